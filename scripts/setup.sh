@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages ZELT needs (only those missing), then configures and builds
+# the program folder build/ZELT. Sourced by run.sh and test.sh; safe to run any number of times.
+set -euo pipefail
+
+ZELT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ZELT_BUILD="${ZELT_BUILD:-$ZELT_ROOT/build}"
+
+zelt_packages=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools
+    libsqlite3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+zelt_install_packages() {
+    local missing=()
+    local p
+    for p in "${zelt_packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+zelt_build() {
+    cmake -S "$ZELT_ROOT" -B "$ZELT_BUILD" -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELT_WERROR=ON "$@"
+    cmake --build "$ZELT_BUILD" --parallel "$(nproc)"
+}

@@ -1,0 +1,65 @@
+#pragma once
+// What is global by design lives in one process-wide context, so that a test can build a fresh
+// one on a temporary program folder.
+
+#include <QString>
+
+#include <memory>
+
+namespace zelt {
+
+class TBaseClass;
+class TDMComm;
+
+enum TOperateType { otSelect, otCalc };
+
+struct TAppContext {
+    TAppContext();
+    ~TAppContext();
+    TAppContext(const TAppContext&) = delete;
+    TAppContext& operator=(const TAppContext&) = delete;
+
+    QString AppPath;  // the program folder, with a trailing "/"
+    TOperateType OperateType = otSelect;
+
+    // Common settings, refreshed by ReadCommonSettings().
+    int AreaProduct = 0;
+    QString DefaultLanguage = QStringLiteral("English");
+    QString Version = QStringLiteral("0");
+    bool Debug = false;
+
+    std::unique_ptr<TDMComm> DMComm;
+    std::unique_ptr<TBaseClass> BaseClass;
+
+    QString ButtonTexts;     // Yes;No;OK;Cancel in the user's language
+    QString SystemIniStamp;  // last-write time of System.ini at start-up, "yyyy-MM-dd hh:mm"
+    bool UpdatePrepared = false;
+};
+
+// The context in force.
+TAppContext& Ctx();
+
+// Installs a fresh context for its lifetime (tests), then restores the previous one.
+class TScopedAppContext {
+public:
+    explicit TScopedAppContext(const QString& appPath);
+    ~TScopedAppContext();
+    TAppContext& operator*() { return *FContext; }
+    TAppContext* operator->() { return FContext.get(); }
+
+private:
+    std::unique_ptr<TAppContext> FContext;
+    TAppContext* FPrevious;
+};
+
+// Sets AppPath to the folder (absolute, with a trailing "/").
+void SetAppPath(const QString& folder);
+
+// A file of the program folder, given relative to it with "/" or "\" between names. Each name
+// is matched without regard to case, since the program's own files spell folders and
+// extensions in more than one way. A name that matches nothing is kept as written.
+QString ProgramFile(const QString& relative);
+
+QString SystemIniPath();  // ProgramFile("System.ini")
+
+}  // namespace zelt

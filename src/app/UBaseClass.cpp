@@ -1,0 +1,127 @@
+#include "app/UBaseClass.h"
+
+#include "app/UAppContext.h"
+#include "app/UIniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace zelt {
+
+namespace {
+
+const QString kSystem = QStringLiteral("System");
+
+}  // namespace
+
+QString LanguageNameForId(int id) {
+    for (const TLanguageInfo& l : kLanguages)
+        if (l.Id == id) return QString::fromLatin1(l.Name);
+    return QString();
+}
+
+void ReadCommonSettings() {
+    const TMemIniFile ini(SystemIniPath());
+    TAppContext& c = Ctx();
+    c.AreaProduct = ini.ReadInteger(kSystem, QStringLiteral("AreaProduct"), 0);
+    c.DefaultLanguage =
+        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    c.Version = ini.ReadString(kSystem, QStringLiteral("Version"), QStringLiteral("0"));
+    c.Debug = ini.ReadBool(kSystem, QStringLiteral("Debug"), false);
+}
+
+bool ConvertRecordFile(const QString& source, const QString& target, int mode, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // A stale copy must never be read in place of this one.
+    if (QFile::exists(target)) QFile::remove(target);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read ") + source + QStringLiteral(": ") + in.errorString());
+    const QByteArray content = in.readAll();
+    in.close();
+
+    // Plain 8-bit text: bytes other than the separators pass through untouched, line ends too.
+    const char from = mode == 0 ? '.' : ',';
+    const char to = mode == 0 ? ',' : '.';
+    QByteArray out;
+    out.reserve(content.size());
+    const QList<QByteArray> lines = content.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (!line.contains("SpconRBaseSql") && !line.contains("SpconLBaseSql")) {
+            const int eq = int(line.indexOf('='));
+            if (eq >= 0 && !line.contains("JOINT") && (mode == 0 || mode == 1)) {
+                QByteArray value = line.mid(eq + 1);
+                value.replace(from, to);
+                line = line.left(eq + 1) + value;
+            }
+        }
+        out += line;
+        if (i + 1 < lines.size()) out += '\n';
+    }
+    QSaveFile f(target);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
+        return fail(QStringLiteral("cannot write ") + target + QStringLiteral(": ") + f.errorString());
+    return true;
+}
+
+TBaseClass::TBaseClass() {
+    const QString iniPath = SystemIniPath();
+    {
+        const TMemIniFile ini(iniPath);
+        AreaProduct = ini.ReadInteger(kSystem, QStringLiteral("AreaProduct"), 0);
+        DefaultLanguage =
+            ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+        Language = DefaultLanguage;
+        for (size_t i = 0; i < kLanguageEnableOrder.size(); ++i) {
+            const QString key = QString::fromLatin1(kLanguageEnableOrder[i]);
+            const int def = key == QLatin1String("Russian") ? 0 : 1;
+            LanguageEnabled[i] = ini.ReadInteger(kSystem, key, def) == 1;
+        }
+        UnitFreedom = ini.ReadInteger(kSystem, QStringLiteral("UnitFreedom"), 1) == 1;
+    }
+    RunInstallHandOver();
+    DefaultSchemeID = TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
+}
+
+TBaseClass::~TBaseClass() = default;
+
+bool TBaseClass::IsLanguageEnabled(const QString& name) const {
+    for (size_t i = 0; i < kLanguageEnableOrder.size(); ++i)
+        if (name == QLatin1String(kLanguageEnableOrder[i])) return LanguageEnabled[i];
+    return false;
+}
+
+void TBaseClass::RunInstallHandOver() {
+    TIniFile ini(SystemIniPath());
+    InstallLanPath = ini.ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
+    StartNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
+    if (InstallLanPath.isEmpty() || !QFile::exists(InstallLanPath)) return;
+
+    // The installer's file is used once: read two lines, then it goes, whatever follows.
+    QFile f(InstallLanPath);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray first = f.readLine().trimmed();
+    f.readLine();
+    f.close();
+    QFile::remove(InstallLanPath);
+
+    if (StartNum != 0) return;
+    bool ok = false;
+    const int id = first.toInt(&ok, 10);
+    if (!ok) return;  // not a number: nothing is written
+    QString name = LanguageNameForId(id);
+    if (!name.isEmpty() && !IsLanguageEnabled(name)) name = QStringLiteral("English");
+    if (!name.isEmpty() && name != Language) {
+        ini.WriteString(kSystem, QStringLiteral("DefaultLanguage"), name);
+        DefaultLanguage = name;
+        Language = name;
+    }
+    ini.WriteInteger(kSystem, QStringLiteral("StartNum"), 1);
+    StartNum = 1;
+}
+
+}  // namespace zelt

@@ -1,0 +1,79 @@
+#pragma once
+// The settings of the running program: System.ini, the user-interface language, the sales
+// region and the unit scheme in force.
+
+#include <QString>
+
+#include <array>
+
+namespace zelt {
+
+class TXMLLan;
+class TUnitManager;
+
+// The ten languages: file name and language identifier, in the order of the language files.
+struct TLanguageInfo {
+    const char* Name;
+    int Id;
+};
+inline constexpr std::array<TLanguageInfo, 10> kLanguages{{
+    {"Japanese", 1041},
+    {"Chinese", 2052},
+    {"Korean", 1042},
+    {"English", 1033},
+    {"Spanish", 1034},
+    {"French", 1036},
+    {"German", 1031},
+    {"Italian", 1040},
+    {"Portuguese", 1044},
+    {"Russian", 1049},
+}};
+// The order of TBaseClass::LanguageEnabled and of the enable keys of section "System".
+inline constexpr std::array<const char*, 10> kLanguageEnableOrder{
+    "Chinese", "English", "German", "Italian", "Japanese",
+    "Korean",  "French",  "Portuguese", "Spanish", "Russian"};
+
+QString LanguageNameForId(int id);  // empty for an identifier not in the table
+
+// Reads AreaProduct, DefaultLanguage, Version and Debug of System.ini into the context.
+void ReadCommonSettings();
+
+// Copies a record file, turning "." into "," (mode 0) or "," into "." (mode 1) in the values.
+// Lines holding stored SQL ("SpconRBaseSql", "SpconLBaseSql") and lines containing "JOINT"
+// keep their text. The target is replaced atomically. False, with the reason in *error, when
+// the source cannot be read or the target cannot be written.
+bool ConvertRecordFile(const QString& source, const QString& target, int mode,
+                       QString* error = nullptr);
+
+class TBaseClass {
+public:
+    // Reads System.ini, runs the installation hand-over and settles the language and scheme.
+    TBaseClass();
+    ~TBaseClass();
+    TBaseClass(const TBaseClass&) = delete;
+    TBaseClass& operator=(const TBaseClass&) = delete;
+
+    TXMLLan* Lan = nullptr;  // the language text manager, created with the language files
+    QString HelpTopic;
+    TUnitManager* UnitManager = nullptr;  // the unit manager, created with the unit tables
+    QString Language;
+    QString DefaultLanguage;
+    std::array<bool, 10> LanguageEnabled{};  // in kLanguageEnableOrder
+    int AreaProduct = 0;
+    int DefaultSchemeID = 0;
+    bool UnitFreedom = true;
+    QString InstallLanPath;
+    int StartNum = 0;
+
+    bool IsLanguageEnabled(const QString& name) const;
+
+    bool ConvertRecordFile(const QString& source, const QString& target, int mode,
+                           QString* error = nullptr) const {
+        return zelt::ConvertRecordFile(source, target, mode, error);
+    }
+
+private:
+    void RunInstallHandOver();
+};
+
+}  // namespace zelt

@@ -1,0 +1,48 @@
+#pragma once
+// Small operations every window shares.
+
+#include <QString>
+
+namespace zelt {
+
+// The index-th item (from 1) of a separated list; the list is trimmed of blanks at both ends
+// first. Empty for an index below 1 or beyond the last item.
+QString GetListItem(const QString& list, const QString& separator, int index);
+
+// The availability column of a sales region: 0 ASIA, 1 EUROPE, 2 SOUTHAMERICA,
+// 3 NORTHAMERICA. Any other number leaves the text as it was.
+void RegionColumnName(int region, QString& name);
+
+// The version compiled into the running program: major, minor, release, build.
+struct TFileVersion {
+    int Major = 0;
+    int Minor = 0;
+    int Release = 0;
+    int Build = 0;
+};
+TFileVersion CompiledVersion();
+
+// The version a program file of ours carries: form 2 "major.minor", form 3
+// "major.minor.0release" (3.5.6 gives "3.5.06", release 12 gives "3.5.012"). Empty for a file
+// without a version (any file that is not one of our executables).
+QString FileVersionText(const QString& fileName, int form);
+QString FormatFileVersion(const TFileVersion& v, int form);
+
+// The picture file for LoadPicture: AppPath + folder + baseName + ".bmp", else ".JPG" (names
+// matched without regard to case). Empty when neither exists; lastTried then names the path
+// tried last, for the " Load Image Error!" message.
+QString FindPictureFile(const QString& folder, const QString& baseName, QString* lastTried);
+
+// The short date and time formats of the program's time stamps.
+inline constexpr const char* kStampFormat = "yyyy-MM-dd hh:mm";
+
+// Stores the last-write time of the file (local time, "yyyy-MM-dd hh:mm") as SystemIniStamp;
+// a missing file leaves it empty.
+void RecordSystemIniStamp(const QString& fileName);
+
+// Sets the access and modification times of the file to the local time in the text
+// ("yyyy-MM-dd hh:mm", seconds allowed), at the 2-second resolution of file dates. False with
+// the reason in *error for a missing or unwritable file or a text that is not a time.
+bool SetFileStamp(const QString& fileName, const QString& dateTimeText, QString* error = nullptr);
+
+}  // namespace zelt

@@ -1,0 +1,251 @@
+#include "app/UIniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cstdio>
+
+namespace zelt {
+
+namespace {
+
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+TMemIniFile::TMemIniFile(const QString& fileName) : FFileName(fileName) {
+    QFile f(fileName);
+    if (!f.exists()) return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        // Writing back what we could not read would wipe the file.
+        FReadError = true;
+        std::fprintf(stderr, "ZELT: cannot read %s: %s\n", qPrintable(fileName),
+                     qPrintable(f.errorString()));
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    FLoaded = true;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString content = utf8(bytes);
+    if (utf8.hasError()) {
+        // Files written by older tools are plain 8-bit text.
+        FLatin1 = true;
+        content = QString::fromLatin1(bytes);
+    }
+    if (content.startsWith(QChar(0xFEFF))) content.remove(0, 1);
+    FCrLf = bytes.contains("\r\n");
+    Parse(content);
+}
+
+TMemIniFile::Line TMemIniFile::ParseLine(const QString& text) {
+    Line line;
+    line.text = text;
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+        return line;
+    if (t.startsWith(QLatin1Char('['))) {
+        const int close = int(t.lastIndexOf(QLatin1Char(']')));
+        if (close > 0) {
+            line.isSection = true;
+            line.section = t.mid(1, close - 1).trimmed();
+        }
+        return line;
+    }
+    const int eq = int(t.indexOf(QLatin1Char('=')));
+    if (eq > 0) {
+        line.isKey = true;
+        line.key = t.left(eq).trimmed();
+        line.value = t.mid(eq + 1).trimmed();
+    }
+    return line;
+}
+
+void TMemIniFile::Parse(const QString& content) {
+    FLines.clear();
+    QString normalised = content;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = normalised.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (const QString& l : lines) FLines.push_back(ParseLine(l));
+}
+
+int TMemIniFile::FindSection(const QString& section) const {
+    for (int i = 0; i < FLines.size(); ++i)
+        if (FLines[i].isSection && SameName(FLines[i].section, section)) return i;
+    return -1;
+}
+
+int TMemIniFile::SectionEnd(int sectionLine) const {
+    int i = sectionLine + 1;
+    while (i < FLines.size() && !FLines[i].isSection) ++i;
+    return i;
+}
+
+int TMemIniFile::FindKey(int sectionLine, const QString& key) const {
+    if (sectionLine < 0) return -1;
+    const int end = SectionEnd(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i)
+        if (FLines[i].isKey && SameName(FLines[i].key, key)) return i;
+    return -1;
+}
+
+QString TMemIniFile::ReadString(const QString& section, const QString& key,
+                                const QString& def) const {
+    const int k = FindKey(FindSection(section), key);
+    return k < 0 ? def : FLines[k].value;
+}
+
+int TMemIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+    const int k = FindKey(FindSection(section), key);
+    if (k < 0) return def;
+    bool ok = false;
+    const int v = FLines[k].value.toInt(&ok, 10);
+    return ok ? v : def;
+}
+
+bool TMemIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool TMemIniFile::SectionExists(const QString& section) const { return FindSection(section) >= 0; }
+
+bool TMemIniFile::ValueExists(const QString& section, const QString& key) const {
+    return FindKey(FindSection(section), key) >= 0;
+}
+
+QStringList TMemIniFile::ReadSection(const QString& section) const {
+    QStringList keys;
+    const int s = FindSection(section);
+    if (s < 0) return keys;
+    const int end = SectionEnd(s);
+    for (int i = s + 1; i < end; ++i)
+        if (FLines[i].isKey) keys << FLines[i].key;
+    return keys;
+}
+
+QStringList TMemIniFile::Sections() const {
+    QStringList names;
+    for (const Line& l : FLines)
+        if (l.isSection) names << l.section;
+    return names;
+}
+
+void TMemIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    // Values are single lines: a line break would start a new key.
+    QString v = value;
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    int s = FindSection(section);
+    if (s < 0) {
+        if (!FLines.isEmpty() && !FLines.last().text.trimmed().isEmpty())
+            FLines.push_back(ParseLine(QString()));
+        FLines.push_back(ParseLine(QLatin1Char('[') + section + QLatin1Char(']')));
+        s = int(FLines.size()) - 1;
+    }
+    const int k = FindKey(s, key);
+    if (k >= 0) {
+        FLines[k] = ParseLine(FLines[k].key + QLatin1Char('=') + v);
+        return;
+    }
+    // After the section's last non-blank line, so blank separators stay between sections.
+    int at = SectionEnd(s);
+    while (at - 1 > s && FLines[at - 1].text.trimmed().isEmpty()) --at;
+    FLines.insert(at, ParseLine(key + QLatin1Char('=') + v));
+}
+
+void TMemIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    WriteString(section, key, QString::number(value));
+}
+
+void TMemIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TMemIniFile::DeleteKey(const QString& section, const QString& key) {
+    const int k = FindKey(FindSection(section), key);
+    if (k >= 0) FLines.removeAt(k);
+}
+
+void TMemIniFile::EraseSection(const QString& section) {
+    const int s = FindSection(section);
+    if (s < 0) return;
+    FLines.remove(s, SectionEnd(s) - s);
+}
+
+void TMemIniFile::Clear() { FLines.clear(); }
+
+QString TMemIniFile::Text() const {
+    const QString eol = FCrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QString out;
+    for (const Line& l : FLines) out += l.text + eol;
+    return out;
+}
+
+bool TMemIniFile::UpdateFile() const { return SaveAs(FFileName); }
+
+bool TMemIniFile::SaveAs(const QString& fileName) const {
+    if (FReadError && fileName == FFileName) return false;
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "ZELT: cannot write %s: %s\n", qPrintable(fileName),
+                     qPrintable(f.errorString()));
+        return false;
+    }
+    const QString text = Text();
+    f.write(FLatin1 ? text.toLatin1() : text.toUtf8());
+    if (!f.commit()) {
+        std::fprintf(stderr, "ZELT: cannot write %s: %s\n", qPrintable(fileName),
+                     qPrintable(f.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool TIniFile::Exists() const { return QFileInfo::exists(FFileName); }
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+    return TMemIniFile(FFileName).ReadString(section, key, def);
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+    return TMemIniFile(FFileName).ReadInteger(section, key, def);
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+    return TMemIniFile(FFileName).ReadBool(section, key, def);
+}
+
+bool TIniFile::SectionExists(const QString& section) const {
+    return TMemIniFile(FFileName).SectionExists(section);
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& key) const {
+    return TMemIniFile(FFileName).ValueExists(section, key);
+}
+
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    TMemIniFile ini(FFileName);
+    ini.WriteString(section, key, value);
+    return ini.UpdateFile();
+}
+
+bool TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    return WriteString(section, key, QString::number(value));
+}
+
+bool TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TIniFile::DeleteKey(const QString& section, const QString& key) {
+    TMemIniFile ini(FFileName);
+    if (!ini.ValueExists(section, key)) return true;
+    ini.DeleteKey(section, key);
+    return ini.UpdateFile();
+}
+
+}  // namespace zelt

@@ -1,0 +1,233 @@
+#include "catalogue/UDMComm.h"
+
+#include "app/UAppContext.h"
+#include "catalogue/USql.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace zelt {
+
+namespace {
+
+constexpr const char* kCatalogueFile = "Data/ZELTDB.mdb";
+
+// Tables every catalogue has; a file without them is not one of ours.
+constexpr const char* kCheckStatement =
+    "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name IN "
+    "('SERIES','M_PT','M_EJ','UnitCategory','ParaInfo','DBVersion')";
+
+bool OnlyBlanks(const char* tail) {
+    for (; tail && *tail; ++tail)
+        if (*tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n' && *tail != ';')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TDMComm::TDMComm() { QEJ.SetSQL(QStringLiteral("SELECT * FROM EJ")); }
+
+TDMComm::~TDMComm() { Close(); }
+
+bool TDMComm::ConnectDB() { return ConnectTo(ProgramFile(QString::fromLatin1(kCatalogueFile))); }
+
+bool TDMComm::ConnectTo(const QString& fileName) {
+    Close();
+    FFileName = fileName;
+    // The connection string names the file only: the engine has no database password.
+    FConnectionString = QStringLiteral("Data Source=") + fileName;
+    LastError.clear();
+    const QFileInfo info(fileName);
+    if (!info.isFile()) {
+        LastError = QStringLiteral("no catalogue at ") + fileName;
+        return false;
+    }
+    // Read-write where the file allows it (the settings dialog writes), read-only otherwise;
+    // never create a file.
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        LastError = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        std::fprintf(stderr, "ZELT: cannot open catalogue %s: %s\n", qPrintable(fileName),
+                     qPrintable(LastError));
+        return false;
+    }
+    FDb = db;
+    sqlite3_busy_timeout(FDb, 2000);
+    FReadOnly = sqlite3_db_readonly(FDb, "main") == 1;
+    TDataSet check;
+    if (!Run(QString::fromLatin1(kCheckStatement), &check) || check.IsEmpty() ||
+        check.Fields(0).AsInteger() != 6) {
+        if (LastError.isEmpty()) LastError = QStringLiteral("not a catalogue");
+        std::fprintf(stderr, "ZELT: %s is not a catalogue: %s\n", qPrintable(fileName),
+                     qPrintable(LastError));
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void TDMComm::Close() {
+    QComm.Close();
+    QEJ.Close();
+    if (FDb) {
+        // An open transaction is rolled back by the engine when the connection closes.
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+    }
+    FTransLevel = 0;
+    FReadOnly = false;
+}
+
+bool TDMComm::Run(const QString& sql, TDataSet* out) {
+    LastError.clear();
+    if (!FDb) {
+        LastError = QStringLiteral("not connected");
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(FDb, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
+        LastError = QString::fromUtf8(sqlite3_errmsg(FDb));
+        std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
+                     text.constData());
+        return false;
+    }
+    // One statement per call: text after the first statement is refused, not run.
+    if (!stmt || !OnlyBlanks(tail)) {
+        sqlite3_finalize(stmt);
+        LastError = stmt ? QStringLiteral("more than one statement") : QStringLiteral("empty statement");
+        std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
+                     text.constData());
+        return false;
+    }
+    const int columns = sqlite3_column_count(stmt);
+    QStringList names;
+    QStringList types;
+    for (int c = 0; c < columns; ++c) {
+        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        types << (decl ? QString::fromUtf8(decl) : QString());
+    }
+    QVector<QVector<QVariant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER:
+                    row[c] = qint64(sqlite3_column_int64(stmt, c));
+                    break;
+                case SQLITE_FLOAT:
+                    row[c] = sqlite3_column_double(stmt, c);
+                    break;
+                case SQLITE_TEXT:
+                    row[c] = QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                        sqlite3_column_bytes(stmt, c));
+                    break;
+                case SQLITE_BLOB:
+                    row[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                        sqlite3_column_bytes(stmt, c));
+                    break;
+                default:
+                    break;  // NULL
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        LastError = QString::fromUtf8(sqlite3_errmsg(FDb));
+        sqlite3_finalize(stmt);
+        std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
+                     text.constData());
+        return false;
+    }
+    sqlite3_finalize(stmt);
+    if (out) *out = TDataSet(names, types, std::move(rows));
+    return true;
+}
+
+bool TDMComm::OpenQuery(const QString& sql) {
+    QComm.Close();
+    QComm.SetSQL(sql);
+    TDataSet result;
+    if (!Run(sql, &result)) return false;
+    static_cast<TDataSet&>(QComm) = std::move(result);
+    return true;
+}
+
+bool TDMComm::OpenEJ(const QString& sql) {
+    QEJ.Close();
+    QEJ.SetSQL(sql);
+    TDataSet result;
+    if (!Run(sql, &result)) return false;
+    static_cast<TDataSet&>(QEJ) = std::move(result);
+    return true;
+}
+
+bool TDMComm::FetchDataPacket(const QString& sql, TDataPacket& out) {
+    out.Close();
+    TDataSet result;
+    if (!Run(sql, &result)) return false;
+    out = std::move(result);
+    return true;
+}
+
+void TDMComm::FetchXml(const QString& sql, TDataPacket& out) {
+    TDataSet result;
+    if (Run(sql, &result)) out = std::move(result);
+}
+
+double TDMComm::GetPadArea(const QString& padId) {
+    double area = 0.0;
+    if (OpenQuery(QStringLiteral("SELECT PAD_S FROM M_PT WHERE ID =") + SqlInt(padId)) &&
+        !QComm.IsEmpty())
+        area = QComm.FieldByName(QStringLiteral("PAD_S")).AsFloat();
+    QComm.Close();
+    return area;
+}
+
+bool TDMComm::Execute(const QString& sql) { return Run(sql, nullptr); }
+
+qint64 TDMComm::LastInsertId() const { return FDb ? sqlite3_last_insert_rowid(FDb) : 0; }
+
+bool TDMComm::BeginTrans() {
+    const bool ok = FTransLevel == 0
+                        ? Run(QStringLiteral("BEGIN"), nullptr)
+                        : Run(QStringLiteral("SAVEPOINT zelt_%1").arg(FTransLevel), nullptr);
+    if (ok) ++FTransLevel;
+    return ok;
+}
+
+bool TDMComm::CommitTrans() {
+    if (FTransLevel <= 0) return false;
+    const bool ok = FTransLevel == 1
+                        ? Run(QStringLiteral("COMMIT"), nullptr)
+                        : Run(QStringLiteral("RELEASE zelt_%1").arg(FTransLevel - 1), nullptr);
+    if (ok) --FTransLevel;
+    return ok;
+}
+
+bool TDMComm::RollbackTrans() {
+    if (FTransLevel <= 0) return false;
+    bool ok;
+    if (FTransLevel == 1) {
+        ok = Run(QStringLiteral("ROLLBACK"), nullptr);
+    } else {
+        const QString name = QStringLiteral("zelt_%1").arg(FTransLevel - 1);
+        ok = Run(QStringLiteral("ROLLBACK TO ") + name, nullptr) &&
+             Run(QStringLiteral("RELEASE ") + name, nullptr);
+    }
+    if (ok) --FTransLevel;
+    return ok;
+}
+
+}  // namespace zelt

@@ -1,0 +1,80 @@
+#pragma once
+// The catalogue data module: one connection to Data/ZELTDB.mdb (an SQLite 3 file), the shared
+// query QComm, the ejector query QEJ, data packets and transactions. No operation shows a
+// message or throws: failures come back as false, 0 or an empty result (and a log line).
+
+#include "catalogue/UDataSet.h"
+
+#include <QString>
+
+struct sqlite3;
+
+namespace zelt {
+
+// A query on the connection: SQL text, open/close, and the rows of its last open.
+class TQuery : public TDataSet {
+public:
+    const QString& SQL() const { return FSQL; }
+    void SetSQL(const QString& sql) { FSQL = sql; }
+
+private:
+    friend class TDMComm;
+    QString FSQL;
+};
+
+using TDataPacket = TDataSet;
+
+class TDMComm {
+public:
+    TDMComm();
+    ~TDMComm();
+    TDMComm(const TDMComm&) = delete;
+    TDMComm& operator=(const TDMComm&) = delete;
+
+    // Opens AppPath + "Data/ZELTDB.mdb". False when the file is missing, unreadable or not a
+    // catalogue; never creates a file. Reopens when called again.
+    bool ConnectDB();
+    // The same on any catalogue file (tests, the command-line calculator).
+    bool ConnectTo(const QString& fileName);
+    void Close();  // closes the connection (the update replaces the file); queries then fail
+    bool Connected() const { return FDb != nullptr; }
+    bool ReadOnly() const { return FReadOnly; }
+    const QString& ConnectionString() const { return FConnectionString; }
+    const QString& DatabaseFile() const { return FFileName; }
+
+    // Closes QComm, sets the statement and opens it. False on any error; QComm is then closed.
+    bool OpenQuery(const QString& sql);
+    // Runs a statement on the second query (the ejector lists while QComm is in use).
+    bool OpenEJ(const QString& sql);
+    // The whole result as an in-memory dataset. Output cleared first; false on any error.
+    bool FetchDataPacket(const QString& sql, TDataPacket& out);
+    // The same; on any error the output stays as it was.
+    void FetchXml(const QString& sql, TDataPacket& out);
+    // PAD_S of pad padId, 0 when there is no such pad or the query fails. QComm is closed after.
+    double GetPadArea(const QString& padId);
+
+    // A statement that returns no rows (the settings dialog's writes). False on any error.
+    bool Execute(const QString& sql);
+    qint64 LastInsertId() const;
+
+    // Transactions on the connection. They nest: an inner level is a savepoint.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+    int TransactionLevel() const { return FTransLevel; }
+    bool InTransaction() const { return FTransLevel > 0; }
+
+    TQuery QComm;
+    TQuery QEJ;
+    QString LastError;
+
+private:
+    bool Run(const QString& sql, TDataSet* out);
+    QString FFileName;
+    QString FConnectionString;
+    sqlite3* FDb = nullptr;
+    bool FReadOnly = false;
+    int FTransLevel = 0;
+};
+
+}  // namespace zelt

@@ -1,0 +1,121 @@
+#include "app/UComponentUnit.h"
+#include "support/ZeltTestSupport.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace zelt;
+using zelt::test::TTempProgramFolder;
+
+namespace {
+
+TEST(Helpers, GetListItem) {
+    struct Case {
+        const char* list;
+        const char* sep;
+        int index;
+        const char* expected;
+    } cases[] = {
+        {"Yes;No;OK;Cancel", ";", 3, "OK"},
+        {"Yes;No;OK;Cancel", ";", 4, "Cancel"},
+        {"Yes;No;OK;Cancel", ";", 5, ""},
+        {"Yes;No;OK;Cancel", ";", 0, ""},
+        {"Yes;No;OK;Cancel", ";", -1, ""},
+        {"  first;second  ", ";", 2, "second"},
+        {"  first;second  ", ";", 1, "first"},
+        {"a;;c", ";", 2, ""},
+        {"a;;c", ";", 3, "c"},
+        {"a;b;", ";", 3, ""},
+        {"", ";", 1, ""},
+        {"a::b", "::", 2, "b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetListItem(c.list, c.sep, c.index), c.expected) << c.list << " #" << c.index;
+}
+
+TEST(Helpers, RegionColumnName) {
+    const char* names[] = {"ASIA", "EUROPE", "SOUTHAMERICA", "NORTHAMERICA"};
+    for (int r = 0; r < 4; ++r) {
+        QString name = "before";
+        RegionColumnName(r, name);
+        EXPECT_EQ(name, names[r]);
+    }
+    for (int r : {4, -1}) {
+        QString name = "EUROPE";
+        RegionColumnName(r, name);
+        EXPECT_EQ(name, "EUROPE");
+    }
+}
+
+TEST(Helpers, FileVersionForms) {
+    EXPECT_EQ(FormatFileVersion({3, 5, 6, 0}, 3), "3.5.06");
+    EXPECT_EQ(FormatFileVersion({3, 5, 12, 0}, 3), "3.5.012");
+    EXPECT_EQ(FormatFileVersion({3, 5, 6, 0}, 2), "3.5");
+}
+
+TEST(Helpers, FileVersionTextReadsTheVersionOurProgramsCarry) {
+    const QString program = QString::fromUtf8(ZELT_TEST_EXECUTABLE);
+    EXPECT_EQ(FileVersionText(program, 3), FormatFileVersion(CompiledVersion(), 3));
+    EXPECT_EQ(FileVersionText(program, 2), FormatFileVersion(CompiledVersion(), 2));
+    TTempProgramFolder folder;
+    folder.Write("plain.txt", "no version here");
+    EXPECT_EQ(FileVersionText(folder.File("plain.txt"), 3), "");
+    EXPECT_EQ(FileVersionText(folder.File("missing"), 3), "");
+    folder.Write("empty", "");
+    EXPECT_EQ(FileVersionText(folder.File("empty"), 3), "");
+}
+
+TEST(Helpers, ProgramFilesAreFoundWithoutRegardToCase) {
+    TTempProgramFolder folder;
+    folder.Write("Img/Main.JPG", "jpeg");
+    EXPECT_EQ(ProgramFile("img\\main.jpg"), folder.File("Img/Main.JPG"));
+    EXPECT_EQ(ProgramFile("IMG/MAIN.jpg"), folder.File("Img/Main.JPG"));
+    // An exact match wins over another spelling.
+    folder.Write("img/Main.JPG", "other");
+    EXPECT_EQ(ProgramFile("img/main.jpg"), folder.File("img/Main.JPG"));
+    // Nothing matches: the name is kept as written.
+    EXPECT_EQ(ProgramFile("Img/none.bmp"), folder.File("Img/none.bmp"));
+}
+
+TEST(Helpers, PicturesPreferBitmapThenJpeg) {
+    TTempProgramFolder folder;
+    folder.Write("img/Main.jpg", "jpeg");
+    QString tried;
+    EXPECT_EQ(FindPictureFile("img", "Main", &tried), folder.File("img/Main.jpg"));
+    folder.Write("img/Main.bmp", "bmp");
+    EXPECT_EQ(FindPictureFile("img", "Main", &tried), folder.File("img/Main.bmp"));
+    EXPECT_EQ(FindPictureFile("Img", "Nothing", &tried), "");
+    EXPECT_TRUE(tried.endsWith("Nothing.JPG")) << qPrintable(tried);
+}
+
+TEST(Helpers, FileStampRoundTrip) {
+    TTempProgramFolder folder;
+    folder.Write("System.ini", "[System]\n");
+    QString error;
+    ASSERT_TRUE(SetFileStamp(folder.File("System.ini"), "2024-02-29 13:07", &error))
+        << qPrintable(error);
+    RecordSystemIniStamp(folder.File("System.ini"));
+    EXPECT_EQ(Ctx().SystemIniStamp, "2024-02-29 13:07");
+
+    // File dates keep two-second steps.
+    ASSERT_TRUE(SetFileStamp(folder.File("System.ini"), "2024-03-01 08:15:41"));
+    EXPECT_EQ(QFileInfo(folder.File("System.ini")).lastModified(),
+              QDateTime(QDate(2024, 3, 1), QTime(8, 15, 40)));
+}
+
+TEST(Helpers, FileStampFailuresReachTheCaller) {
+    TTempProgramFolder folder;
+    folder.Write("a.ini", "");
+    QString error;
+    EXPECT_FALSE(SetFileStamp(folder.File("missing.ini"), "2024-02-29 13:07", &error));
+    EXPECT_FALSE(error.isEmpty());
+    for (const char* bad : {"", "yesterday", "2024-02-30 10:00", "2024-13-01 10:00", "29.02.2024 13:07"})
+        EXPECT_FALSE(SetFileStamp(folder.File("a.ini"), bad)) << bad;
+    Ctx().SystemIniStamp.clear();
+    RecordSystemIniStamp(folder.File("missing.ini"));
+    EXPECT_EQ(Ctx().SystemIniStamp, "");
+}
+
+}  // namespace

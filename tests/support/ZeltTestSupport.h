@@ -1,0 +1,56 @@
+#pragma once
+// Helpers shared by the test folders: a throw-away program folder and small file utilities.
+
+#include "app/UAppContext.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+// Test failures show texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace zelt::test {
+
+inline QString BuiltProgramDir() { return QString::fromUtf8(ZELT_TEST_PROGRAM_DIR); }
+inline QString SourceDir() { return QString::fromUtf8(ZELT_SOURCE_DIR); }
+inline QString BuiltCatalogue() { return BuiltProgramDir() + QStringLiteral("Data/ZELTDB.mdb"); }
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A temporary program folder installed as the context's AppPath for the fixture's lifetime.
+class TTempProgramFolder {
+public:
+    TTempProgramFolder() : FContext(FDir.path()) {}
+    QString Path() const { return FDir.path() + QLatin1Char('/'); }
+    QString File(const QString& relative) const { return Path() + relative; }
+    bool Write(const QString& relative, const QByteArray& bytes) const {
+        return WriteFile(File(relative), bytes);
+    }
+    // Copies the built catalogue into Data/ZELTDB.mdb, so a test may change it.
+    bool CopyCatalogue() const {
+        QDir().mkpath(File(QStringLiteral("Data")));
+        return QFile::copy(BuiltCatalogue(), File(QStringLiteral("Data/ZELTDB.mdb")));
+    }
+    TAppContext& Context() { return *FContext; }
+
+private:
+    QTemporaryDir FDir;
+    TScopedAppContext FContext;
+};
+
+}  // namespace zelt::test
