@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UIniFile.h"
+#include "lang/UXMLLan.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -85,6 +86,11 @@ TBaseClass::TBaseClass() {
     }
     RunInstallHandOver();
     DefaultSchemeID = TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
+    Lan = std::make_unique<TXMLLan>(LanguageFile(Language));
+}
+
+QString TBaseClass::LanguageFile(const QString& name) {
+    return ProgramFile(QStringLiteral("Language/") + name + QStringLiteral(".xml"));
 }
 
 TBaseClass::~TBaseClass() = default;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 namespace zelt {
 
@@ -47,13 +48,14 @@ bool ConvertRecordFile(const QString& source, const QString& target, int mode,
 
 class TBaseClass {
 public:
-    // Reads System.ini, runs the installation hand-over and settles the language and scheme.
+    // Reads System.ini, runs the installation hand-over, settles the language and scheme, and
+    // loads the language file.
     TBaseClass();
     ~TBaseClass();
     TBaseClass(const TBaseClass&) = delete;
     TBaseClass& operator=(const TBaseClass&) = delete;
 
-    TXMLLan* Lan = nullptr;  // the language text manager, created with the language files
+    std::unique_ptr<TXMLLan> Lan;  // the language text manager
     QString HelpTopic;
     TUnitManager* UnitManager = nullptr;  // the unit manager, created with the unit tables
     QString Language;
@@ -66,6 +68,8 @@ public:
     int StartNum = 0;
 
     bool IsLanguageEnabled(const QString& name) const;
+    // The language file of a language: AppPath + "Language/" + name + ".xml".
+    static QString LanguageFile(const QString& name);
 
     bool ConvertRecordFile(const QString& source, const QString& target, int mode,
                            QString* error = nullptr) const {

@@ -5,7 +5,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
-#include "app/UComponentUnit.h"
+#include "app/UCommon.h"
 #include "catalogue/UDMComm.h"
 
 #include <QCommandLineParser>

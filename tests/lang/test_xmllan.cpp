@@ -1,0 +1,141 @@
+#include "lang/UXMLLan.h"
+#include "support/ZeltTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelt;
+using zelt::test::WriteFile;
+
+namespace {
+
+const QByteArray kFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Language>
+  <Forms FontName="Noto Sans" CharSet="128">
+    <FrmMainShell>
+      <Item ItemName="skbNew.Caption" value="New"/>
+      <Item ItemName="skbnew.Caption" value="lower"/>
+      <Item ItemName="skbNew.Caption" value="second"/>
+      <Item ItemName="skbNew.Hint" value=""/>
+    </FrmMainShell>
+    <FrmMainShell><Item ItemName="skbNew.Caption" value="other window"/></FrmMainShell>
+  </Forms>
+  <Messages>
+    <MSGONE>plain text</MSGONE>
+    <MSGELEMENT><Line>inside</Line></MSGELEMENT>
+    <MSGLINES><L>A</L><L>B</L><L>C</L></MSGLINES>
+    <MSGMIXED>text<L>child</L></MSGMIXED>
+    <MSGEMPTY/>
+    <MSGONE>second</MSGONE>
+  </Messages>
+  <Named>
+    <SERIES>
+      <SERIES_Name1>Flat pad</SERIES_Name1>
+      <SERIES_Note1><L>line one</L><L>line two</L></SERIES_Note1>
+      <SERIES_Note2/>
+    </SERIES>
+    <UnitCategory>
+      <UnitName111>first</UnitName111>
+      <UnitName111>second</UnitName111>
+    </UnitCategory>
+  </Named>
+  <Ignored><MSGONE>never</MSGONE></Ignored>
+</Language>
+)";
+
+class XMLLanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(Path("English.xml"), kFile);
+    }
+    QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(XMLLanTest, WindowItemsMatchExactlyAndTheFirstWins) {
+    const TXMLLan lan(Path("English.xml"));
+    ASSERT_TRUE(lan.Loaded());
+    EXPECT_EQ(lan.GetItemText("FrmMainShell", "skbNew.Caption"), "New");
+    EXPECT_EQ(lan.GetItemText("FrmMainShell", "skbnew.Caption"), "lower");
+    EXPECT_EQ(lan.GetItemText("FrmMainShell", "SKBNEW.Caption"), "");
+    EXPECT_EQ(lan.GetItemText("frmMainShell", "skbNew.Caption"), "");
+    EXPECT_EQ(lan.GetItemText("FrmMainShell", "skbNew.Hint"), "");
+    EXPECT_TRUE(lan.FindItemText("FrmMainShell", "skbNew.Hint").has_value());
+    EXPECT_FALSE(lan.FindItemText("FrmMainShell", "none").has_value());
+    EXPECT_EQ(lan.FindSectionChild("FrmMainShell", 0), 0);
+    EXPECT_EQ(lan.FindFormItem(0, "skbNew.Caption"), 0);
+    EXPECT_EQ(lan.FindFormItem(0, "skbNew.Hint"), 3);
+    EXPECT_EQ(lan.FontName(), "Noto Sans");
+    EXPECT_EQ(lan.CharSet(), 128);
+}
+
+TEST_F(XMLLanTest, MessageTextsJoinChildrenWithALoneCarriageReturn) {
+    const TXMLLan lan(Path("English.xml"));
+    struct Case {
+        const char* key;
+        QString text;
+    } cases[] = {
+        {"MSGONE", "plain text"},
+        {"MSGELEMENT", "inside"},
+        {"MSGLINES", QString("A") + QChar(13) + "B" + QChar(13) + "C"},
+        {"MSGMIXED", QString("text") + QChar(13) + "child"},
+        {"MSGEMPTY", ""},
+        {"MSGNONE", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lan.GetMessageText(c.key), c.text) << c.key;
+}
+
+TEST_F(XMLLanTest, NamedTextsAndLists) {
+    const TXMLLan lan(Path("English.xml"));
+    EXPECT_EQ(lan.GetNamedText("SERIES", "1", "SERIES_Name"), "Flat pad");
+    EXPECT_EQ(lan.GetNamedText("SERIES", "9", "SERIES_Name"), "");
+    EXPECT_EQ(lan.GetNamedText("NoGroup", "1", "SERIES_Name"), "");
+    // Codes are joined without a separator: 1 & 11 and 11 & 1 share the first entry.
+    EXPECT_EQ(lan.GetNamedText("UnitCategory", QString::number(1) + QString::number(11), "UnitName"), "first");
+    EXPECT_EQ(lan.GetNamedText("UnitCategory", QString::number(11) + QString::number(1), "UnitName"), "first");
+
+    QStringList list{"kept"};
+    EXPECT_FALSE(lan.GetNamedList("SERIES", "7", list, "SERIES_Note"));
+    EXPECT_EQ(list, QStringList{"kept"});
+    EXPECT_FALSE(lan.GetNamedList("Nope", "1", list, "SERIES_Note"));
+    EXPECT_TRUE(lan.GetNamedList("SERIES", "1", list, "SERIES_Note"));
+    EXPECT_EQ(list, (QStringList{"line one", "line two"}));
+    EXPECT_TRUE(lan.GetNamedList("SERIES", "2", list, "SERIES_Note"));
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST_F(XMLLanTest, SwitchingToTheSameFileDoesNotReadItAgain) {
+    TXMLLan lan(Path("English.xml"));
+    QByteArray changed = kFile;
+    changed.replace("value=\"New\"", "value=\"Changed\"");
+    WriteFile(Path("English.xml"), changed);
+    lan.SwitchFile(Path("English.xml"));
+    EXPECT_EQ(lan.GetItemText("FrmMainShell", "skbNew.Caption"), "New");
+    WriteFile(Path("German.xml"), changed);
+    lan.SwitchFile(Path("German.xml"));
+    EXPECT_EQ(lan.GetItemText("FrmMainShell", "skbNew.Caption"), "Changed");
+    lan.SwitchFile(Path("English.xml"));
+    EXPECT_EQ(lan.GetItemText("FrmMainShell", "skbNew.Caption"), "Changed");
+}
+
+TEST_F(XMLLanTest, MissingOrMalformedFilesAnswerEmpty) {
+    WriteFile(Path("Broken.xml"), "<?xml version=\"1.0\"?><Language><Forms>");
+    for (const char* name : {"Missing.xml", "Broken.xml"}) {
+        const TXMLLan lan(Path(name));
+        EXPECT_FALSE(lan.Loaded()) << name;
+        EXPECT_EQ(lan.GetItemText("FrmMainShell", "skbNew.Caption"), "");
+        EXPECT_EQ(lan.GetMessageText("MSGONE"), "");
+        EXPECT_EQ(lan.GetNamedText("SERIES", "1", "SERIES_Name"), "");
+        QStringList list{"kept"};
+        EXPECT_FALSE(lan.GetNamedList("SERIES", "1", list, "SERIES_Note"));
+        EXPECT_EQ(lan.FindSectionChild("FrmMainShell", 0), -1);
+        EXPECT_FALSE(lan.CharSet().has_value());
+    }
+    // A broken file after a good one leaves nothing of the good one behind.
+    TXMLLan lan(Path("English.xml"));
+    lan.SwitchFile(Path("Broken.xml"));
+    EXPECT_EQ(lan.GetMessageText("MSGONE"), "");
+}
+
+}  // namespace
