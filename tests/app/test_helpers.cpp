@@ -1,4 +1,4 @@
-#include "app/UComponentUnit.h"
+#include "app/UCommon.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QDateTime>
