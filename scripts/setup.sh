@@ -8,7 +8,7 @@ ZELT_BUILD="${ZELT_BUILD:-$ZELT_ROOT/build}"
 
 zelt_packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
