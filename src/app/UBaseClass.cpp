@@ -2,7 +2,9 @@
 
 #include "app/UAppContext.h"
 #include "app/UIniFile.h"
+#include "catalogue/UDMComm.h"
 #include "lang/UXMLLan.h"
+#include "units/UUnitManager.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -87,6 +89,8 @@ TBaseClass::TBaseClass() {
     RunInstallHandOver();
     DefaultSchemeID = TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
     Lan = std::make_unique<TXMLLan>(LanguageFile(Language));
+    // The catalogue is open by now (the data module comes first at start-up).
+    if (Ctx().DMComm) UnitManager = std::make_unique<TUnitManager>(*Ctx().DMComm);
 }
 
 QString TBaseClass::LanguageFile(const QString& name) {

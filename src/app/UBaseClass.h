@@ -57,7 +57,7 @@ public:
 
     std::unique_ptr<TXMLLan> Lan;  // the language text manager
     QString HelpTopic;
-    TUnitManager* UnitManager = nullptr;  // the unit manager, created with the unit tables
+    std::unique_ptr<TUnitManager> UnitManager;  // loads its tables from the open catalogue
     QString Language;
     QString DefaultLanguage;
     std::array<bool, 10> LanguageEnabled{};  // in kLanguageEnableOrder

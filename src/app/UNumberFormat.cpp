@@ -138,6 +138,15 @@ QString FormatGeneral4(double value, QChar separator) {
     return Positional(d, separator);
 }
 
+double RoundSignificant(double value, int digits) {
+    if (!std::isfinite(value) || value == 0.0) return value;
+    const Decimal d = ToDecimal(value, std::clamp(digits, 1, 17));
+    QString text = (d.negative ? QStringLiteral("-") : QString()) + d.digits.left(1);
+    if (d.digits.size() > 1) text += QLatin1Char('.') + d.digits.mid(1);
+    text += QLatin1Char('e') + QString::number(d.exponent);
+    return text.toDouble();
+}
+
 std::optional<double> ParseNumber(const QString& text, QChar separator) {
     QString s = text.trimmed();
     if (s.isEmpty()) return std::nullopt;

@@ -21,6 +21,9 @@ QString FormatFixed(double value, int decimals, QChar separator);
 // the integer part has more than 4 digits or the value is below 0.00001.
 QString FormatGeneral4(double value, QChar separator);
 
+// The value rounded to `digits` significant digits (halves away from zero).
+double RoundSignificant(double value, int digits);
+
 // A number typed or stored as text: blanks around it are ignored; the given separator and "."
 // are both accepted as the decimal point. Nothing, or anything else, gives no value.
 std::optional<double> ParseNumber(const QString& text, QChar separator);

@@ -204,6 +204,24 @@ bool IsFolderTree(const QWidget* w) {
 
 }  // namespace
 
+void WatchHint(QWidget* control, const THintHandler& handler) {
+    if (!control) return;
+    auto* existing = control->findChild<THintFilter*>(QStringLiteral("zeltOwnHintFilter"),
+                                                      Qt::FindDirectChildrenOnly);
+    if (!handler) {
+        delete existing;
+        return;
+    }
+    if (existing) {
+        existing->SetHandler(handler);
+        return;
+    }
+    auto* filter = new THintFilter(handler, control);
+    filter->setObjectName(QStringLiteral("zeltOwnHintFilter"));
+    control->setMouseTracking(true);
+    control->installEventFilter(filter);
+}
+
 THintHandler& MainHintHandler() {
     static THintHandler handler;
     return handler;

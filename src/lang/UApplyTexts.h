@@ -29,6 +29,10 @@ void SetControlTag(QObject* control, int tag);
 QString HintOf(const QWidget* control);
 void SetHint(QWidget* control, const QString& hint);
 
+// Hands the control to the handler whenever the mouse moves over it (one handler a control;
+// an empty handler removes it).
+void WatchHint(QWidget* control, const THintHandler& handler);
+
 // The general rule, used by every window but the selection wizard. The window's object name
 // (for example "FrmMainShell") selects its element of the language file. An empty handler
 // clears the treated controls' hint handler.
