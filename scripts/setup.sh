@@ -11,6 +11,7 @@ zelt_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-noto-core fonts-noto-cjk
 )
 
 zelt_install_packages() {
