@@ -1,0 +1,30 @@
+#pragma once
+// The program's number notations, in standard C++ so the calculation stays standalone; the
+// Qt side (app/UNumberFormat) writes the user's numbers through these as well. Digits never
+// depend on the process locale, and halves round away from zero.
+
+#include <string>
+
+namespace zelt {
+
+// A value's decimal digits rounded to a number of significant digits:
+// |value| = 0.d1d2d3... x 10^(exponent + 1); digits "0" for zero.
+struct TDecimalDigits {
+    std::string digits;  // without trailing zeros
+    int exponent = 0;
+    bool negative = false;
+};
+TDecimalDigits DecimalDigits(double value, int significantDigits);
+
+// General notation with at most `significantDigits` digits and no trailing zeros; exponent
+// form ("1.5E-6", "2E20") from 10^expFrom on and below 10^expBelow.
+std::string FormatGeneral(double value, int significantDigits, int expFrom, int expBelow,
+                          char separator);
+// Fixed notation with exactly `decimals` digits after the separator; no sign on a zero.
+std::string FormatFixedDigits(double value, int decimals, char separator);
+
+// The trace's (and the record files') shortest form: 15 significant digits, exponent form
+// below 0.00001 and from 1E15 on.
+std::string FormatCalcNumber(double value, char separator = '.');
+
+}  // namespace zelt

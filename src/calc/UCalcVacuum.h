@@ -1,0 +1,142 @@
+#pragma once
+// The response-time and characteristic calculation of a vacuum circuit.
+//
+// CalcVacuumSystem reads the chosen equipment and the job's conditions (CalcInput) and the
+// catalogue rows they name, and writes the results (CalcOutput), the chart description
+// (CalcChart: two axes, six point series) and a plain-text trace. Whatever a run does not
+// reach keeps the value the previous run left: a run that stops early (codes 2, 3 and 4, a
+// missing catalogue row) leaves the later results, the series, the axes and the trace alone.
+// Showing the trace (when the Debug setting is on) is the caller's business.
+
+#include "calc/UCalcCatalogue.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zelt {
+
+// Atmospheric pressure, absolute kPa.
+inline constexpr double AtmosphericPressure = 101.13;
+
+// The one calculation input record. Field names are the keys of the record files.
+struct CalcInput {
+    int System_Cat = 0;  // 1, 2 ejector; 3 vacuum unit; 4 vacuum pump with switching valve
+    std::string
+        CircuitNum;  // "1", "2", "3", "3b", "4", "4b", "5", "6", "7", "7b", "8", "8b", "9", "9b"
+    std::string PT_Series_ID, PT_ID, PT_Name;
+    std::string EJ_Series_ID, EJ_ID, EJ_Name;
+    std::string Tube_Series_ID, Tube_ID, Tube_Name;
+    std::string VA_Pohuai_Series_ID, VA_Pohuai_ID, VA_Pohuai_Name;        // break valve V2
+    std::string VA_Gongying_Series_ID, VA_Gongying_ID, VA_Gongying_Name;  // supply valve V1
+    std::string VA_QieHuan_Series_ID, VA_QieHuan_ID, VA_QieHuan_Name;     // switching valve V3
+    std::string VA_Jieliu_Series_ID, VA_Jieliu_ID, VA_Jieliu_Name;        // throttle (M_SPECON)
+    double BiaoZhunGongyingYaLi = 0;  // MPa, standard supply pressure of the ejector
+    double PoHuaiYaLi = 0;            // MPa, break (supply) pressure
+    double ZhenKongPengYaLi = 0;      // kPa, vacuum pump pressure (magnitude)
+    double zhenkongyali = 0;          // kPa, vacuum to use; negative: 95 % of the maximum
+    double TubeLength = 0;            // m, kept for the record files only
+    double gongjianzhiliang = 0;      // kg, workpiece mass
+    double gongjianxielouliang = 0;   // L/min (ANR), leakage per pad
+    double k = 1;                     // throttle opening as a fraction
+    double Se = 0;                    // mm², effective area of the tubing
+    double V = 0;                     // dm³, volume to evacuate
+    double n = 0;                     // number of pads
+    int EJ_n = 0;                     // number of ejectors (System_Cat 1 and 2)
+};
+
+// The results, in their fixed order.
+struct CalcOutput {
+    double zuidazhenkongyali = 0;          // kPa, maximum vacuum (positive)
+    double zhenkongyl = 0;                 // kPa, vacuum used (negative)
+    double kongqixiaofeiliang = 0;         // L/min (ANR), air consumption of the ejector
+    double anquanlv = 0;                   // adsorption safety factor
+    double xizhuoyingdashijian = 0;        // s, adsorption response time
+    double pohuaiyingdashijian = 0;        // s, vacuum break time; -1: not applicable
+    double biyaozhenkongbengliuliang = 0;  // L/min (ANR), vacuum pump flow needed
+};
+
+struct CalcPoint {
+    double x = 0;  // time, s
+    double y = 0;  // vacuum, kPa, negative downwards from 0
+};
+using CalcSeries = std::vector<CalcPoint>;
+
+struct CalcAxis {
+    double Minimum = 0;
+    double Maximum = 0;
+    double Increment = 0;  // the desired increment between labels
+};
+
+// The series of the result chart, by index.
+enum CalcSeriesIndex {
+    SeriesRelease = 0,     // release curve during vacuum break
+    SeriesAdsorption = 1,  // adsorption curve up to 1.1 times the response time
+    SeriesDot = 2,    // the point where adsorption first reaches the used vacuum (a point series)
+    SeriesHLine = 3,  // horizontal marker from time 0 to that point
+    SeriesVLine = 4,  // vertical marker from that point down to the left axis' minimum
+    SeriesFullCurve = 5,  // complete adsorption curve across the bottom axis
+};
+
+// What the result chart and the report draw: vacuum (left) against time (bottom).
+struct CalcChart {
+    CalcAxis LeftAxis;
+    CalcAxis BottomAxis;
+    std::array<CalcSeries, 6> Series;
+};
+
+using CalcTrace = std::vector<std::string>;
+
+// Values the wizard keeps that the closing trace lines show; they do not enter the results.
+struct CalcTraceValues {
+    double RequiredVacuum = 0;  // "Pmin": the vacuum the pads must hold
+    double Tube_QMax = 0;       // "Qmax": the flow found at the tube step
+    double NozzleDiameter = 0;  // of the chosen ejector
+};
+
+// One run's surroundings: the caller's records, the catalogue and the trace lines.
+struct CalcRun {
+    CalcRun(const CalcInput& input, CalcOutput& output, CalcCatalogue& catalogue, CalcTrace& trace)
+        : Input(input), Output(output), Catalogue(catalogue), Trace(trace) {}
+
+    const CalcInput& Input;
+    CalcOutput& Output;
+    CalcCatalogue& Catalogue;
+    CalcTrace& Trace;
+    CalcTraceValues TraceValues{};
+    char TraceDecimalSeparator = '.';
+
+    // Set by the run. Problem: why it returned CalcCodeRejected. MissingRow: the catalogue
+    // row ("M_EJ ID=12") at which it stopped with code 0.
+    std::string Problem;
+    std::string MissingRow;
+};
+
+// Result codes and the message each gets at the callers.
+enum CalcCode {
+    CalcCodeOK = 0,
+    CalcCodeLeakage = 2,   // the vacuum source cannot carry the leakage: "QLError1"
+    CalcCodeNoVacuum = 3,  // no positive maximum vacuum: "QLError2"
+    CalcCodeRejected = 4,  // inputs the calculation cannot work with: "MSGCALC004"
+};
+const char* CalcMessageKey(int code);  // "" for CalcCodeOK
+
+// Limits that keep a run finite. A break that needs more steps of 1 ms than this is reported
+// as not applicable (-1). An adsorption curve longer than this many points is drawn with a
+// coarser time step, so that an absurdly long response time cannot exhaust memory.
+inline constexpr int CalcMaxBreakSteps = 1000000;
+inline constexpr int CalcMaxCurvePoints = 200000;
+
+// The inputs a run with these switches cannot work with, before any catalogue row is read:
+// empty when they are fine, else what is wrong.
+std::string CheckCalcInput(const CalcInput& input, bool OnlyResponseTime);
+
+// One run. OnlyResponseTime: stop after the adsorption response time (ejector selection);
+// DrawFullCurve: rescale the axes and redraw the complete adsorption curve (false for a
+// recalculation at a chosen vacuum, which keeps those of the previous run).
+int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool DrawFullCurve);
+
+// The desired increment of the time axis for an axis maximum (s), about eight labels.
+double CalcTimeAxisIncrement(double axisMaximum);
+
+}  // namespace zelt

@@ -1,0 +1,24 @@
+#pragma once
+// The calculation's catalogue rows, read through the data module: "SELECT * FROM M_EJ WHERE
+// ID=" and the key, with the key validated as a whole number first.
+
+#include "calc/UCalcCatalogue.h"
+
+namespace zelt {
+
+class TDMComm;
+
+class TCalcCatalogueDB : public CalcCatalogue {
+public:
+    explicit TCalcCatalogueDB(TDMComm& dm) : FDM(dm) {}
+
+    // Tables other than the equipment tables the calculation reads fail. A key that is no whole
+    // number finds no row. QComm is closed afterwards in every case.
+    CalcRowResult Row(std::string_view table, const std::string& key, CalcRecord& row) override;
+    double PadArea(const std::string& padId) override;  // the data module's GetPadArea
+
+private:
+    TDMComm& FDM;
+};
+
+}  // namespace zelt

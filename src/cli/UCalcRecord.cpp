@@ -1,0 +1,118 @@
+#include "cli/UCalcRecord.h"
+
+#include "app/UIniFile.h"
+#include "app/UNumberFormat.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <optional>
+
+namespace zelt {
+
+namespace {
+
+const QString Section = QStringLiteral("History");
+
+class TRecordReader {
+public:
+    explicit TRecordReader(const TMemIniFile& ini) : FIni(ini) {}
+
+    std::string Text(const char* key) const {
+        return FIni.ReadString(Section, Key(key), QString()).toStdString();
+    }
+
+    // Floats: either separator; missing or empty reads as 0.
+    double Float(const char* key) {
+        const QString text = FIni.ReadString(Section, Key(key), QString()).trimmed();
+        if (text.isEmpty()) return 0;
+        const std::optional<double> v = ParseNumber(text, QLatin1Char(','));
+        if (!v || !std::isfinite(*v)) {
+            Fail(key, text);
+            return 0;
+        }
+        return *v;
+    }
+
+    int Integer(const char* key) {
+        const double v = Float(key);
+        if (v != std::trunc(v) || std::fabs(v) > 1e9) {
+            Fail(key, FIni.ReadString(Section, Key(key), QString()).trimmed());
+            return 0;
+        }
+        return static_cast<int>(v);
+    }
+
+    const QString& Error() const { return FError; }
+
+private:
+    static QString Key(const char* key) { return QString::fromLatin1(key); }
+    void Fail(const char* key, const QString& text) {
+        if (FError.isEmpty())
+            FError = QStringLiteral("%1 is not a number: \"%2\"").arg(Key(key), text);
+    }
+
+    const TMemIniFile& FIni;
+    QString FError;
+};
+
+}  // namespace
+
+QString ReadCalcRecord(const QString& fileName, TCalcRecord& record) {
+    const QFileInfo info(fileName);
+    if (!info.isFile() || !info.isReadable())
+        return QStringLiteral("cannot read the record file %1").arg(fileName);
+    const TMemIniFile ini(fileName);
+    if (!ini.Loaded()) return QStringLiteral("cannot read the record file %1").arg(fileName);
+    if (!ini.SectionExists(Section))
+        return QStringLiteral("%1 is not a record file: it has no [History] section").arg(fileName);
+    // The history refuses records of other programs; so does the calculator.
+    if (ini.ReadString(Section, QStringLiteral("SoftName"), QString()) != QLatin1String("ZELT1"))
+        return QStringLiteral("%1 is not a ZELT record: SoftName is not ZELT1").arg(fileName);
+
+    TRecordReader r(ini);
+    CalcInput& in = record.Input;
+    in.System_Cat = r.Integer("CalcInput.System_Cat");
+    in.CircuitNum = r.Text("CalcInput.CircuitNum");
+    in.PT_Series_ID = r.Text("CalcInput.PT_Series_ID");
+    in.PT_ID = r.Text("CalcInput.PT_ID");
+    in.PT_Name = r.Text("CalcInput.PT_Name");
+    in.Tube_Series_ID = r.Text("CalcInput.Tube_Series_ID");
+    in.Tube_ID = r.Text("CalcInput.Tube_ID");
+    in.Tube_Name = r.Text("CalcInput.Tube_Name");
+    in.EJ_Series_ID = r.Text("CalcInput.EJ_Series_ID");
+    in.EJ_ID = r.Text("CalcInput.EJ_ID");
+    in.EJ_Name = r.Text("CalcInput.EJ_Name");
+    in.VA_Gongying_Series_ID = r.Text("CalcInput.VA_Gongying_Series_ID");
+    in.VA_Gongying_ID = r.Text("CalcInput.VA_Gongying_ID");
+    in.VA_Gongying_Name = r.Text("CalcInput.VA_Gongying_Name");
+    in.VA_Pohuai_Series_ID = r.Text("CalcInput.VA_Pohuai_Series_ID");
+    in.VA_Pohuai_ID = r.Text("CalcInput.VA_Pohuai_ID");
+    in.VA_Pohuai_Name = r.Text("CalcInput.VA_Pohuai_Name");
+    in.VA_QieHuan_Series_ID = r.Text("CalcInput.VA_QieHuan_Series_ID");
+    in.VA_QieHuan_ID = r.Text("CalcInput.VA_QieHuan_ID");
+    in.VA_QieHuan_Name = r.Text("CalcInput.VA_QieHuan_Name");
+    in.VA_Jieliu_Series_ID = r.Text("CalcInput.VA_Jieliu_Series_ID");
+    in.VA_Jieliu_ID = r.Text("CalcInput.VA_Jieliu_ID");
+    in.VA_Jieliu_Name = r.Text("CalcInput.VA_Jieliu_Name");
+    in.BiaoZhunGongyingYaLi = r.Float("CalcInput.BiaoZhunGongyingYaLi");
+    in.PoHuaiYaLi = r.Float("CalcInput.PoHuaiYaLi");
+    in.ZhenKongPengYaLi = r.Float("CalcInput.ZhenKongPengYaLi");
+    in.zhenkongyali = r.Float("CalcInput.zhenkongyali");
+    in.TubeLength = r.Float("CalcInput.TubeLength");
+    in.gongjianzhiliang = r.Float("CalcInput.gongjianzhiliang");
+    in.gongjianxielouliang = r.Float("CalcInput.gongjianxielouliang");
+    in.k = r.Float("CalcInput.k");
+    in.Se = r.Float("CalcInput.Se");
+    in.V = r.Float("CalcInput.V");
+    in.n = r.Float("CalcInput.n");
+    in.EJ_n = r.Integer("CalcInput.EJ_n");
+    record.OperateType =
+        ini.ReadString(Section, QStringLiteral("OperateType"), QStringLiteral("otSelect"));
+    record.Tube_QMax = r.Float("Tube_QMax");
+    record.RequiredVacuum = r.Float("BtnZhenKongYaLi.CurNum");
+    if (!r.Error().isEmpty()) return QStringLiteral("%1: %2").arg(fileName, r.Error());
+    return {};
+}
+
+}  // namespace zelt

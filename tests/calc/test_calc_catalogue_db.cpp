@@ -1,0 +1,160 @@
+// The calculation on rows read through the data module: the worked examples on a catalogue
+// made for them, the key validation, and the built development catalogue.
+
+#include "calc/CalcExamples.h"
+#include "calc/UCalcNumber.h"
+#include "calc/UCalcVacuum.h"
+#include "catalogue/UCalcCatalogueDB.h"
+#include "catalogue/UDMComm.h"
+#include "support/ZeltTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace zelt {
+namespace {
+
+// A catalogue file with the schema of the program and the worked examples' rows.
+class ExampleCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FDir.isValid());
+        FFile = FDir.filePath(QStringLiteral("ZELTDB.mdb"));
+        const QByteArray schema =
+            test::ReadFile(test::SourceDir() + QStringLiteral("data/catalogue/schema.sql"));
+        ASSERT_FALSE(schema.isEmpty());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(FFile.toUtf8().constData(), &db), SQLITE_OK);
+        const char* rows = R"(
+            INSERT INTO M_EJ (ID, SERIESID, M_Name, System_Cat, Max_pressure, Max_flow, Air_Comsuption, N, P1, Q1,
+                              Nozzle_Diameter, Sup_C, Sup_b, Hakai_C, Hakai_b, Diu_Diameter)
+                VALUES (11, 'EJX', 'EJ-07', 1, -84, 20, 46, 1, NULL, NULL, 0.7, 0.2, '0.25', 0.5, '0.3', 0.3);
+            INSERT INTO M_PT (ID, SERIESID, M_NAME, PAD_S) VALUES (21, 'PX', 'P-20', 314), (22, 'PX', 'P-16', 200);
+            INSERT INTO M_VA (ID, SERIESID, M_Name, Port, USE, C1to2, C2to3)
+                VALUES (31, 'VX', 'V3-1', 3, 0, 2.5, 3), (32, 'VX', 'V2-1', 2, 0, 1, NULL);
+        )";
+        char* error = nullptr;
+        const bool ok =
+            sqlite3_exec(db, schema.constData(), nullptr, nullptr, &error) == SQLITE_OK &&
+            sqlite3_exec(db, rows, nullptr, nullptr, &error) == SQLITE_OK;
+        const std::string message = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_TRUE(ok) << message;
+        ASSERT_TRUE(FDM.ConnectTo(FFile)) << FDM.LastError.toStdString();
+    }
+
+    QTemporaryDir FDir;
+    QString FFile;
+    TDMComm FDM;
+};
+
+struct RunResult {
+    int code = -1;
+    CalcOutput output;
+    CalcTrace trace;
+    CalcChart chart;
+};
+
+RunResult RunOn(CalcCatalogue& catalogue, const CalcInput& input) {
+    RunResult r;
+    CalcRun run{input, r.output, catalogue, r.trace};
+    r.code = CalcVacuumSystem(run, r.chart, false, true);
+    return r;
+}
+
+TEST_F(ExampleCatalogue, WorkedExamplesGiveTheSameResultsAsInMemory) {
+    TCalcCatalogueDB db(FDM);
+    TCalcMemoryCatalogue memory;
+    testing::AddExampleRows(memory);
+    for (const CalcInput& input : {testing::ExampleEjectorInput(), testing::ExamplePumpInput()}) {
+        const RunResult a = RunOn(db, input);
+        const RunResult b = RunOn(memory, input);
+        ASSERT_EQ(a.code, CalcCodeOK);
+        EXPECT_EQ(a.trace, b.trace);
+        EXPECT_EQ(a.output.zuidazhenkongyali, b.output.zuidazhenkongyali);
+        EXPECT_EQ(a.output.anquanlv, b.output.anquanlv);
+        EXPECT_EQ(a.output.kongqixiaofeiliang, b.output.kongqixiaofeiliang);
+        EXPECT_EQ(a.output.xizhuoyingdashijian, b.output.xizhuoyingdashijian);
+        EXPECT_EQ(a.output.pohuaiyingdashijian, b.output.pohuaiyingdashijian);
+        EXPECT_EQ(a.chart.Series[SeriesRelease].size(), b.chart.Series[SeriesRelease].size());
+    }
+    EXPECT_EQ(
+        FormatCalcNumber(RunOn(db, testing::ExampleEjectorInput()).output.pohuaiyingdashijian),
+        "0.028");
+    EXPECT_EQ(FormatCalcNumber(RunOn(db, testing::ExamplePumpInput()).output.pohuaiyingdashijian),
+              "0.062");
+    EXPECT_FALSE(FDM.QComm.Active());
+}
+
+TEST_F(ExampleCatalogue, RowsByValidatedKey) {
+    TCalcCatalogueDB db(FDM);
+    CalcRecord row;
+    ASSERT_EQ(db.Row("M_EJ", "11", row), CalcRowResult::Found);
+    EXPECT_EQ(row.AsFloat("max_pressure"), -84);
+    EXPECT_EQ(row.AsInteger("N"), 1);
+    EXPECT_TRUE(row.IsNull("P1"));
+    EXPECT_EQ(row.AsString("Hakai_b"), "0.3");
+    EXPECT_EQ(row.AsString("Diu_DIAMETER"), "0.3");
+    ASSERT_EQ(db.Row("M_VA", " 31 ", row), CalcRowResult::Found);
+    EXPECT_EQ(row.AsInteger("Use"), 0);
+    EXPECT_EQ(row.AsFloat("C1TO2"), 2.5);
+
+    // A key that is no whole number never reaches the statement: it finds nothing.
+    for (const char* key : {"", "11 OR 1=1", "11; DROP TABLE M_EJ", "1.5", "abc"}) {
+        EXPECT_EQ(db.Row("M_EJ", key, row), CalcRowResult::NotFound) << key;
+        EXPECT_TRUE(row.Empty());
+    }
+    EXPECT_EQ(db.Row("M_EJ", "11", row), CalcRowResult::Found);  // the table is still there
+    EXPECT_EQ(db.Row("SERIES", "1", row), CalcRowResult::Failed);
+    EXPECT_EQ(db.PadArea("21"), 314);
+    EXPECT_EQ(db.PadArea("99"), 0);
+    EXPECT_EQ(db.PadArea(""), 0);
+
+    FDM.Close();
+    EXPECT_EQ(db.Row("M_EJ", "11", row), CalcRowResult::Failed);
+}
+
+// On the development catalogue: every ejector row reads the same through the data module as
+// directly, and a run on it never leaves a non-finite result.
+TEST(CalcCatalogueDB, BuiltCatalogueEjectors) {
+    TDMComm dm;
+    ASSERT_TRUE(dm.ConnectTo(test::BuiltCatalogue())) << dm.LastError.toStdString();
+    TDataPacket ids;
+    ASSERT_TRUE(
+        dm.FetchDataPacket(QStringLiteral("SELECT ID, System_Cat FROM M_EJ ORDER BY ID"), ids));
+    if (ids.IsEmpty()) GTEST_SKIP() << "the built catalogue has no ejectors yet";
+    TCalcCatalogueDB db(dm);
+    TDataPacket pads;
+    ASSERT_TRUE(dm.FetchDataPacket(QStringLiteral("SELECT ID FROM M_PT ORDER BY ID"), pads));
+    const std::string pad = pads.IsEmpty()
+                                ? std::string()
+                                : pads.FieldByName(QStringLiteral("ID")).AsString().toStdString();
+    for (ids.First(); !ids.Eof(); ids.Next()) {
+        const std::string id = ids.FieldByName(QStringLiteral("ID")).AsString().toStdString();
+        CalcRecord row;
+        ASSERT_EQ(db.Row("M_EJ", id, row), CalcRowResult::Found) << id;
+        EXPECT_EQ(row.AsString("ID"), id);
+        CalcInput in = testing::ExampleEjectorInput();
+        in.EJ_ID = id;
+        in.PT_ID = pad;
+        in.gongjianxielouliang = 0.1;
+        if (ids.FieldByName(QStringLiteral("System_Cat")).AsInteger() == 2) {
+            in.System_Cat = 3;
+            in.CircuitNum = "6";
+            in.ZhenKongPengYaLi = 80;
+        }
+        const RunResult r = RunOn(db, in);
+        EXPECT_TRUE(r.code == 0 || r.code == 2 || r.code == 3 || r.code == 4) << id;
+        for (double v : {r.output.zuidazhenkongyali, r.output.xizhuoyingdashijian,
+                         r.output.anquanlv, r.output.pohuaiyingdashijian})
+            EXPECT_TRUE(std::isfinite(v)) << id;
+    }
+}
+
+}  // namespace
+}  // namespace zelt
