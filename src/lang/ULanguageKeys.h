@@ -1,0 +1,105 @@
+#pragma once
+// The language-file keys the program looks up by itself: message keys and the window items that
+// code reads (or that a window must find to show its texts). Every language file must give a
+// text for each of them; the language file test checks that.
+//
+// Code that looks up a new key adds it here, in the same change, and every language file gets
+// the text. Texts that the windows take by control name (captions, hints, list entries) and the
+// named texts keyed by catalogue codes (series, units, input items) are not listed: the first
+// are checked with their windows, the second against the catalogue.
+
+namespace zelt {
+
+// Message section: every key the program passes to GetMessageText.
+inline constexpr const char* LanguageMessageKeys[] = {
+    // Message boxes: caption and button captions.
+    "MSGMESSAGE",
+    "MSGYES",
+    "MSGNO",
+    "MSGOK",
+    "MSGCANCEL",
+    // Wizard: circuit page, pad, tube, vacuum unit and valve selection, calculation.
+    "MSGPLEASEINPUTMODELNO",
+    "QLError1",
+    "QLError2",
+    "MSGCALC004",
+    "MSG001",
+    "MSG002",
+    "MSG003",
+    "MSG004",
+    "MSG005",
+    "MSG008",
+    "MSG0076",
+    "MSG0077",
+    "MSG0078",
+    "MSG0079",
+    // Result page: advice sentences and the switch to calculation mode.
+    "MSGCaclResult1",
+    "MSGCaclResult2_1",
+    "MSGCaclResult2_2",
+    "MSGCaclResult2_3",
+    "MSGCaclResult3",
+    "MSGCaclResult4",
+    "MSGGOTOCACLINFO",
+    // Main window, records, export folder.
+    "MSG006",
+    "MSG0030",
+    "MSG0031",
+    "MSG0032",
+    "MSG0033",
+    "MSG0036",
+    "MSG0038",
+    // Unit buttons and typed values.
+    "MSGConvertError",
+    "MSG0017",
+    "MSG0014",
+    "UnitButtonHint",
+    // Settings dialog and unit scheme editor.
+    "MSG0019",
+    "MSG0020",
+    "MSG0021",
+    "MSG0068",
+    "MSGSETSAVE",
+    "MSG0018",
+    // Update wizard and the hand-over after it.
+    "MSG0061",
+    "MSG0063",
+    "MSG0064",
+    "MSG0065",
+    "MSG0066",
+    "MSG0071",
+    "MSG0072",
+    "MSG0075",
+    "UpdateDrtv01",
+    "UpdateDrtv02",
+    "UpdateDrtv03",
+    "UpdateDrtv04",
+    // Functions and help pages still to come.
+    "MSGNOTAVAILABLE",
+    "MSGHELPMISSING",
+};
+
+// Messages that are printf formats taking exactly one double ("%.3f"): the supply valve's
+// required sonic conductance in the result advice.
+inline constexpr const char* LanguageFormatKeys[] = {"MSGCaclResult3", "MSGCaclResult4"};
+
+struct TLanguageItemKey {
+    const char* Window;
+    const char* Item;
+};
+
+// Window section: items read with GetItemText, and items a window's code relies on after
+// the texts were applied (the main window's title and mode names).
+inline constexpr TLanguageItemKey LanguageItemKeys[] = {
+    {"FrmMainShell", "sbClose.Hint"},         {"FrmMainShell", "sbMin.Hint"},
+    {"FrmMainShell", "sbHelp.Hint"},          {"FrmMainShell", "sbMax.Hint"},
+    {"FrmMainShell", "sbNormal.Hint"},        {"FrmMainShell", "skbNew.Hint"},
+    {"FrmMainShell", "skbNew2.Hint"},         {"FrmMainShell", "SeriesButton.Hint"},
+    {"FrmMainShell", "labMainTitle.Caption"}, {"FrmMainShell", "LblSelect.Caption"},
+    {"FrmMainShell", "LblCalculat.Caption"},  {"FrmInfoShow", "LblInfo.Caption"},
+    {"FrmInfoShow", "RbReturn.Caption"},      {"FrmInfoShow", "RbContinue.Caption"},
+    {"FrmHelp", "btnBack.Caption"},           {"FrmHelp", "btnForward.Caption"},
+    {"FrmHelp", "btnHome.Caption"},           {"FrmHelp", "labTitle.Caption"},
+};
+
+}  // namespace zelt
