@@ -86,7 +86,14 @@ TBaseClass::TBaseClass() {
         }
         UnitFreedom = ini.ReadInteger(kSystem, QStringLiteral("UnitFreedom"), 1) == 1;
     }
-    RunInstallHandOver();
+    InstallLanPath = TMemIniFile(iniPath).ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
+    const QString chosen = RunLanguageHandOver(
+        iniPath, [this](const QString& name) { return IsLanguageEnabled(name); }, Language);
+    if (!chosen.isEmpty()) {
+        DefaultLanguage = chosen;
+        Language = chosen;
+    }
+    StartNum = TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
     DefaultSchemeID = TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
     Lan = std::make_unique<TXMLLan>(LanguageFile(Language));
     // The catalogue is open by now (the data module comes first at start-up).
@@ -105,33 +112,32 @@ bool TBaseClass::IsLanguageEnabled(const QString& name) const {
     return false;
 }
 
-void TBaseClass::RunInstallHandOver() {
-    TIniFile ini(SystemIniPath());
-    InstallLanPath = ini.ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
-    StartNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
-    if (InstallLanPath.isEmpty() || !QFile::exists(InstallLanPath)) return;
+QString RunLanguageHandOver(const QString& iniPath,
+                            const std::function<bool(const QString&)>& enabled,
+                            const QString& current) {
+    TIniFile ini(iniPath);
+    const QString handOver = ini.ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
+    const int startNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
+    if (handOver.isEmpty() || !QFile::exists(handOver)) return QString();
 
     // The installer's file is used once: read two lines, then it goes, whatever follows.
-    QFile f(InstallLanPath);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    QFile f(handOver);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
     const QByteArray first = f.readLine().trimmed();
     f.readLine();
     f.close();
-    QFile::remove(InstallLanPath);
+    QFile::remove(handOver);
 
-    if (StartNum != 0) return;
+    if (startNum != 0) return QString();
     bool ok = false;
     const int id = first.toInt(&ok, 10);
-    if (!ok) return;  // not a number: nothing is written
+    if (!ok) return QString();  // not a number: nothing is written
     QString name = LanguageNameForId(id);
-    if (!name.isEmpty() && !IsLanguageEnabled(name)) name = QStringLiteral("English");
-    if (!name.isEmpty() && name != Language) {
+    if (!name.isEmpty() && !enabled(name)) name = QStringLiteral("English");
+    if (!name.isEmpty() && name != current)
         ini.WriteString(kSystem, QStringLiteral("DefaultLanguage"), name);
-        DefaultLanguage = name;
-        Language = name;
-    }
     ini.WriteInteger(kSystem, QStringLiteral("StartNum"), 1);
-    StartNum = 1;
+    return name;
 }
 
 }  // namespace zelt

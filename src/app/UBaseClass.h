@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace zelt {
@@ -35,6 +36,14 @@ inline constexpr std::array<const char*, 10> kLanguageEnableOrder{
     "Korean",  "French",  "Portuguese", "Spanish", "Russian"};
 
 QString LanguageNameForId(int id);  // empty for an identifier not in the table
+
+// The installer's hand-over of the language chosen at installation: the file named by
+// InstallLanPath is read (its first line is a language identifier) and deleted. While StartNum
+// is 0, the identifier's language (English when `enabled` refuses it) becomes DefaultLanguage
+// when it differs from `current`, and StartNum becomes 1. Returns that language; empty when
+// the hand-over did not apply or the identifier is unknown. Errors are swallowed.
+QString RunLanguageHandOver(const QString& iniPath, const std::function<bool(const QString&)>& enabled,
+                            const QString& current);
 
 // Reads AreaProduct, DefaultLanguage, Version and Debug of System.ini into the context.
 void ReadCommonSettings();
@@ -75,9 +84,6 @@ public:
                            QString* error = nullptr) const {
         return zelt::ConvertRecordFile(source, target, mode, error);
     }
-
-private:
-    void RunInstallHandOver();
 };
 
 }  // namespace zelt
