@@ -1,0 +1,441 @@
+#include "shell/UComponentUnit.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <cstdio>
+
+// The pictures live in a static library; naming the resource keeps the linker from dropping it.
+static void InitSkinResources() {
+    Q_INIT_RESOURCE(skin);
+}
+
+namespace zelt {
+
+namespace {
+
+// Nearest integer, halves to the even neighbour (the rounding of the caption placement).
+int RoundHalfEven(double value) {
+    const double f = std::floor(value);
+    const double diff = value - f;
+    if (diff > 0.5) return int(f) + 1;
+    if (diff < 0.5) return int(f);
+    return (std::fmod(f, 2.0) == 0.0) ? int(f) : int(f) + 1;
+}
+
+QString ResourcePath(const QString& name) {
+    return QStringLiteral(":/skin/") + name + QStringLiteral(".svg");
+}
+
+// Reports a missing picture once per name: a build without its pictures is a program error.
+bool PictureExists(const QString& name) {
+    static const bool initialised = (InitSkinResources(), true);
+    Q_UNUSED(initialised);
+    static QHash<QString, bool> known;
+    const auto it = known.constFind(name);
+    if (it != known.constEnd()) return *it;
+    const bool exists = QFile::exists(ResourcePath(name));
+    if (!exists)
+        std::fprintf(stderr, "zelt: skin picture \"%s\" is missing from the program\n",
+                     qPrintable(name));
+    known.insert(name, exists);
+    return exists;
+}
+
+// Device pixels of a logical length at a pixel ratio.
+int DevicePixels(int logical, qreal dpr) {
+    return qMax(1, int(std::lround(logical * dpr)));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+namespace skin {
+
+QSize PictureSize(const QString& name) {
+    static QHash<QString, QSize> sizes;
+    const auto it = sizes.constFind(name);
+    if (it != sizes.constEnd()) return *it;
+    QSize size;
+    if (PictureExists(name)) size = QSvgRenderer(ResourcePath(name)).defaultSize();
+    sizes.insert(name, size);
+    return size;
+}
+
+QPixmap Picture(const QString& name, QSize size, qreal devicePixelRatio) {
+    if (size.isEmpty() || !PictureExists(name)) return QPixmap();
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const QString key = QStringLiteral("zelt-skin/%1/%2x%3@%4")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(dpr);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    QImage image(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QSvgRenderer renderer(ResourcePath(name));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
+    }
+    image.setDevicePixelRatio(dpr);
+    pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap Picture(const QString& name, qreal devicePixelRatio) {
+    return Picture(name, PictureSize(name), devicePixelRatio);
+}
+
+QPixmap EdgeStretched(const QString& name, QSize size, int edge, qreal devicePixelRatio) {
+    const QSize own = PictureSize(name);
+    if (own.isEmpty() || size.isEmpty()) return QPixmap();
+    if (own == size) return Picture(name, size, devicePixelRatio);
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const QString key = QStringLiteral("zelt-skin-edge/%1/%2x%3/%4@%5")
+                            .arg(name)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(edge)
+                            .arg(dpr);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+
+    // Work in device pixels: the source at its own size, the target at the wanted size.
+    QImage source = Picture(name, own, dpr).toImage();
+    source.setDevicePixelRatio(1.0);
+    const int sw = source.width(), sh = source.height();
+    const int tw = DevicePixels(size.width(), dpr), th = DevicePixels(size.height(), dpr);
+    const int e = DevicePixels(edge, dpr);
+    // An edge that does not fit on both sides of source and target is not kept.
+    const int ex = (2 * e < sw && 2 * e <= tw) ? e : 0;
+    const int ey = (2 * e < sh && 2 * e <= th) ? e : 0;
+
+    QImage target(tw, th, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    {
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const int sx[4] = {0, ex, sw - ex, sw};
+        const int tx[4] = {0, ex, tw - ex, tw};
+        const int sy[4] = {0, ey, sh - ey, sh};
+        const int ty[4] = {0, ey, th - ey, th};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const QRect from(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
+                const QRect to(tx[col], ty[row], tx[col + 1] - tx[col], ty[row + 1] - ty[row]);
+                if (from.isEmpty() || to.isEmpty()) continue;
+                painter.drawImage(to, source, from);
+            }
+        }
+    }
+    target.setDevicePixelRatio(dpr);
+    pixmap = QPixmap::fromImage(target);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+}  // namespace skin
+
+// ---------------------------------------------------------------------------------------------
+// TSkinImage
+
+TSkinImage::TSkinImage(const QString& pictureName, QWidget* parent)
+    : QWidget(parent), FPictureName(pictureName) {}
+
+void TSkinImage::SetPictureName(const QString& name) {
+    if (name == FPictureName) return;
+    FPictureName = name;
+    update();
+}
+
+void TSkinImage::SetTitle(const QString& title) {
+    if (title == FTitle) return;
+    FTitle = title;
+    update();
+}
+
+void TSkinImage::SetTitleCentre(int y) {
+    FTitleCentre = y;
+    update();
+}
+
+void TSkinImage::SetTitleMargins(int left, int right) {
+    FTitleLeft = left;
+    FTitleRight = right;
+    update();
+}
+
+QSize TSkinImage::sizeHint() const {
+    const QSize own = skin::PictureSize(FPictureName);
+    return own.isEmpty() ? QSize(8, 8) : own;
+}
+
+void TSkinImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, skin::Picture(FPictureName, size(), devicePixelRatioF()));
+    if (FTitle.isEmpty()) return;
+    QFont f = font();
+    f.setBold(true);
+    painter.setFont(f);
+    painter.setPen(QColor(0xf4, 0xf7, 0xfa));
+    const QFontMetrics fm(f);
+    const int centre = FTitleCentre >= 0 ? FTitleCentre : height() / 2;
+    const int available = width() - FTitleLeft - FTitleRight;
+    const QString shown = fm.elidedText(FTitle, Qt::ElideRight, qMax(0, available));
+    painter.drawText(FTitleLeft, centre - fm.height() / 2 + fm.ascent(), shown);
+}
+
+void TSkinImage::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TSkinButton
+
+TSkinButton::TSkinButton(QWidget* parent) : QAbstractButton(parent) {
+    // Clicking gives the button the keyboard focus (a field losing it may still refuse), but
+    // the button is not a tab stop.
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    SetSkinButtonStyle(sbsClose);
+}
+
+TSkinButton::~TSkinButton() = default;
+
+QString TSkinButton::UpPictureName(TSkinButtonStyle style) {
+    switch (style) {
+        case sbsMin:
+            return QStringLiteral("fbMin");
+        case sbsMax:
+            return QStringLiteral("fbMax");
+        case sbsNormal:
+            return QStringLiteral("fbNormal");
+        case sbsClose:
+            return QStringLiteral("fbClose");
+        case sbsHelp:
+            return QStringLiteral("fbHelp");
+        case sbsBtn:
+            return QStringLiteral("btnUp");
+    }
+    return QString();
+}
+
+QString TSkinButton::HoverPictureName(TSkinButtonStyle style) {
+    return style == sbsBtn ? QStringLiteral("btnMove")
+                           : UpPictureName(style) + QStringLiteral("Move");
+}
+
+QString TSkinButton::DownPictureName(TSkinButtonStyle style) {
+    return style == sbsBtn ? QStringLiteral("btnDown")
+                           : UpPictureName(style) + QStringLiteral("Down");
+}
+
+void TSkinButton::SetSkinButtonStyle(TSkinButtonStyle value) {
+    if (value == FSkinButtonStyle) return;
+    FSkinButtonStyle = value;
+    FUpName = UpPictureName(value);
+    FHoverName = HoverPictureName(value);
+    FDownName = DownPictureName(value);
+    // Caption-bar buttons are as large as their pictures; push buttons keep their size.
+    if (value != sbsBtn) {
+        const QSize s = skin::PictureSize(FHoverName);
+        if (!s.isEmpty()) resize(s);
+    }
+    updateGeometry();
+    update();
+}
+
+void TSkinButton::SetDownIn(bool value) {
+    if (value == FDownIn) return;
+    FDownIn = value;
+    update();
+}
+
+void TSkinButton::SetPicture(const QPixmap& value) {
+    FPicture = value;
+    FKeyedPicture = QPixmap();
+    if (!value.isNull()) {
+        QImage image = value.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = qRgb(255, 0, 255);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] == key) line[x] = 0;
+        }
+        FKeyedPicture = QPixmap::fromImage(image);
+        FKeyedPicture.setDevicePixelRatio(value.devicePixelRatio());
+    }
+    updateGeometry();
+    update();
+}
+
+void TSkinButton::SetHavePicture(bool value) {
+    if (value == FHavePicture) return;
+    FHavePicture = value;
+    updateGeometry();
+    update();
+}
+
+void TSkinButton::SetAlignment(TAlignment value) {
+    if (value == FAlignment) return;
+    FAlignment = value;
+    update();
+}
+
+QSize TSkinButton::sizeHint() const {
+    if (FSkinButtonStyle != sbsBtn) {
+        const QSize s = skin::PictureSize(FHoverName);
+        return s.isEmpty() ? QSize(16, 16) : s;
+    }
+    const QFontMetrics fm(font());
+    int w = fm.horizontalAdvance(text()) + 2 * 25;
+    int h = fm.height() + 12;
+    if (FHavePicture && !FPicture.isNull()) {
+        const QSizeF p = FPicture.deviceIndependentSize();
+        w += int(std::ceil(p.width())) + 10;
+        h = qMax(h, int(std::ceil(p.height())) + 8);
+    }
+    return QSize(qMax(w, 75), qMax(h, 25));
+}
+
+QSize TSkinButton::minimumSizeHint() const {
+    return FSkinButtonStyle == sbsBtn ? QSize(20, 20) : sizeHint();
+}
+
+void TSkinButton::paintEvent(QPaintEvent*) {
+    Paint();
+}
+
+void TSkinButton::Paint() {
+    QPainter painter(this);
+    const qreal dpr = devicePixelRatioF();
+    if (FSkinButtonStyle != sbsBtn) {
+        // Caption-bar buttons: the picture at its own size; pressed only while over it.
+        painter.drawPixmap(0, 0, skin::Picture(FHover ? FHoverName : FUpName, dpr));
+        if (FPressed && FHover) painter.drawPixmap(0, 0, skin::Picture(FDownName, dpr));
+        return;
+    }
+    // Push buttons: the state picture stretched to the button with 10-pixel edges kept.
+    const bool down = (FPressed && FHover) || FDownIn;
+    const QString& name = down ? FDownName : (FHover ? FHoverName : FUpName);
+    painter.drawPixmap(0, 0, skin::EdgeStretched(name, size(), 10, dpr));
+    PaintCaption(painter);
+}
+
+void TSkinButton::PaintCaption(QPainter& painter) {
+    const QString caption = text();
+    const QFontMetrics fm(font());
+    const int W = width(), H = height();
+    const int textWidth = fm.horizontalAdvance(caption);
+    const int textHeight = fm.height();
+    const int y = RoundHalfEven((H - textHeight) / 2.0);
+    int x;
+    if (FHavePicture && !FPicture.isNull()) {
+        const QSizeF ps = FPicture.deviceIndependentSize();
+        const int pw = int(std::lround(ps.width())), ph = int(std::lround(ps.height()));
+        const int x0 = RoundHalfEven((W - textWidth - pw - 10) / 2.0);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(x0, 4, pw, ph), FKeyedPicture);
+        painter.restore();
+        x = pw + x0 + 10;
+    } else {
+        x = FAlignment == taLeftJustify ? 25 : RoundHalfEven((W - textWidth) / 2.0);
+    }
+    painter.setFont(font());
+    painter.setPen(isEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
+    painter.drawText(x, y + fm.ascent(), caption);
+}
+
+void TSkinButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    FPressed = true;
+    FHover = rect().contains(event->position().toPoint());
+    update();
+}
+
+void TSkinButton::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    // While pressed the button sees the mouse outside too; it then looks as if not pressed.
+    const bool over = rect().contains(pos);
+    if (over != FHover) {
+        FHover = over;
+        update();
+    }
+    emit MouseMove(event->modifiers(), pos.x(), pos.y());
+}
+
+void TSkinButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !FPressed) {
+        event->ignore();
+        return;
+    }
+    FPressed = false;
+    const bool over = rect().contains(event->position().toPoint());
+    update();
+    if (!over) return;  // pressing and leaving cancels the click and keeps the style
+    QPointer<TSkinButton> alive(this);
+    Click();
+    if (!alive) return;
+    // The maximise and restore glyphs swap on every release over the button; the click
+    // handler saw the style as it was.
+    if (FSkinButtonStyle == sbsMax)
+        SetSkinButtonStyle(sbsNormal);
+    else if (FSkinButtonStyle == sbsNormal)
+        SetSkinButtonStyle(sbsMax);
+}
+
+void TSkinButton::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    if (FHover) {
+        FHover = false;
+        update();
+    }
+}
+
+void TSkinButton::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    // A disabled button gets no mouse events: forget the mouse state it had.
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        FPressed = false;
+        FHover = false;
+        update();
+    }
+}
+
+void TSkinButton::Click() {
+    // A field that keeps the focus when it is left (a refused entry) also keeps the click
+    // from happening.
+    setFocus(Qt::MouseFocusReason);
+    if (focusPolicy() != Qt::NoFocus && isActiveWindow() && !hasFocus()) return;
+    click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TSpeedButtonEx
+
+TSpeedButtonEx::TSpeedButtonEx(QWidget* parent) : QToolButton(parent) {
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+}  // namespace zelt

@@ -1,0 +1,175 @@
+#pragma once
+// The program's own controls: the skinned push button painted from state pictures, the unit
+// button beside numeric fields, and the picture pane of the skinned window frames.
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QToolButton>
+#include <QWidget>
+
+class QComboBox;
+class QMouseEvent;
+class QTextEdit;
+
+namespace zelt {
+
+struct TSinglePara;
+
+// The pictures of the program's look, compiled into the program from SVG sources and drawn at
+// the screen's pixel density. A name is the picture's base name ("fbClose", "btnUp", "splash").
+namespace skin {
+
+// The picture's own size in logical pixels; empty for an unknown name.
+QSize PictureSize(const QString& name);
+// The picture drawn at the given logical size and device pixel ratio (stretched to that size
+// when it differs from the picture's own). A null pixmap for an unknown name.
+QPixmap Picture(const QString& name, QSize size, qreal devicePixelRatio);
+// The picture at its own size.
+QPixmap Picture(const QString& name, qreal devicePixelRatio);
+// The picture stretched to the size with its outer edge pixels (in logical pixels) kept as
+// drawn: corners unscaled, edges stretched along their length, the middle stretched both ways.
+QPixmap EdgeStretched(const QString& name, QSize size, int edge, qreal devicePixelRatio);
+
+}  // namespace skin
+
+// A picture pane of a skinned frame ("imaTopC" and its kind): draws a skin picture stretched to
+// the pane, optionally with a one-line title, and reports mouse presses to its window.
+class TSkinImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TSkinImage(const QString& pictureName, QWidget* parent = nullptr);
+
+    QString PictureName() const { return FPictureName; }
+    void SetPictureName(const QString& name);
+    // A title drawn on the picture, white on the caption bar, left-aligned and elided.
+    QString Title() const { return FTitle; }
+    void SetTitle(const QString& title);
+    // The title's vertical centre, in pixels from the pane's top.
+    void SetTitleCentre(int y);
+    // Free space left of the title and right of it (where caption buttons lie over the pane).
+    void SetTitleMargins(int left, int right);
+
+    QSize sizeHint() const override;
+
+signals:
+    void MouseDown(QMouseEvent* event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QString FPictureName;
+    QString FTitle;
+    int FTitleCentre = -1;
+    int FTitleLeft = 4;
+    int FTitleRight = 4;
+};
+
+// The skinned push button. Its look comes from three state pictures chosen by the style; the
+// caption-bar styles take the size of their pictures, sbsBtn buttons keep the size given to
+// them. Caption = text(); OnClick = clicked(); OnMouseMove = MouseMove().
+class TSkinButton : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(TSkinButtonStyle SkinButtonStyle READ SkinButtonStyle WRITE SetSkinButtonStyle)
+    Q_PROPERTY(bool DownIn READ DownIn WRITE SetDownIn)
+    Q_PROPERTY(bool HavePicture READ HavePicture WRITE SetHavePicture)
+    Q_PROPERTY(TAlignment Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(QPixmap Picture READ Picture WRITE SetPicture)
+
+public:
+    enum TSkinButtonStyle { sbsMin, sbsMax, sbsNormal, sbsClose, sbsHelp, sbsBtn };
+    Q_ENUM(TSkinButtonStyle)
+    // Caption placement: left puts the caption 25 pixels from the left edge, any other value
+    // centres it.
+    enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+    Q_ENUM(TAlignment)
+
+    explicit TSkinButton(QWidget* parent = nullptr);
+    ~TSkinButton() override;
+
+    TSkinButtonStyle SkinButtonStyle() const { return FSkinButtonStyle; }
+    void SetSkinButtonStyle(TSkinButtonStyle value);
+    // Drawn pressed whatever the mouse does: the latched look of mode buttons (sbsBtn only).
+    bool DownIn() const { return FDownIn; }
+    void SetDownIn(bool value);
+    // The icon drawn left of the caption; magenta (255, 0, 255) is its transparent colour.
+    QPixmap Picture() const { return FPicture; }
+    void SetPicture(const QPixmap& value);
+    bool HavePicture() const { return FHavePicture; }
+    void SetHavePicture(bool value);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+
+    // The names of the up, hover and down pictures of a style.
+    static QString UpPictureName(TSkinButtonStyle style);
+    static QString HoverPictureName(TSkinButtonStyle style);
+    static QString DownPictureName(TSkinButtonStyle style);
+
+    // The mouse state as the button sees it.
+    bool IsPressed() const { return FPressed; }
+    bool IsHover() const { return FHover; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The mouse moved over the button (after the hover look was updated).
+    void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Paint();
+    void PaintCaption(QPainter& painter);
+    void Click();
+
+    TSkinButtonStyle FSkinButtonStyle = sbsMin;  // creation sets sbsClose
+    QString FUpName, FHoverName, FDownName;
+    QPixmap FPicture;
+    QPixmap FKeyedPicture;  // FPicture with its magenta made transparent
+    bool FHavePicture = false;
+    bool FDownIn = false;
+    bool FPressed = false;
+    bool FHover = false;
+    TAlignment FAlignment = taCenter;
+};
+
+// The style names without the class, as the window designs write them (sbsBtn, taCenter).
+using TSkinButtonStyle = TSkinButton::TSkinButtonStyle;
+using enum TSkinButton::TSkinButtonStyle;
+using TAlignment = TSkinButton::TAlignment;
+using enum TSkinButton::TAlignment;
+
+// The unit button beside a numeric field: its caption is the unit shown; the unit manager keeps
+// the field's state in these members and binds the field to it.
+class TSpeedButtonEx : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit TSpeedButtonEx(QWidget* parent = nullptr);
+
+    QStringList Items;     // unit names of the parameter
+    QStringList ItemNums;  // preset values of the default unit, in shortest form
+    int ItemIndex = 0;     // index of the unit shown
+    double DefNum = 0;
+    double CurNum = 0;  // the field's value in the default unit
+    int DefaultItemIndex = 0;
+
+    // Set when the unit manager binds a field to the button.
+    const TSinglePara* Para = nullptr;
+    QComboBox* ValueBox = nullptr;
+    QTextEdit* OutBox = nullptr;
+};
+
+}  // namespace zelt

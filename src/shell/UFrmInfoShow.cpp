@@ -1,0 +1,50 @@
+#include "shell/UFrmInfoShow.h"
+
+#include "lang/UApplyTexts.h"
+#include "shell/UComponentUnit.h"
+#include "ui_UFrmInfoShow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zelt {
+
+TFrmInfoShow::TFrmInfoShow(QWidget* parent) : TFrmShell(parent), ui(new Ui::TFrmInfoShow) {
+    FormCreate();
+}
+
+TFrmInfoShow::~TFrmInfoShow() = default;
+
+void TFrmInfoShow::FormCreate() {
+    setObjectName(QStringLiteral("FrmInfoShow"));
+    ui->setupUi(panClient);
+    LblInfo = ui->LblInfo;
+    RbReturn = ui->RbReturn;
+    RbContinue = ui->RbContinue;
+    SetCaptionTitle(QStringLiteral("ZELT"));
+    resize(352, 181);
+    if (const QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    connect(RbReturn, &QAbstractButton::clicked, this, &TFrmInfoShow::RbReturnClick);
+    connect(RbContinue, &QAbstractButton::clicked, this, &TFrmInfoShow::RbContinueClick);
+
+    Review = true;
+    if (const TXMLLan* lan = CurrentLan()) ApplyFormTexts(*lan, this, MainHintHandler());
+}
+
+void TFrmInfoShow::RbReturnClick() {
+    Review = true;
+    reject();
+}
+
+void TFrmInfoShow::RbContinueClick() {
+    Review = false;
+    accept();
+}
+
+}  // namespace zelt

@@ -1,0 +1,85 @@
+#pragma once
+// The skinned dialog base: a window without system frame, with rounded corners, a caption bar
+// of pictures that drags the window, its own close button, and a client panel for the
+// controls of the derived window.
+//
+// A derived window places its controls on panClient (by hand or with a Designer form set up
+// on it: ui->setupUi(panClient)), sets its title with SetCaptionTitle and its size with
+// resize (the whole window, as the designs give it) or SetClientSize; its own creation
+// handler runs after the shell's.
+
+#include <QDialog>
+#include <QPoint>
+#include <QRegion>
+#include <QSize>
+
+class QFrame;
+class QMouseEvent;
+
+namespace zelt {
+
+class TSkinButton;
+class TSkinImage;
+
+// The outline of a window with rounded corners: a rectangle of the size whose corners follow
+// an ellipse of ellipseWidth by ellipseHeight pixels.
+QRegion RoundedWindowRegion(QSize size, int ellipseWidth = 11, int ellipseHeight = 11);
+
+class TFrmShell : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFrmShell(QWidget* parent = nullptr);
+    ~TFrmShell() override;
+
+    // Heights and widths of the frame parts.
+    static constexpr int kCaptionHeight = 35;
+    static constexpr int kBottomHeight = 22;
+    static constexpr int kSideWidth = 6;
+
+    // The title shown on the caption bar; also the window's title for the task bar.
+    QString CaptionTitle() const;
+    void SetCaptionTitle(const QString& title);
+    // Sizes the window so that panClient gets the given size.
+    void SetClientSize(int width, int height);
+    QSize ClientSize() const;
+
+    // Called when the mouse moves over the close button; nothing by default.
+    virtual void CloseButtonMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    // The close button's hint.
+    virtual void SetCloseHint(const QString& text);
+
+    QFrame* panTop = nullptr;
+    TSkinImage* imaTopL = nullptr;
+    TSkinImage* imaTopC = nullptr;
+    TSkinImage* imaTopR = nullptr;
+    QFrame* Panel2 = nullptr;
+    TSkinImage* imaDownL = nullptr;
+    TSkinImage* imaDownC = nullptr;
+    TSkinImage* imaDownR = nullptr;
+    QFrame* Panel3 = nullptr;
+    TSkinImage* imaLeft = nullptr;
+    TSkinImage* imaRight = nullptr;
+    QFrame* panClient = nullptr;
+    // Created at run time on panTop, 15 pixels from the top, 28 from the right.
+    TSkinButton* CloseButton = nullptr;
+
+protected:
+    // The shell's part of every derived window's creation; the constructor runs it.
+    void FormCreate();
+    // Mouse-down on any caption picture: the window follows the mouse.
+    void imaTopCMouseDown(QMouseEvent* event);
+    void CloseButtonClick();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceCloseButton();
+
+    // Moving by hand where the window system cannot move the window itself.
+    bool FDragging = false;
+    QPoint FDragOffset;
+};
+
+}  // namespace zelt

@@ -1,0 +1,110 @@
+#include "shell/UFrmSplash.h"
+
+#include "app/UCommon.h"
+#include "shell/UComponentUnit.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace zelt {
+
+namespace {
+
+// The splash that is up; cleared when it closes, and by Qt when it is destroyed.
+QPointer<TFrmSplash>& LiveSplash() {
+    static QPointer<TFrmSplash> splash;
+    return splash;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::Alignment align,
+                  const QColor& colour, qreal pointSizeFactor) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setAlignment(align | Qt::AlignVCenter);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    QFont f = label->font();
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * pointSizeFactor);
+    label->setFont(f);
+    return label;
+}
+
+}  // namespace
+
+TFrmSplash::TFrmSplash(QWidget* parent) : QWidget(parent) {
+    FormCreate();
+    LiveSplash() = this;
+    show();
+}
+
+TFrmSplash::~TFrmSplash() = default;
+
+void TFrmSplash::FormCreate() {
+    setObjectName(QStringLiteral("FrmSplash"));
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ZELT"));
+    setFixedSize(496, 320);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    imgSplash = new TSkinImage(QStringLiteral("splash"), this);
+    imgSplash->setObjectName(QStringLiteral("imgSplash"));
+    imgSplash->setGeometry(rect());
+
+    gueLogin = new QProgressBar(this);
+    gueLogin->setObjectName(QStringLiteral("gueLogin"));
+    gueLogin->setGeometry(209, 253, 212, 21);
+    gueLogin->setRange(0, 100);
+    gueLogin->setValue(0);
+    gueLogin->setTextVisible(false);
+    gueLogin->setStyleSheet(QStringLiteral(
+        "QProgressBar { border: 1px solid #b3c0cc; border-radius: 5px; background: #ffffff; }"
+        "QProgressBar::chunk { margin: 2px; border-radius: 3px; background: qlineargradient("
+        "x1:0, y1:0, x2:0, y2:1, stop:0 #6fb4e6, stop:1 #3a80bd); }"));
+
+    LblVersion = MakeLabel(this, "LblVersion", QRect(332, 80, 140, 18), Qt::AlignRight,
+                           QColor(0xc9, 0xd6, 0xe2), 1.0);
+    LblVersion->setText(QStringLiteral("Version: ") +
+                        FileVersionText(QCoreApplication::applicationFilePath(), 2));
+    LblWebAddress = MakeLabel(this, "LblWebAddress", QRect(209, 281, 263, 16), Qt::AlignLeft,
+                              QColor(0x3a, 0x6f, 0x9c), 0.9);
+    LblWebAddress->setText(QStringLiteral("www.zelt.example"));
+    LblRights = MakeLabel(this, "LblRights", QRect(209, 297, 263, 16), Qt::AlignLeft,
+                          QColor(0x6a, 0x7a, 0x89), 0.9);
+    LblRights->setText(QStringLiteral("\u00a9 The ZELT developers. All rights reserved."));
+}
+
+void TFrmSplash::Advance(int step) {
+    TFrmSplash* splash = LiveSplash();
+    if (!splash) return;
+    QProgressBar* gauge = splash->gueLogin;
+    gauge->setValue(qBound(gauge->minimum(), gauge->value() + step, gauge->maximum()));
+    // Start-up blocks the event loop between steps: paint the gauge now.
+    if (gauge->isVisible()) gauge->repaint();
+}
+
+TFrmSplash* TFrmSplash::Current() {
+    return LiveSplash();
+}
+
+void TFrmSplash::FormClose(QCloseEvent* event) {
+    event->accept();
+    if (LiveSplash() == this) LiveSplash() = nullptr;
+}
+
+void TFrmSplash::closeEvent(QCloseEvent* event) {
+    FormClose(event);
+}
+
+}  // namespace zelt

@@ -1,0 +1,437 @@
+// The skinned controls and windows, driven by real mouse events on the offscreen platform.
+
+#include "app/UCommon.h"
+#include "lang/UApplyTexts.h"
+#include "shell/UComponentUnit.h"
+#include "shell/UFrmInfoShow.h"
+#include "shell/UFrmShell.h"
+#include "shell/UFrmSplash.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace zelt;
+
+namespace {
+
+// A shown parent window for the buttons under test.
+class SkinButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Window = std::make_unique<QWidget>();
+        Window->resize(400, 200);
+        Window->show();
+    }
+    TSkinButton* NewButton(TSkinButtonStyle style, QSize size = QSize()) {
+        auto* b = new TSkinButton(Window.get());
+        b->SetSkinButtonStyle(style);
+        if (size.isValid()) b->resize(size);
+        b->move(20, 20);
+        b->show();
+        return b;
+    }
+    static QImage Look(TSkinButton* b) { return b->grab().toImage(); }
+    std::unique_ptr<QWidget> Window;
+};
+
+void Hover(QWidget* w, QPoint pos) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void Drag(QWidget* w, QPoint pos) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QPoint Centre(const QWidget* w) {
+    return QPoint(w->width() / 2, w->height() / 2);
+}
+
+// Pixels of the picture whose colour is within tolerance of the wanted one.
+int CountPixels(const QImage& image, QColor wanted, int tolerance) {
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() == 255 && qAbs(c.red() - wanted.red()) <= tolerance &&
+                qAbs(c.green() - wanted.green()) <= tolerance &&
+                qAbs(c.blue() - wanted.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+// Leftmost column holding a pixel darker than the button's face, or -1.
+int FirstDarkColumn(const QImage& image, int from, int to) {
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
+    for (int x = from; x < to; ++x)
+        for (int y = 6; y < img.height() - 6; ++y)
+            if (qGray(img.pixel(x, y)) < 90) return x;
+    return -1;
+}
+
+TEST_F(SkinButtonTest, NewButtonIsACloseButtonAsLargeAsItsHoverPicture) {
+    TSkinButton b;
+    EXPECT_EQ(b.SkinButtonStyle(), sbsClose);
+    const QSize hover = skin::PictureSize(QStringLiteral("fbCloseMove"));
+    ASSERT_FALSE(hover.isEmpty());
+    EXPECT_EQ(b.size(), hover);
+    EXPECT_FALSE(b.DownIn());
+    EXPECT_FALSE(b.HavePicture());
+    EXPECT_EQ(b.Alignment(), taCenter);
+}
+
+TEST_F(SkinButtonTest, CaptionBarStylesTakeTheirPictureSizePushButtonsKeepTheirs) {
+    // Every state picture of every style is part of the program.
+    for (TSkinButtonStyle s : {sbsMin, sbsMax, sbsNormal, sbsClose, sbsHelp, sbsBtn})
+        for (const QString& name : {TSkinButton::UpPictureName(s), TSkinButton::HoverPictureName(s),
+                                    TSkinButton::DownPictureName(s)})
+            EXPECT_FALSE(skin::PictureSize(name).isEmpty()) << name.toStdString();
+
+    TSkinButton* b = NewButton(sbsClose);
+    const QSize closeSize = b->size();
+    b->SetSkinButtonStyle(sbsBtn);
+    EXPECT_EQ(b->size(), closeSize);
+    b->resize(140, 33);
+    b->SetSkinButtonStyle(sbsBtn);
+    EXPECT_EQ(b->size(), QSize(140, 33));
+    b->SetSkinButtonStyle(sbsMin);
+    EXPECT_EQ(b->size(), skin::PictureSize(QStringLiteral("fbMinMove")));
+}
+
+TEST_F(SkinButtonTest, ReleaseOverMaximiseSwapsTheStyleAfterTheClick) {
+    TSkinButton* b = NewButton(sbsMax);
+    std::vector<TSkinButtonStyle> seenByClick;
+    QObject::connect(b, &QAbstractButton::clicked, b,
+                     [&] { seenByClick.push_back(b->SkinButtonStyle()); });
+
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, Centre(b));
+    EXPECT_EQ(b->SkinButtonStyle(), sbsNormal);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, Centre(b));
+    EXPECT_EQ(b->SkinButtonStyle(), sbsMax);
+    // The click handler acts on the style shown when the button was clicked.
+    EXPECT_EQ(seenByClick, (std::vector<TSkinButtonStyle>{sbsMax, sbsNormal}));
+
+    // Pressed, dragged off and released: no click, no swap.
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, Centre(b));
+    Drag(b, QPoint(b->width() + 30, 5));
+    QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, QPoint(b->width() + 30, 5));
+    EXPECT_EQ(b->SkinButtonStyle(), sbsMax);
+    EXPECT_EQ(seenByClick.size(), 2u);
+
+    // Other styles keep theirs; the right button neither clicks nor swaps.
+    TSkinButton* other = NewButton(sbsMin);
+    QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, Centre(other));
+    EXPECT_EQ(other->SkinButtonStyle(), sbsMin);
+    QTest::mouseClick(b, Qt::RightButton, Qt::NoModifier, Centre(b));
+    EXPECT_EQ(b->SkinButtonStyle(), sbsMax);
+    EXPECT_EQ(seenByClick.size(), 2u);
+}
+
+TEST_F(SkinButtonTest, LookFollowsMouseStateAndDownIn) {
+    struct Case {
+        const char* Name;
+        TSkinButtonStyle Style;
+        std::function<void(TSkinButton*)> Act;
+        const char* LooksLike;  // "up", "hover" or "down"
+    };
+    const std::vector<Case> cases = {
+        {"push button, mouse over", sbsBtn, [](TSkinButton* b) { Hover(b, Centre(b)); }, "hover"},
+        {"push button, pressed", sbsBtn,
+         [](TSkinButton* b) { QTest::mousePress(b, Qt::LeftButton, {}, Centre(b)); }, "down"},
+        {"push button, pressed then dragged off", sbsBtn,
+         [](TSkinButton* b) {
+             QTest::mousePress(b, Qt::LeftButton, {}, Centre(b));
+             Drag(b, QPoint(-20, -20));
+         },
+         "up"},
+        {"push button, DownIn", sbsBtn, [](TSkinButton* b) { b->SetDownIn(true); }, "down"},
+        {"push button, DownIn and mouse over", sbsBtn,
+         [](TSkinButton* b) {
+             b->SetDownIn(true);
+             Hover(b, Centre(b));
+         },
+         "down"},
+        {"push button, mouse left again", sbsBtn,
+         [](TSkinButton* b) {
+             Hover(b, Centre(b));
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(b, &leave);
+         },
+         "up"},
+        {"caption button, pressed", sbsClose,
+         [](TSkinButton* b) { QTest::mousePress(b, Qt::LeftButton, {}, Centre(b)); }, "down"},
+        {"caption button, DownIn has no effect", sbsClose,
+         [](TSkinButton* b) { b->SetDownIn(true); }, "up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QSize size = c.Style == sbsBtn ? QSize(110, 30) : QSize();
+        TSkinButton* up = NewButton(c.Style, size);
+        TSkinButton* hover = NewButton(c.Style, size);
+        Hover(hover, Centre(hover));
+        TSkinButton* down = NewButton(c.Style, size);
+        QTest::mousePress(down, Qt::LeftButton, {}, Centre(down));
+        TSkinButton* b = NewButton(c.Style, size);
+        for (TSkinButton* x : {up, hover, down, b}) x->setText(QStringLiteral("Next"));
+        ASSERT_NE(Look(up), Look(hover));
+        ASSERT_NE(Look(up), Look(down));
+        ASSERT_NE(Look(hover), Look(down));
+        c.Act(b);
+        const std::string want = c.LooksLike;
+        const QImage look = Look(b);
+        EXPECT_EQ(look == Look(up), want == "up");
+        EXPECT_EQ(look == Look(hover), want == "hover");
+        EXPECT_EQ(look == Look(down), want == "down");
+        for (TSkinButton* x : {up, hover, down, b}) delete x;
+    }
+}
+
+TEST_F(SkinButtonTest, CaptionIsBlackWhenEnabledAndGreyWhenDisabled) {
+    TSkinButton* b = NewButton(sbsBtn, QSize(160, 40));
+    QFont f = b->font();
+    f.setPixelSize(22);
+    f.setBold(true);
+    b->setFont(f);
+    b->setText(QStringLiteral("HIMH"));
+    const QColor black(0, 0, 0), grey(128, 128, 128);
+    const QImage enabled = Look(b);
+    EXPECT_GT(CountPixels(enabled, black, 10), 30);
+    b->setEnabled(false);
+    const QImage disabled = Look(b);
+    EXPECT_EQ(CountPixels(disabled, black, 10), 0);
+    EXPECT_GT(CountPixels(disabled, grey, 10), 30);
+}
+
+TEST_F(SkinButtonTest, CaptionAndPicturePlacement) {
+    QPixmap icon(12, 16);
+    icon.fill(QColor(0, 0, 200));
+    {
+        // A magenta corner: the transparent colour of the old bitmaps.
+        QPainter p(&icon);
+        p.fillRect(0, 0, 4, 4, QColor(255, 0, 255));
+    }
+    const int W = 200;
+    for (TAlignment align : {taLeftJustify, taCenter, taRightJustify}) {
+        for (bool picture : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "alignment " << int(align) << ", picture " << picture);
+            TSkinButton* b = NewButton(sbsBtn, QSize(W, 32));
+            QFont f = b->font();
+            f.setPixelSize(16);
+            b->setFont(f);
+            b->setText(QStringLiteral("IIII"));
+            b->SetAlignment(align);
+            b->SetPicture(icon);
+            b->SetHavePicture(picture);
+            const QFontMetrics fm(f);
+            const int tw = fm.horizontalAdvance(b->text());
+            int textX;
+            if (picture) {
+                const int x0 = int(std::lround((W - tw - 12 - 10) / 2.0));
+                textX = 12 + x0 + 10;
+                const QImage look = Look(b).convertToFormat(QImage::Format_ARGB32);
+                EXPECT_EQ(look.pixelColor(x0 + 6, 4 + 8), QColor(0, 0, 200));
+                EXPECT_NE(look.pixelColor(x0 + 1, 4 + 1), QColor(255, 0, 255));
+                EXPECT_EQ(look.pixelColor(x0 + 1, 4 + 1),
+                          Look(NewButton(sbsBtn, QSize(W, 32)))
+                              .convertToFormat(QImage::Format_ARGB32)
+                              .pixelColor(x0 + 1, 4 + 1));
+            } else {
+                textX = align == taLeftJustify ? 25 : int(std::lround((W - tw) / 2.0));
+            }
+            const int bearing = qMax(0, fm.leftBearing(QLatin1Char('I')));
+            const int first = FirstDarkColumn(Look(b), picture ? textX - 4 : 0, W);
+            EXPECT_GE(first, textX + bearing - 1);
+            EXPECT_LE(first, textX + bearing + 2);
+        }
+    }
+}
+
+TEST_F(SkinButtonTest, ClickNeedsTheFocusWhenTheWindowIsActive) {
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    auto* edit = new QLineEdit(Window.get());
+    edit->setGeometry(200, 20, 100, 24);
+    edit->show();
+    edit->setFocus();
+    TSkinButton* b = NewButton(sbsBtn, QSize(90, 28));
+    int clicks = 0;
+    QObject::connect(b, &QAbstractButton::clicked, b, [&] { ++clicks; });
+
+    QTest::mouseClick(b, Qt::LeftButton, {}, Centre(b));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(b->hasFocus());
+
+    // A field that takes the focus back when it is left keeps the button from clicking.
+    edit->setFocus();
+    struct Keeper : QObject {
+        QLineEdit* Edit;
+        explicit Keeper(QLineEdit* e) : Edit(e) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::FocusOut) Edit->setFocus();
+            return false;
+        }
+    } keeper(edit);
+    edit->installEventFilter(&keeper);
+    QTest::mouseClick(b, Qt::LeftButton, {}, Centre(b));
+    EXPECT_EQ(clicks, 1);
+    edit->removeEventFilter(&keeper);
+}
+
+TEST(FrmShell, FrameCloseButtonAndMask) {
+    TFrmShell shell;
+    shell.show();
+    EXPECT_TRUE(shell.windowFlags() & Qt::FramelessWindowHint);
+    for (const char* name : {"panTop", "imaTopL", "imaTopC", "imaTopR", "Panel2", "Panel3",
+                             "panClient", "imaLeft", "imaRight"})
+        EXPECT_NE(shell.findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(shell.panTop->height(), 35);
+    EXPECT_EQ(shell.Panel2->height(), 22);
+
+    ASSERT_NE(shell.CloseButton, nullptr);
+    EXPECT_EQ(shell.CloseButton->parentWidget(), shell.panTop);
+    EXPECT_EQ(shell.CloseButton->SkinButtonStyle(), sbsClose);
+    EXPECT_EQ(shell.CloseButton->pos(), QPoint(shell.panTop->width() - 28, 15));
+    shell.resize(700, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(shell.panTop->width(), 700);
+    EXPECT_EQ(shell.CloseButton->pos(), QPoint(700 - 28, 15));
+
+    shell.SetClientSize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(shell.panClient->size(), QSize(300, 200));
+
+    // Rounded corners: an 11 by 11 corner ellipse cuts 3 pixels off the first row.
+    const QRegion mask = shell.mask();
+    const int w = shell.width(), h = shell.height();
+    for (QPoint outside : {QPoint(0, 0), QPoint(2, 0), QPoint(w - 1, 0), QPoint(0, h - 1),
+                           QPoint(w - 1, h - 1), QPoint(0, 1)})
+        EXPECT_FALSE(mask.contains(outside)) << outside.x() << "," << outside.y();
+    for (QPoint inside : {QPoint(3, 0), QPoint(w - 4, 0), QPoint(0, 6), QPoint(w / 2, h / 2),
+                          QPoint(w - 1, h / 2), QPoint(5, h - 1)})
+        EXPECT_TRUE(mask.contains(inside)) << inside.x() << "," << inside.y();
+
+    int moves = 0;
+    struct Shell : TFrmShell {
+        int* Moves;
+        explicit Shell(int* m) : Moves(m) {}
+        void CloseButtonMouseMove(Qt::KeyboardModifiers, int, int) override { ++*Moves; }
+    } watched(&moves);
+    watched.show();
+    Hover(watched.CloseButton, QPoint(3, 3));
+    EXPECT_EQ(moves, 1);
+    watched.SetCloseHint(QStringLiteral("Close"));
+    EXPECT_EQ(HintOf(watched.CloseButton), QStringLiteral("Close"));
+
+    QTest::mouseClick(shell.CloseButton, Qt::LeftButton, {}, Centre(shell.CloseButton));
+    EXPECT_FALSE(shell.isVisible());
+}
+
+TEST(FrmShell, CaptionBarDragsTheWindow) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "the window system moves the window";
+    TFrmShell shell;
+    shell.move(100, 100);
+    shell.show();
+    const QPoint start = shell.pos();
+    QTest::mousePress(shell.imaTopC, Qt::LeftButton, {}, QPoint(40, 10));
+    Drag(shell.imaTopC, QPoint(70, 30));
+    QTest::mouseRelease(shell.imaTopC, Qt::LeftButton, {}, QPoint(70, 30));
+    // Offscreen there is no window system to move the window: it follows the mouse by hand.
+    EXPECT_EQ(shell.pos(), start + QPoint(30, 20));
+    // After the release the mouse no longer drags.
+    Drag(shell.imaTopC, QPoint(90, 50));
+    EXPECT_EQ(shell.pos(), start + QPoint(30, 20));
+}
+
+TEST(FrmInfoShow, AnswersByButtonAndByClosing) {
+    struct Case {
+        const char* Name;
+        std::function<QAbstractButton*(TFrmInfoShow&)> Button;
+        bool Review;
+    };
+    const std::vector<Case> cases = {
+        {"close button", [](TFrmInfoShow& d) { return d.CloseButton; }, true},
+        {"review the conditions", [](TFrmInfoShow& d) { return d.RbReturn; }, true},
+        {"two or more ejectors", [](TFrmInfoShow& d) { return d.RbContinue; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFrmInfoShow dialog;
+        EXPECT_EQ(dialog.size(), QSize(352, 181));
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("FrmInfoShow"));
+        EXPECT_TRUE(dialog.LblInfo->wordWrap());
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("LblInfo")), dialog.LblInfo);
+        EXPECT_EQ(dialog.RbReturn->SkinButtonStyle(), sbsBtn);
+        EXPECT_TRUE(dialog.Review);
+        QTimer::singleShot(0, &dialog, [&] {
+            QAbstractButton* b = c.Button(dialog);
+            QTest::mouseClick(b, Qt::LeftButton, {}, Centre(b));
+        });
+        dialog.exec();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Review, c.Review);
+    }
+}
+
+TEST(FrmSplash, GaugeAdvancesToHundredAndNothingHappensOnceClosed) {
+    QPointer<TFrmSplash> splash = new TFrmSplash;
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(TFrmSplash::Current(), splash.data());
+    EXPECT_EQ(splash->size(), QSize(496, 320));
+    EXPECT_EQ(splash->gueLogin->geometry(), QRect(209, 253, 212, 21));
+    EXPECT_FALSE(splash->gueLogin->isTextVisible());
+    EXPECT_EQ(splash->gueLogin->value(), 0);
+    EXPECT_EQ(
+        splash->LblVersion->text(),
+        QStringLiteral("Version: ") + FileVersionText(QCoreApplication::applicationFilePath(), 2));
+    EXPECT_TRUE(splash->LblVersion->alignment() & Qt::AlignRight);
+    EXPECT_EQ(splash->LblVersion->pos(), QPoint(332, 80));
+
+    for (int i = 0; i < 5; ++i) TFrmSplash::Advance(20);
+    EXPECT_EQ(splash->gueLogin->value(), 100);
+    TFrmSplash::Advance(20);
+    EXPECT_EQ(splash->gueLogin->value(), 100);
+
+    splash->close();
+    EXPECT_EQ(TFrmSplash::Current(), nullptr);
+    TFrmSplash::Advance(20);  // closed, not yet destroyed: nothing
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
+    TFrmSplash::Advance(20);  // gone: nothing
+
+    QPointer<TFrmSplash> next = new TFrmSplash;
+    TFrmSplash::Advance(20);
+    EXPECT_EQ(next->gueLogin->value(), 20);
+    delete next.data();
+    EXPECT_EQ(TFrmSplash::Current(), nullptr);
+    TFrmSplash::Advance(20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
