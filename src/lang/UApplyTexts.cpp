@@ -277,7 +277,7 @@ void ApplyFormTexts(const TXMLLan& lan, QWidget* window, const THintHandler& han
             if (named.contains(w->objectName())) t.MemoLines(memo);
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             Apply(t, w, {false, true, false, true});
-            combo->setCompleter(nullptr);
+            if (combo->isEditable()) combo->setCompleter(nullptr);
             t.ComboEntries(combo);
         } else if (qobject_cast<QLineEdit*>(w)) {
             // The editor inside an editable drop-down list belongs to the list.
@@ -317,7 +317,7 @@ void ApplySelectionTexts(const TXMLLan& lan, QWidget* window, const THintHandler
             Apply(t, w, {true, true, false, false});
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             Apply(t, w, kFontOnly);
-            combo->setCompleter(nullptr);
+            if (combo->isEditable()) combo->setCompleter(nullptr);
             if (w->objectName() == QLatin1String("CbAnZhuangZiShi")) t.ComboEntries(combo);
         } else if (qobject_cast<QLineEdit*>(w)) {
             if (!qobject_cast<QComboBox*>(w->parentWidget())) Apply(t, w, kFontOnly);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -45,6 +46,20 @@ public:
     bool CopyCatalogue() const {
         QDir().mkpath(File(QStringLiteral("Data")));
         return QFile::copy(BuiltCatalogue(), File(QStringLiteral("Data/ZELTDB.mdb")));
+    }
+    // Copies a file or folder of the built program folder into this one.
+    bool CopyFromBuilt(const QString& relative) const {
+        const QString from = BuiltProgramDir() + relative;
+        if (QFileInfo(from).isFile()) {
+            QDir().mkpath(QFileInfo(File(relative)).absolutePath());
+            return QFile::copy(from, File(relative));
+        }
+        QDir source(from);
+        if (!source.exists()) return false;
+        bool ok = true;
+        for (const QString& entry : source.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            ok = CopyFromBuilt(relative + QLatin1Char('/') + entry) && ok;
+        return ok;
     }
     TAppContext& Context() { return *FContext; }
 

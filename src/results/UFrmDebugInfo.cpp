@@ -1,0 +1,64 @@
+#include "results/UFrmDebugInfo.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelt {
+
+namespace {
+QPointer<TFrmDebugInfo> gDebugInfo;
+}  // namespace
+
+TFrmDebugInfo* FrmDebugInfo() { return gDebugInfo; }
+void SetFrmDebugInfo(TFrmDebugInfo* window) { gDebugInfo = window; }
+
+TFrmDebugInfo::TFrmDebugInfo(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("FrmDebugInfo"));
+    setWindowTitle(QStringLiteral("For TAF check info(Temp)"));
+    setModal(false);
+    resize(640, 480);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    Button1 = new QPushButton(QStringLiteral("Continue"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(BtnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Memo1);
+    layout->addLayout(buttons);
+
+    connect(Button1, &QPushButton::clicked, this, &TFrmDebugInfo::Button1Click);
+    connect(BtnCancel, &QPushButton::clicked, this, &TFrmDebugInfo::BtnCancelClick);
+}
+
+void TFrmDebugInfo::SetTrace(const QStringList& lines) {
+    Memo1->clear();
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QStringList TFrmDebugInfo::Trace() const {
+    const QString text = Memo1->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void TFrmDebugInfo::Button1Click() { close(); }
+
+void TFrmDebugInfo::BtnCancelClick() { close(); }
+
+}  // namespace zelt

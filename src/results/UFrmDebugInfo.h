@@ -1,0 +1,37 @@
+#pragma once
+// The calculation trace window: the plain-text trace of the last full calculation, shown after
+// it when the Debug setting is on.
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zelt {
+
+class TFrmDebugInfo : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFrmDebugInfo(QWidget* parent = nullptr);
+
+    // Replaces the trace with these lines (a full calculation starts it afresh).
+    void SetTrace(const QStringList& lines);
+    QStringList Trace() const;
+
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* BtnCancel = nullptr;
+
+private:
+    void Button1Click();
+    void BtnCancelClick();
+};
+
+// The trace window of the running program (made at start-up), or nullptr.
+TFrmDebugInfo* FrmDebugInfo();
+void SetFrmDebugInfo(TFrmDebugInfo* window);
+
+}  // namespace zelt

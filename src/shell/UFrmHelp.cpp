@@ -1,0 +1,122 @@
+#include "shell/UFrmHelp.h"
+
+#include "app/UAppContext.h"
+#include "app/UBaseClass.h"
+#include "lang/UApplyTexts.h"
+#include "lang/UXMLLan.h"
+#include "shell/UComponentUnit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zelt {
+
+namespace {
+
+QPointer<TFrmHelp> gHelp;
+
+const QString kContents = QStringLiteral("1.htm");
+
+}  // namespace
+
+TFrmHelp::TFrmHelp(QWidget* parent) : TFrmShell(parent) {
+    setObjectName(QStringLiteral("FrmHelp"));
+    setModal(false);
+    SetCaptionTitle(QStringLiteral("Help"));
+
+    auto makeButton = [this](const char* name, const char* caption) {
+        auto* b = new TSkinButton(panClient);
+        b->setObjectName(QLatin1String(name));
+        b->SetSkinButtonStyle(TSkinButton::sbsBtn);
+        b->setText(QLatin1String(caption));
+        b->setFixedSize(96, 28);
+        return b;
+    };
+    btnBack = makeButton("btnBack", "Back");
+    btnForward = makeButton("btnForward", "Forward");
+    btnHome = makeButton("btnHome", "Contents");
+
+    txtHelp = new QTextBrowser(panClient);
+    txtHelp->setObjectName(QStringLiteral("txtHelp"));
+    txtHelp->setOpenLinks(true);
+    txtHelp->setOpenExternalLinks(false);
+    txtHelp->setFrameShape(QFrame::NoFrame);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnBack);
+    buttons->addWidget(btnForward);
+    buttons->addWidget(btnHome);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(panClient);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(buttons);
+    layout->addWidget(txtHelp, 1);
+
+    connect(btnBack, &QAbstractButton::clicked, txtHelp, &QTextBrowser::backward);
+    connect(btnForward, &QAbstractButton::clicked, txtHelp, &QTextBrowser::forward);
+    connect(btnHome, &QAbstractButton::clicked, this, &TFrmHelp::btnHomeClick);
+    connect(txtHelp, &QTextBrowser::historyChanged, this, &TFrmHelp::UpdateButtons);
+
+    if (const TXMLLan* lan = CurrentLan()) {
+        ApplyFormTexts(*lan, this, MainHintHandler());
+        const QString title = lan->GetItemText(objectName(), QStringLiteral("labTitle.Caption"));
+        if (!title.isEmpty()) SetCaptionTitle(title);
+    }
+    SetClientSize(760, 560);
+    UpdateButtons();
+}
+
+bool TFrmHelp::OpenPage(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile()) return false;
+    txtHelp->setSource(QUrl::fromLocalFile(fileName));
+    return true;
+}
+
+QString TFrmHelp::CurrentPage() const { return txtHelp->source().toLocalFile(); }
+
+void TFrmHelp::btnHomeClick() {
+    const QString contents = QFileInfo(CurrentPage()).dir().filePath(kContents);
+    OpenPage(QFileInfo::exists(contents) ? contents : HelpPageFile(kContents));
+}
+
+void TFrmHelp::UpdateButtons() {
+    btnBack->setEnabled(txtHelp->isBackwardAvailable());
+    btnForward->setEnabled(txtHelp->isForwardAvailable());
+}
+
+QString HelpPageFile(const QString& topic) {
+    if (topic.isEmpty()) return QString();
+    const TBaseClass* base = Ctx().BaseClass.get();
+    const QString language = base ? base->Language : Ctx().DefaultLanguage;
+    for (const QString& lang : {language, QStringLiteral("English")}) {
+        const QString file = ProgramFile(QStringLiteral("HELP/") + lang + QLatin1Char('/') + topic);
+        if (QFileInfo(file).isFile()) return file;
+    }
+    return QString();
+}
+
+void ShowHelp(const QString& topic) {
+    const QString file = HelpPageFile(topic);
+    if (file.isEmpty()) return;
+    if (!gHelp) gHelp = new TFrmHelp(QApplication::activeWindow());
+    gHelp->OpenPage(file);
+    gHelp->show();
+    gHelp->raise();
+    gHelp->activateWindow();
+}
+
+void ShowCurrentHelp() {
+    const TBaseClass* base = Ctx().BaseClass.get();
+    ShowHelp(base ? base->HelpTopic : QString());
+}
+
+TFrmHelp* HelpWindow() { return gHelp; }
+
+}  // namespace zelt

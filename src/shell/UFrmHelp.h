@@ -1,0 +1,47 @@
+#pragma once
+// The help viewer: HELP/<language>/<topic> pages in a skinned window with back, forward and
+// contents, links between pages followed in place. Pages of a language that has none yet fall
+// back to the English ones.
+
+#include "shell/UFrmShell.h"
+
+#include <QString>
+
+class QTextBrowser;
+
+namespace zelt {
+
+class TSkinButton;
+
+class TFrmHelp : public TFrmShell {
+    Q_OBJECT
+
+public:
+    explicit TFrmHelp(QWidget* parent = nullptr);
+
+    // Shows a page file; false when it does not exist.
+    bool OpenPage(const QString& fileName);
+    QString CurrentPage() const;
+
+    QTextBrowser* txtHelp = nullptr;
+    TSkinButton* btnBack = nullptr;
+    TSkinButton* btnForward = nullptr;
+    TSkinButton* btnHome = nullptr;
+
+private:
+    void btnHomeClick();
+    void UpdateButtons();
+};
+
+// The page file of a topic in the language in force (English when that language lacks it),
+// or an empty text when there is none.
+QString HelpPageFile(const QString& topic);
+
+// Opens the help viewer at a topic ("1.htm"); nothing is shown when the page is missing.
+void ShowHelp(const QString& topic);
+// ShowHelp with the help topic of the window in front.
+void ShowCurrentHelp();
+// The viewer, when it has been opened.
+TFrmHelp* HelpWindow();
+
+}  // namespace zelt

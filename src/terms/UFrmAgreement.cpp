@@ -1,0 +1,185 @@
+#include "terms/UFrmAgreement.h"
+
+#include "app/UAppContext.h"
+#include "app/UBaseClass.h"
+#include "app/UIniFile.h"
+#include "shell/UComponentUnit.h"
+#include "shell/UMessageDialog.h"
+#include "terms/UFrmAgreementJapen.h"
+#include "terms/UFrmPrintAgree.h"
+#include "terms/UTermsSplit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zelt {
+
+namespace {
+
+const QString kSystem = QStringLiteral("System");
+
+// The enable key of a language as the agreement reads it.
+QString AgreementEnableKey(const QString& language) {
+    if (language == QLatin1String("French")) return QStringLiteral("Parleyvoo");
+    if (language == QLatin1String("Russian")) return QStringLiteral("Russia");
+    return language;
+}
+
+TSkinButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new TSkinButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->SetSkinButtonStyle(TSkinButton::sbsBtn);
+    b->setText(QLatin1String(caption));
+    b->setFixedSize(112, 30);
+    return b;
+}
+
+QLabel* MakeHiddenLabel(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+void RunAgreementHandOver() {
+    const TMemIniFile ini(SystemIniPath());
+    const QString current = ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    RunLanguageHandOver(
+        SystemIniPath(),
+        [&ini](const QString& language) {
+            return ini.ReadInteger(kSystem, AgreementEnableKey(language), 1) == 1;
+        },
+        current);
+}
+
+void ApplyAgreementTexts(QWidget* window, const QString& iniFile, const QString& language) {
+    const TMemIniFile ini(iniFile);
+    QFont font = window->font();
+    const QString face = ini.ReadString(language, QStringLiteral("FontName"), QString());
+    if (!face.isEmpty()) font.setFamily(face);
+    window->setFont(font);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        auto* button = qobject_cast<TSkinButton*>(w);
+        if (!label && !button) continue;
+        QFont f = w->font();
+        f.setFamily(font.family());
+        w->setFont(f);
+        const QString present = label ? label->text() : button->text();
+        const QString text = ini.ReadString(language, w->objectName(), present);
+        if (label) label->setText(text);
+        else button->setText(text);
+    }
+}
+
+TFrmAgreement::TFrmAgreement(QWidget* parent) : TFrmShell(parent) {
+    setObjectName(QStringLiteral("FrmAgreement"));
+    resize(528, 593);
+
+    labTitle = new QLabel(QStringLiteral("Terms of use"), panClient);
+    labTitle->setObjectName(QStringLiteral("labTitle"));
+    labTitle->setAlignment(Qt::AlignCenter);
+    QFont titleFont = labTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(15);
+    labTitle->setFont(titleFont);
+    Display = MakeHiddenLabel(panClient, "Display");
+    UnDisplay = MakeHiddenLabel(panClient, "UnDisplay");
+    Message1 = MakeHiddenLabel(panClient, "Message1");
+    Message2 = MakeHiddenLabel(panClient, "Message2");
+    Confirme = MakeHiddenLabel(panClient, "Confirme");
+
+    scbAgree = new QScrollArea(panClient);
+    scbAgree->setObjectName(QStringLiteral("scbAgree"));
+    scbAgree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scbAgree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scbAgree->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scbAgree->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    imgAgree = new QLabel;
+    imgAgree->setObjectName(QStringLiteral("imgAgree"));
+    imgAgree->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    imgAgree->setStyleSheet(QStringLiteral("background: white;"));
+    scbAgree->setWidget(imgAgree);
+    scbAgree->setWidgetResizable(false);
+
+    skbAgree = MakeButton(panClient, "skbAgree", "agree");
+    skbUnAgree = MakeButton(panClient, "skbUnAgree", "disagree");
+    skbPrint = MakeButton(panClient, "skbPrint", "print");
+    skbJapen = MakeButton(panClient, "skbJapen", "japanese");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(skbPrint);
+    buttons->addWidget(skbJapen);
+    buttons->addStretch();
+    buttons->addWidget(skbAgree);
+    buttons->addWidget(skbUnAgree);
+    auto* layout = new QVBoxLayout(panClient);
+    layout->setContentsMargins(0, 6, 0, 6);
+    layout->setSpacing(6);
+    layout->addWidget(labTitle);
+    layout->addWidget(scbAgree, 1);
+    layout->addLayout(buttons);
+
+    connect(skbAgree, &QAbstractButton::clicked, this, &TFrmAgreement::skbAgreeClick);
+    connect(skbUnAgree, &QAbstractButton::clicked, this, &TFrmAgreement::skbUnAgreeClick);
+    connect(skbPrint, &QAbstractButton::clicked, this, &TFrmAgreement::PrintClick);
+    connect(skbJapen, &QAbstractButton::clicked, this, &TFrmAgreement::skbJapenClick);
+    FormCreate();
+}
+
+void TFrmAgreement::FormCreate() {
+    RunAgreementHandOver();
+    FProgramPath = Ctx().AppPath;
+    const TMemIniFile ini(SystemIniPath());
+    FLanguage = ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    skbJapen->setVisible(FLanguage != QLatin1String("Japanese"));
+
+    // A missing picture leaves the window without terms rather than without a window.
+    FPicture = QImage(ProgramFile(QStringLiteral("Language/") + FLanguage + QStringLiteral(".bmp")));
+    if (!FPicture.isNull()) {
+        imgAgree->setPixmap(QPixmap::fromImage(FPicture));
+        imgAgree->resize(FPicture.size());
+    }
+    FCloseCaption = ini.ReadString(FLanguage, QStringLiteral("skbClose"), QString());
+    ApplyAgreementTexts(this, SystemIniPath(), FLanguage);
+    SetCaptionTitle(labTitle->text());
+    SetCloseHint(QString());
+}
+
+void TFrmAgreement::skbAgreeClick() {
+    const int answer = ShowWideButtonDialog(
+        Message1->text() + QStringLiteral("\r\n") + Message2->text(), Confirme->text(),
+        mtInformation, Display->text() + QLatin1Char(';') + UnDisplay->text(), mbYes | mbNo);
+    if (answer != mrYes) TIniFile(SystemIniPath()).WriteBool(kSystem, QStringLiteral("DisplayAgree"), false);
+    FAgreed = true;
+    close();
+}
+
+void TFrmAgreement::skbUnAgreeClick() {
+    FAgreed = false;
+    close();
+}
+
+void TFrmAgreement::PrintClick() {
+    TFrmPrintAgree report;
+    FSplitRow = FindSplitRow(FPicture);
+    report.SetPicture(FPicture, FSplitRow);
+    report.Preview();
+}
+
+void TFrmAgreement::skbJapenClick() {
+    TFrmAgreement_Japen japanese(this);
+    japanese.labTitle1->setText(labTitle->text());
+    japanese.SetCaptionTitle(labTitle->text());
+    japanese.skbPrint1->setText(skbPrint->text());
+    japanese.skbClose->setText(FCloseCaption);
+    ExecModal(japanese);
+}
+
+}  // namespace zelt

@@ -1,0 +1,65 @@
+#pragma once
+// The terms of use shown before start-up: agree, disagree, print, or read them in Japanese.
+// Texts and font come from the language's section of System.ini (the language files are not
+// loaded yet at that point).
+
+#include "shell/UFrmShell.h"
+
+#include <QImage>
+
+class QLabel;
+class QScrollArea;
+
+namespace zelt {
+
+class TSkinButton;
+
+class TFrmAgreement : public TFrmShell {
+    Q_OBJECT
+
+public:
+    explicit TFrmAgreement(QWidget* parent = nullptr);
+
+    bool Agreed() const { return FAgreed; }
+    const QString& AgreementLanguage() const { return FLanguage; }
+    const QImage& TermsPicture() const { return FPicture; }
+    int SplitRow() const { return FSplitRow; }
+
+    QLabel* labTitle = nullptr;
+    QLabel* Display = nullptr;
+    QLabel* UnDisplay = nullptr;
+    QLabel* Message1 = nullptr;
+    QLabel* Message2 = nullptr;
+    QLabel* Confirme = nullptr;
+    QScrollArea* scbAgree = nullptr;
+    QLabel* imgAgree = nullptr;
+    TSkinButton* skbAgree = nullptr;
+    TSkinButton* skbUnAgree = nullptr;
+    TSkinButton* skbPrint = nullptr;
+    TSkinButton* skbJapen = nullptr;
+
+    void skbAgreeClick();
+    void skbUnAgreeClick();
+    void PrintClick();
+    void skbJapenClick();
+
+private:
+    void FormCreate();
+
+    QString FProgramPath;
+    QString FLanguage;
+    QString FCloseCaption;
+    QImage FPicture;
+    int FSplitRow = 0;
+    bool FAgreed = false;
+};
+
+// The first-start language choice of the agreement window: the installer's hand-over read with
+// the enable keys this window uses (Parleyvoo for French, Russia for Russian).
+void RunAgreementHandOver();
+
+// Texts and font of the terms windows from a settings file's language section: every label
+// and skinned button takes the section's font, and its caption from the key named after it.
+void ApplyAgreementTexts(QWidget* window, const QString& iniFile, const QString& language);
+
+}  // namespace zelt

@@ -1,0 +1,296 @@
+// The start-up sequence, the main window, the help viewer and the terms of use, driven as a
+// user drives them; every dialog is answered through the modal seam.
+
+#include "app/UAppContext.h"
+#include "app/UBaseClass.h"
+#include "app/UIniFile.h"
+#include "catalogue/UDMComm.h"
+#include "lang/UApplyTexts.h"
+#include "lang/UXMLLan.h"
+#include "shell/UComponentUnit.h"
+#include "shell/UFrmHelp.h"
+#include "shell/UFrmMainShell.h"
+#include "shell/UMessageDialog.h"
+#include "shell/UStartUp.h"
+#include "support/ZeltTestSupport.h"
+#include "terms/UFrmAgreement.h"
+#include "terms/UFrmAgreementJapen.h"
+#include "terms/UFrmPrintAgree.h"
+#include "terms/UTermsSplit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zelt;
+using zelt::test::ReadFile;
+using zelt::test::TTempProgramFolder;
+
+namespace {
+
+// A program folder with the built settings, languages, help and catalogue; dialogs answered.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.CopyFromBuilt("System.ini"));
+        ASSERT_TRUE(folder.CopyFromBuilt("Language"));
+        ASSERT_TRUE(folder.CopyFromBuilt("HELP"));
+        ASSERT_TRUE(folder.CopyCatalogue());
+        // Message boxes get the answer in `answer` and are remembered; the terms window is
+        // answered by the button named in `agreement`.
+        SetModalSeam([this](QDialog& d) {
+            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+                messages << box->text();
+                QAbstractButton* b = box->button(answer);
+                if (!b) b = box->buttons().value(0);
+                if (b) b->click();
+            } else if (auto* terms = qobject_cast<TFrmAgreement*>(&d)) {
+                if (!agreement.isEmpty()) terms->findChild<QAbstractButton*>(agreement)->click();
+            }
+        });
+    }
+    void TearDown() override {
+        SetModalSeam({});
+        if (shell) delete shell.data();
+        delete HelpWindow();
+    }
+    void Settings(const QString& keys) {
+        TIniFile ini(folder.File("System.ini"));
+        for (const QString& line : keys.split(';', Qt::SkipEmptyParts))
+            ini.WriteString("System", line.section('=', 0, 0), line.section('=', 1));
+    }
+    TStartUp Start() {
+        ReadCommonSettings();
+        const TStartUp s = StartUp();
+        shell = s.MainShell;
+        return s;
+    }
+
+    TTempProgramFolder folder;
+    QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    QString agreement = "skbAgree";
+    QPointer<TFrmMainShell> shell;
+};
+
+TEST_F(ShellTest, WithoutTheTermsTheSplashRunsToHundredAndTheMainWindowComesUp) {
+    Settings("DisplayAgree=0");
+    folder.Write("update.sh", "old");
+    folder.Write("ZELT.bak", "old");
+    const TStartUp s = Start();
+    EXPECT_TRUE(s.Agreed);
+    ASSERT_NE(s.MainShell, nullptr);
+    EXPECT_EQ(s.SplashProgress, 100);
+    EXPECT_TRUE(folder.Context().DMComm->Connected());
+    EXPECT_FALSE(QFile::exists(folder.File("update.sh")));
+    EXPECT_FALSE(QFile::exists(folder.File("ZELT.bak")));
+    EXPECT_EQ(folder.Context().ButtonTexts, "Yes;No;OK;Cancel");
+    EXPECT_EQ(s.MainShell->TitleBase, s.MainShell->labMainTitle->text());
+    EXPECT_TRUE(s.MainShell->labVersion->text().startsWith("Version: "));
+    EXPECT_FALSE(folder.Context().SystemIniStamp.isEmpty());
+    EXPECT_FALSE(s.MainShell->StartupFailed());
+    // Texts of the language file, hints of the caption buttons.
+    EXPECT_EQ(s.MainShell->skbNew->text(), folder.Context().BaseClass->Lan->GetItemText("FrmMainShell", "skbNew.Caption"));
+    EXPECT_FALSE(HintOf(s.MainShell->sbClose).isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(ShellTest, RefusingTheTermsLeavesNothingBehind) {
+    Settings("DisplayAgree=1");
+    const QByteArray before = ReadFile(folder.File("System.ini"));
+    agreement = "skbUnAgree";
+    const TStartUp s = Start();
+    EXPECT_FALSE(s.Agreed);
+    EXPECT_EQ(s.MainShell, nullptr);
+    EXPECT_EQ(folder.Context().DMComm, nullptr);
+    EXPECT_EQ(ReadFile(folder.File("System.ini")), before);
+    // Closing the window any other way refuses too.
+    agreement.clear();
+    EXPECT_FALSE(Start().Agreed);
+}
+
+TEST_F(ShellTest, TheShowAgainQuestionDecidesDisplayAgree) {
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool shownNextTime;
+    } cases[] = {{QMessageBox::Yes, true}, {QMessageBox::No, false}};
+    for (const Case& c : cases) {
+        Settings("DisplayAgree=1");
+        answer = c.answer;
+        const TStartUp s = Start();
+        EXPECT_TRUE(s.Agreed);
+        EXPECT_NE(s.MainShell, nullptr);
+        EXPECT_EQ(TIniFile(folder.File("System.ini")).ReadBool("System", "DisplayAgree", true), c.shownNextTime);
+        delete shell.data();
+        folder.Context().BaseClass.reset();
+    }
+}
+
+TEST_F(ShellTest, AMissingCatalogueIsReportedOnceAndTheWindowStillComesUp) {
+    Settings("DisplayAgree=0");
+    QFile::remove(folder.File("Data/ZELTDB.mdb"));
+    const TStartUp s = Start();
+    ASSERT_NE(s.MainShell, nullptr);
+    EXPECT_EQ(messages, QStringList{"ConnectDB error!"});
+    EXPECT_FALSE(QFile::exists(folder.File("Data/ZELTDB.mdb")));
+}
+
+TEST_F(ShellTest, ExitIsAskedOnceAndNoKeepsTheWindow) {
+    Settings("DisplayAgree=0");
+    Start();
+    ASSERT_TRUE(shell);
+    shell->show();
+    const QString question = folder.Context().BaseClass->Lan->GetMessageText("MSG006");
+    answer = QMessageBox::No;
+    EXPECT_FALSE(shell->close());
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(messages.count(question), 1);
+    answer = QMessageBox::Yes;
+    shell->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(shell->close());
+    EXPECT_TRUE(shell->ExitConfirmed);
+    shell->show();
+    EXPECT_TRUE(shell->close());  // confirmed once: no second question
+    EXPECT_EQ(messages.count(question), 2);
+}
+
+TEST_F(ShellTest, ModesTitleAndPages) {
+    Settings("DisplayAgree=0");
+    Start();
+    ASSERT_TRUE(shell);
+    shell->skbActuatorCalc->click();
+    EXPECT_EQ(folder.Context().OperateType, otCalc);
+    EXPECT_TRUE(shell->skbActuatorCalc->DownIn());
+    EXPECT_FALSE(shell->skbActuatorSelect->DownIn());
+    EXPECT_EQ(HintOf(shell->skbNew), folder.Context().BaseClass->Lan->GetItemText("FrmMainShell", "skbNew2.Hint"));
+    // The work page and back by the private message.
+    shell->nbMainShell->setCurrentIndex(1);
+    shell->PostShellMessage(TFrmMainShell::kShowMainPageMessage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 0);
+    EXPECT_EQ(shell->labMainTitle->text(), shell->TitleBase);
+    EXPECT_TRUE(shell->skbActuatorCalc->DownIn());
+    shell->nbMainShell->setCurrentIndex(1);
+    shell->PostShellMessage(TFrmMainShell::kIgnoredMessage);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell->nbMainShell->currentIndex(), 1);
+    shell->skbActuatorSelect->click();
+    EXPECT_EQ(folder.Context().OperateType, otSelect);
+}
+
+TEST_F(ShellTest, ButtonsOfLaterWindowsSayTheyAreNotAvailableYet) {
+    Settings("DisplayAgree=0");
+    Start();
+    ASSERT_TRUE(shell);
+    const QString text = folder.Context().BaseClass->Lan->GetMessageText("MSGNOTAVAILABLE");
+    ASSERT_FALSE(text.isEmpty());
+    for (TSkinButton* b : {shell->skbNew, shell->skbHistory, shell->skbOtherSet, shell->skbUpdate}) {
+        messages.clear();
+        b->click();
+        EXPECT_EQ(messages, QStringList{text}) << b->objectName().toStdString();
+    }
+}
+
+TEST_F(ShellTest, HintBarAndSizeLimits) {
+    Settings("DisplayAgree=0");
+    Start();
+    ASSERT_TRUE(shell);
+    shell->ShowHint(shell->sbClose);
+    EXPECT_EQ(shell->labHint->text(), HintOf(shell->sbClose));
+    // A device label of the working window whose "..." button is disabled empties the bar.
+    auto* work = new QWidget;
+    auto* label = new QLabel(work);
+    label->setObjectName("LblEJsel");
+    SetHint(label, "ejector");
+    auto* pick = new QPushButton(work);
+    pick->setObjectName("BtnEJsel");
+    shell->SetSelection(work);
+    shell->ShowHint(label);
+    EXPECT_EQ(shell->labHint->text(), "ejector");
+    pick->setEnabled(false);
+    shell->ShowHint(label);
+    EXPECT_EQ(shell->labHint->text(), "");
+    shell->ReleaseSelection();
+    EXPECT_EQ(shell->Selection(), nullptr);
+
+    shell->show();
+    shell->resize(800, 600);
+    EXPECT_GE(shell->width(), 1015);
+    EXPECT_GE(shell->height(), 700);
+}
+
+TEST_F(ShellTest, HelpOpensTheTopicInTheLanguageOrInEnglish) {
+    Settings("DisplayAgree=0;DefaultLanguage=Japanese");
+    Start();
+    ASSERT_TRUE(shell);
+    ShowHelp("no-such-page.htm");
+    EXPECT_EQ(HelpWindow(), nullptr);  // nothing is shown for a missing page
+    shell->sbkHelp->click();
+    ASSERT_NE(HelpWindow(), nullptr);
+    EXPECT_TRUE(HelpWindow()->CurrentPage().endsWith("HELP/Japanese/1.htm"));
+    folder.Context().BaseClass->HelpTopic = "4.htm";
+    shell->HelpActExecute();
+    EXPECT_TRUE(HelpWindow()->CurrentPage().endsWith("HELP/Japanese/4.htm"));
+    HelpWindow()->btnBack->click();
+    EXPECT_TRUE(HelpWindow()->CurrentPage().endsWith("HELP/Japanese/1.htm"));
+
+    // A language without pages of its own reads the English ones.
+    folder.Context().BaseClass->Language = "German";
+    EXPECT_TRUE(HelpPageFile("4.htm").endsWith("HELP/English/4.htm"));
+}
+
+TEST_F(ShellTest, TermsWindowFollowsTheHandOverAndItsLanguage) {
+    struct Case {
+        const char* keys;
+        const char* language;
+        bool japaneseButton;
+    } cases[] = {
+        {"StartNum=0;Parleyvoo=0;French=1", "English", true},
+        {"StartNum=0;French=0", "French", true},  // the terms read Parleyvoo, not French
+        {"StartNum=1", "German", true},
+    };
+    for (const Case& c : cases) {
+        folder.Write("lang.txt", "1036\r\nx\r\n");
+        Settings(QString("DefaultLanguage=German;InstallLanPath=") + folder.File("lang.txt") + ";" + c.keys);
+        TIniFile(folder.File("System.ini")).DeleteKey("System", "Parleyvoo");
+        if (QString(c.keys).contains("Parleyvoo=0")) Settings("Parleyvoo=0");
+        TFrmAgreement terms;
+        EXPECT_EQ(terms.AgreementLanguage(), c.language) << c.keys;
+        EXPECT_FALSE(QFile::exists(folder.File("lang.txt")));
+        EXPECT_EQ(terms.skbJapen->isVisibleTo(&terms), c.japaneseButton);
+        EXPECT_FALSE(terms.TermsPicture().isNull());
+    }
+    Settings("DefaultLanguage=Japanese;InstallLanPath=");
+    TFrmAgreement japanese;
+    EXPECT_FALSE(japanese.skbJapen->isVisibleTo(&japanese));
+    EXPECT_EQ(japanese.skbAgree->text(), TIniFile(folder.File("System.ini")).ReadString("Japanese", "skbAgree", ""));
+}
+
+TEST_F(ShellTest, PrintedTermsSplitAcrossTwoPages) {
+    TFrmAgreement_Japen japanese;
+    ASSERT_FALSE(japanese.TermsPicture().isNull());
+    ASSERT_GT(japanese.TermsPicture().height(), kTermsPageRows);
+    TFrmPrintAgree report;
+    report.SetPicture(japanese.TermsPicture(), kTermsPageRows);
+    EXPECT_EQ(report.PageCount(), 2);
+    EXPECT_EQ(report.QRImage1.height(), kTermsPageRows);
+    QPdfWriter pdf(folder.File("terms.pdf"));
+    report.Print(&pdf);
+    const QByteArray bytes = ReadFile(folder.File("terms.pdf"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+
+    // The agreement window's own picture splits at a white row at or above 1025.
+    TFrmAgreement terms;
+    const int split = FindSplitRow(terms.TermsPicture());
+    EXPECT_LE(split, kTermsPageRows);
+    EXPECT_GT(split, 900);
+}
+
+}  // namespace
