@@ -3,6 +3,7 @@
 // the plausibility of the equipment figures, and that every circuit can be selected end to end
 // with the selection pages' own statements.
 
+#include "calc/UCalcFormula.h"
 #include "catalogue/UDMComm.h"
 #include "catalogue/USql.h"
 #include "support/ZeltTestSupport.h"
@@ -505,27 +506,6 @@ TEST_F(CatalogueContent, MaterialCoversFourPadSeriesEveryShapeMaterialAndSource)
 // Complete device chains
 // ---------------------------------------------------------------------------------------------
 
-// The formulas of the selection pages, in the calculation's units.
-double TubeVolume(double d, double l) {
-    return 1e-3 * (0.785 * d * d * l);
-}
-double TubeEffectiveArea(double d, double l) {
-    return 0.785 * d * d / std::sqrt(19.7 * l / std::pow(d, 1.31) + 1);
-}
-double RequiredFlow(double q, double n, double t, double v) {
-    return 2 * (v * 60 / (t / 3) + n * q);
-}
-double Series(double a, double b) {
-    return a * b / std::sqrt(a * a + b * b);
-}
-double EjectorVacuumAtFlow(int n, double q, double q1, double p1, double qmax, double pmax) {
-    if (n == 2) {
-        if (q > q1) return p1 - p1 / (qmax - q1) * (q - q1);
-        return pmax - ((pmax - p1) / q1) * q;
-    }
-    return pmax - (pmax / qmax) * q;
-}
-
 enum class Need { None, Nozzle, Flow };  // requirement 0.471 d2 or Q / 30
 
 struct CircuitCase {
@@ -652,9 +632,9 @@ private:
                                     "<>0 ORDER BY DIAMETER_IN ASC");
                  !ds.Eof(); ds.Next()) {
                 const double d = ds.FieldByName("DIAMETER_IN").AsFloat();
-                FV = TubeVolume(d, FJob.tubeLength);
-                FSe = TubeEffectiveArea(d, FJob.tubeLength);
-                const double q = RequiredFlow(FJob.leakage, FJob.pads, FJob.responseTime, FV);
+                FV = CalcTubeVolume(d, FJob.tubeLength);
+                FSe = CalcTubeEffectiveArea(d, FJob.tubeLength);
+                const double q = CalcRequiredFlow(FJob.leakage, FJob.pads, FJob.responseTime, FV);
                 if (12 * FSe >= q) {
                     FTubeQMax = q;
                     return true;
@@ -724,7 +704,7 @@ private:
                                     "<>0 AND System_Cat=2 ORDER BY Sup_C ASC");
                  !ds.Eof(); ds.Next()) {
                 const double supC = ds.FieldByName("Sup_C").AsFloat();
-                const double q = std::min(30 * supC, 60 * Series(FSe / 5, supC));
+                const double q = std::min(30 * supC, 60 * SeriesEffectiveArea(FSe / 5, supC));
                 if (q > leakage && std::log(20.0) * 60 * FV / (q - leakage) < FJob.responseTime)
                     return true;
             }
