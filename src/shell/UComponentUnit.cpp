@@ -438,4 +438,13 @@ TSpeedButtonEx::TSpeedButtonEx(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption, QSize size) {
+    auto* b = new TSkinButton(parent);
+    b->setObjectName(name);
+    b->SetSkinButtonStyle(TSkinButton::sbsBtn);
+    b->setText(caption);
+    b->setFixedSize(size);
+    return b;
+}
+
 }  // namespace zelt

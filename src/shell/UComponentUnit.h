@@ -172,4 +172,7 @@ public:
     QTextEdit* OutBox = nullptr;
 };
 
+// A push button of style sbsBtn with its design name, caption and size.
+TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption, QSize size);
+
 }  // namespace zelt

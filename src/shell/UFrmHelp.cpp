@@ -31,17 +31,9 @@ TFrmHelp::TFrmHelp(QWidget* parent) : TFrmShell(parent) {
     setModal(false);
     SetCaptionTitle(QStringLiteral("Help"));
 
-    auto makeButton = [this](const char* name, const char* caption) {
-        auto* b = new TSkinButton(panClient);
-        b->setObjectName(QLatin1String(name));
-        b->SetSkinButtonStyle(TSkinButton::sbsBtn);
-        b->setText(QLatin1String(caption));
-        b->setFixedSize(96, 28);
-        return b;
-    };
-    btnBack = makeButton("btnBack", "Back");
-    btnForward = makeButton("btnForward", "Forward");
-    btnHome = makeButton("btnHome", "Contents");
+    btnBack = NewSkinButton(panClient, QStringLiteral("btnBack"), QStringLiteral("Back"), {96, 28});
+    btnForward = NewSkinButton(panClient, QStringLiteral("btnForward"), QStringLiteral("Forward"), {96, 28});
+    btnHome = NewSkinButton(panClient, QStringLiteral("btnHome"), QStringLiteral("Contents"), {96, 28});
 
     txtHelp = new QTextBrowser(panClient);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));

@@ -93,12 +93,7 @@ QPixmap ButtonIcon(bool history, int size, qreal dpr) {
 }
 
 TSkinButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QSize size) {
-    auto* b = new TSkinButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->SetSkinButtonStyle(TSkinButton::sbsBtn);
-    b->setText(caption);
-    b->setFixedSize(size);
-    return b;
+    return NewSkinButton(parent, QLatin1String(name), caption, size);
 }
 
 }  // namespace

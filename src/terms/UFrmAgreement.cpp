@@ -30,12 +30,7 @@ QString AgreementEnableKey(const QString& language) {
 }
 
 TSkinButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new TSkinButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->SetSkinButtonStyle(TSkinButton::sbsBtn);
-    b->setText(QLatin1String(caption));
-    b->setFixedSize(112, 30);
-    return b;
+    return NewSkinButton(parent, QLatin1String(name), QLatin1String(caption), {112, 30});
 }
 
 QLabel* MakeHiddenLabel(QWidget* parent, const char* name) {
@@ -46,6 +41,40 @@ QLabel* MakeHiddenLabel(QWidget* parent, const char* name) {
 }
 
 }  // namespace
+
+QLabel* NewTermsTitle(QWidget* parent, const QString& name, const QString& text) {
+    auto* title = new QLabel(text, parent);
+    title->setObjectName(name);
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPixelSize(15);
+    title->setFont(font);
+    return title;
+}
+
+QScrollArea* NewTermsView(QWidget* parent, QLabel** picture) {
+    auto* view = new QScrollArea(parent);
+    view->setObjectName(QStringLiteral("scbAgree"));
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    view->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    auto* image = new QLabel;
+    image->setObjectName(QStringLiteral("imgAgree"));
+    image->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    image->setStyleSheet(QStringLiteral("background: white;"));
+    view->setWidget(image);
+    view->setWidgetResizable(false);
+    *picture = image;
+    return view;
+}
+
+void ShowTermsPicture(QLabel* image, const QImage& picture) {
+    if (picture.isNull()) return;
+    image->setPixmap(QPixmap::fromImage(picture));
+    image->resize(picture.size());
+}
 
 void RunAgreementHandOver() {
     const TMemIniFile ini(SystemIniPath());
@@ -82,31 +111,14 @@ TFrmAgreement::TFrmAgreement(QWidget* parent) : TFrmShell(parent) {
     setObjectName(QStringLiteral("FrmAgreement"));
     resize(528, 593);
 
-    labTitle = new QLabel(QStringLiteral("Terms of use"), panClient);
-    labTitle->setObjectName(QStringLiteral("labTitle"));
-    labTitle->setAlignment(Qt::AlignCenter);
-    QFont titleFont = labTitle->font();
-    titleFont.setBold(true);
-    titleFont.setPixelSize(15);
-    labTitle->setFont(titleFont);
+    labTitle = NewTermsTitle(panClient, QStringLiteral("labTitle"), QStringLiteral("Terms of use"));
     Display = MakeHiddenLabel(panClient, "Display");
     UnDisplay = MakeHiddenLabel(panClient, "UnDisplay");
     Message1 = MakeHiddenLabel(panClient, "Message1");
     Message2 = MakeHiddenLabel(panClient, "Message2");
     Confirme = MakeHiddenLabel(panClient, "Confirme");
 
-    scbAgree = new QScrollArea(panClient);
-    scbAgree->setObjectName(QStringLiteral("scbAgree"));
-    scbAgree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scbAgree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scbAgree->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scbAgree->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-    imgAgree = new QLabel;
-    imgAgree->setObjectName(QStringLiteral("imgAgree"));
-    imgAgree->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    imgAgree->setStyleSheet(QStringLiteral("background: white;"));
-    scbAgree->setWidget(imgAgree);
-    scbAgree->setWidgetResizable(false);
+    scbAgree = NewTermsView(panClient, &imgAgree);
 
     skbAgree = MakeButton(panClient, "skbAgree", "agree");
     skbUnAgree = MakeButton(panClient, "skbUnAgree", "disagree");
@@ -142,10 +154,7 @@ void TFrmAgreement::FormCreate() {
 
     // A missing picture leaves the window without terms rather than without a window.
     FPicture = QImage(ProgramFile(QStringLiteral("Language/") + FLanguage + QStringLiteral(".bmp")));
-    if (!FPicture.isNull()) {
-        imgAgree->setPixmap(QPixmap::fromImage(FPicture));
-        imgAgree->resize(FPicture.size());
-    }
+    ShowTermsPicture(imgAgree, FPicture);
     FCloseCaption = ini.ReadString(FLanguage, QStringLiteral("skbClose"), QString());
     ApplyAgreementTexts(this, SystemIniPath(), FLanguage);
     SetCaptionTitle(labTitle->text());

@@ -6,6 +6,7 @@
 #include "shell/UFrmShell.h"
 
 #include <QImage>
+#include <QString>
 
 class QLabel;
 class QScrollArea;
@@ -53,6 +54,12 @@ private:
     int FSplitRow = 0;
     bool FAgreed = false;
 };
+
+// The parts both terms windows share: a bold centred title, the picture in a white box that
+// scrolls vertically, and showing a picture there.
+QLabel* NewTermsTitle(QWidget* parent, const QString& name, const QString& text = QString());
+QScrollArea* NewTermsView(QWidget* parent, QLabel** picture);
+void ShowTermsPicture(QLabel* image, const QImage& picture);
 
 // The first-start language choice of the agreement window: the installer's hand-over read with
 // the enable keys this window uses (Parleyvoo for French, Russia for Russian).

@@ -18,33 +18,10 @@ namespace zelt {
 TFrmAgreement_Japen::TFrmAgreement_Japen(QWidget* parent) : TFrmShell(parent) {
     setObjectName(QStringLiteral("FrmAgreement_Japen"));
     resize(528, 593);
-    labTitle1 = new QLabel(panClient);
-    labTitle1->setObjectName(QStringLiteral("labTitle1"));
-    labTitle1->setAlignment(Qt::AlignCenter);
-    QFont titleFont = labTitle1->font();
-    titleFont.setBold(true);
-    titleFont.setPixelSize(15);
-    labTitle1->setFont(titleFont);
-
-    scbAgree = new QScrollArea(panClient);
-    scbAgree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scbAgree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scbAgree->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scbAgree->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-    imgAgree = new QLabel;
-    imgAgree->setObjectName(QStringLiteral("imgAgree"));
-    imgAgree->setStyleSheet(QStringLiteral("background: white;"));
-    scbAgree->setWidget(imgAgree);
-
-    auto makeButton = [this](const char* name) {
-        auto* b = new TSkinButton(panClient);
-        b->setObjectName(QLatin1String(name));
-        b->SetSkinButtonStyle(TSkinButton::sbsBtn);
-        b->setFixedSize(112, 30);
-        return b;
-    };
-    skbPrint1 = makeButton("skbPrint1");
-    skbClose = makeButton("skbClose");
+    labTitle1 = NewTermsTitle(panClient, QStringLiteral("labTitle1"));
+    scbAgree = NewTermsView(panClient, &imgAgree);
+    skbPrint1 = NewSkinButton(panClient, QStringLiteral("skbPrint1"), QString(), {112, 30});
+    skbClose = NewSkinButton(panClient, QStringLiteral("skbClose"), QString(), {112, 30});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(skbPrint1);
     buttons->addStretch();
@@ -64,10 +41,7 @@ void TFrmAgreement_Japen::FormCreate() {
     // The Japanese terms are part of the window; Version.ini names the font of the language
     // the program was installed in.
     FPicture = QImage(ProgramFile(QStringLiteral("Language/Japanese.bmp")));
-    if (!FPicture.isNull()) {
-        imgAgree->setPixmap(QPixmap::fromImage(FPicture));
-        imgAgree->resize(FPicture.size());
-    }
+    ShowTermsPicture(imgAgree, FPicture);
     const QString versionIni = ProgramFile(QStringLiteral("Version.ini"));
     const QString language = TMemIniFile(versionIni).ReadString(
         QStringLiteral("Version"), QStringLiteral("DefaultLanguageName"), QStringLiteral("English"));
