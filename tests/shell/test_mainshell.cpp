@@ -5,6 +5,7 @@
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
+#include "results/UFrmDebugInfo.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -291,6 +293,25 @@ TEST_F(ShellTest, PrintedTermsSplitAcrossTwoPages) {
     const int split = FindSplitRow(terms.TermsPicture());
     EXPECT_LE(split, kTermsPageRows);
     EXPECT_GT(split, 900);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrmDebugInfo, HoldsTheLastTraceAndBothButtonsOnlyClose) {
+    zelt::TFrmDebugInfo window;
+    EXPECT_EQ(window.windowTitle(), "For TAF check info(Temp)");
+    window.SetTrace({"first run"});
+    window.SetTrace({"Pmax= 80", "T1a= 0.2"});
+    EXPECT_EQ(window.Trace(), (QStringList{"Pmax= 80", "T1a= 0.2"}));
+    EXPECT_TRUE(window.Memo1->isReadOnly());
+    for (QPushButton* b : {window.Button1, window.BtnCancel}) {
+        window.show();
+        b->click();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.Trace().size(), 2);
+    }
 }
 
 }  // namespace

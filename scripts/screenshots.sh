@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Takes screenshots of ZELT as a user sees it, on a virtual screen:
+#   scripts/screenshots.sh [OUTPUT_FOLDER]      (default build/screenshots)
+# the terms of use, the main window in English and in Japanese, and the help viewer. With
+# --docs the main window's picture also replaces docs/images/main-window.png.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+docs=0
+out="$ZELT_BUILD/screenshots"
+for arg in "$@"; do
+    case "$arg" in
+        --docs) docs=1 ;;
+        *) out="$arg" ;;
+    esac
+done
+
+zelt_packages+=(xvfb imagemagick xdotool)
+zelt_install_packages
+zelt_build
+mkdir -p "$out"
+
+work=$(mktemp -d)
+trap 'kill "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp -r "$ZELT_BUILD/ZELT" "$work/"
+ini="$work/ZELT/System.ini"
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+sleep 1
+
+set_key() { sed -i "s/^$1=.*/$1=$2/" "$ini"; }
+
+# shoot NAME [ACTION...]: starts ZELT, waits for its window, does the actions (a key name, or
+# click:X,Y on the screen), grabs the screen.
+shoot() {
+    local name=$1
+    shift
+    (cd "$work/ZELT" && exec ./ZELT >/dev/null 2>&1) &
+    local pid=$!
+    sleep 4
+    for action in "$@"; do
+        case "$action" in
+            click:*) read -r x y <<<"${action#click:}"; xdotool mousemove "$x" "$y" click 1 ;;
+            *) xdotool key "$action" ;;
+        esac
+        sleep 1.5
+    done
+    import -window root "$out/$name.png"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+set_key DisplayAgree 1
+shoot agreement
+set_key DisplayAgree 0
+shoot main-window
+convert "$out/main-window.png" -crop 1024x738+0+0 +repage "$out/main-window.png"
+shoot help-viewer "click:881 578"  # the Help button of the start page
+set_key DefaultLanguage Japanese
+shoot main-window-japanese
+convert "$out/main-window-japanese.png" -crop 1024x738+0+0 +repage "$out/main-window-japanese.png"
+
+if [ "$docs" = 1 ]; then
+    mkdir -p "$ZELT_ROOT/docs/images"
+    convert "$out/main-window.png" -resize 80% "$ZELT_ROOT/docs/images/main-window.png"
+fi
+echo "Screenshots in $out"
