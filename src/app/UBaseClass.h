@@ -48,6 +48,10 @@ QString RunLanguageHandOver(const QString& iniPath, const std::function<bool(con
 // Reads AreaProduct, DefaultLanguage, Version and Debug of System.ini into the context.
 void ReadCommonSettings();
 
+// One line on what the program found at start-up: version, folder, language, region, unit
+// scheme and the catalogue (its version and how many rows of each kind of equipment).
+QString StartupReport();
+
 // Copies a record file, turning "." into "," (mode 0) or "," into "." (mode 1) in the values.
 // Lines holding stored SQL ("SpconRBaseSql", "SpconLBaseSql") and lines containing "JOINT"
 // keep their text. The target is replaced atomically. False, with the reason in *error, when

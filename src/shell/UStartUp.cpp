@@ -1,6 +1,7 @@
 #include "shell/UStartUp.h"
 
 #include "app/UAppContext.h"
+#include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
 #include "results/UFrmDebugInfo.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QThread>
+
+#include <cstdio>
 
 namespace zelt {
 
@@ -57,6 +60,8 @@ int RunProgram(QApplication& app) {
     const TStartUp started = StartUp();
     if (!started.Agreed) return 0;
     TFrmMainShell* shell = started.MainShell;
+    std::printf("%s\n", qPrintable(StartupReport()));
+    std::fflush(stdout);
     // The main window is the program: when it goes, the program ends whatever else is open.
     QObject::connect(shell, &QObject::destroyed, &app, &QCoreApplication::quit);
     shell->show();

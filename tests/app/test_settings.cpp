@@ -1,8 +1,10 @@
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
+#include "catalogue/UDMComm.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,23 @@ TEST(Settings, ConvertRecordFileOfAMissingSourceLeavesNoStaleCopy) {
     EXPECT_FALSE(ConvertRecordFile(folder.File("none.SEL"), folder.File("Tem.ini"), 1, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(folder.File("Tem.ini")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Settings, StartupReportNamesWhatWasFound) {
+    TTempProgramFolder folder;
+    folder.Write("System.ini", "[System]\nDefaultLanguage=German\nAreaProduct=1\n");
+    folder.Context().BaseClass = std::make_unique<TBaseClass>();
+    EXPECT_TRUE(StartupReport().contains("language German, region 1 (EUROPE)"));
+    EXPECT_TRUE(StartupReport().contains("no catalogue at " + folder.File("Data/ZELTDB.mdb")));
+    ASSERT_TRUE(folder.CopyCatalogue());
+    folder.Context().DMComm = std::make_unique<TDMComm>();
+    ASSERT_TRUE(folder.Context().DMComm->ConnectDB());
+    EXPECT_TRUE(StartupReport().contains(QRegularExpression("catalogue \\S+ \\(\\d+ series, \\d+ pads")))
+        << StartupReport().toStdString();
 }
 
 }  // namespace
