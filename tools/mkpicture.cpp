@@ -1,0 +1,100 @@
+// Renders an SVG picture source into a picture of the program folder:
+//   mkpicture INPUT.svg OUTPUT.(jpg|bmp) WIDTH HEIGHT
+// The drawing is scaled to the size given (keeping its proportions, centred) on a white
+// ground; JPEG is written at quality 92. The output is replaced only once it is complete.
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+// A complaint of the SVG renderer (an unresolved gradient or link, a broken attribute) means
+// part of the drawing is missing from the picture: such a drawing is refused rather than
+// shipped half drawn. Elements it does not know at all (filters, masks) pass silently, so a
+// new drawing still has to be looked at once rendered.
+int svgComplaints = 0;
+QtMessageHandler previousHandler = nullptr;
+
+void CountSvgComplaints(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg && context.category &&
+        QByteArray(context.category).startsWith("qt.svg"))
+        ++svgComplaints;
+    if (previousHandler) previousHandler(type, context, text);
+}
+
+// A side length in pixels, or 0 when the text is not a whole number in range.
+int ReadSide(const char* text) {
+    bool ok = false;
+    const int value = QByteArray(text).trimmed().toInt(&ok);
+    return ok && value > 0 && value <= kMaxSide ? value : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A build machine has no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: mkpicture INPUT.svg OUTPUT.(jpg|bmp) WIDTH HEIGHT\n");
+        return 2;
+    }
+    const QString input = QString::fromLocal8Bit(argv[1]);
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    const int width = ReadSide(argv[3]);
+    const int height = ReadSide(argv[4]);
+    if (width == 0 || height == 0) {
+        std::fprintf(stderr, "mkpicture: bad size %s x %s\n", argv[3], argv[4]);
+        return 2;
+    }
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    const char* format = nullptr;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        format = "JPEG";
+    else if (suffix == QLatin1String("bmp"))
+        format = "BMP";
+    if (!format) {
+        std::fprintf(stderr, "mkpicture: %s: the output must end in .jpg or .bmp\n", argv[2]);
+        return 2;
+    }
+
+    previousHandler = qInstallMessageHandler(CountSvgComplaints);
+    QSvgRenderer renderer(input);
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "mkpicture: cannot read the drawing %s\n", argv[1]);
+        return 1;
+    }
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        renderer.render(&painter, QRectF(0, 0, width, height));
+    }
+    if (svgComplaints > 0) {
+        std::fprintf(stderr, "mkpicture: %s: the renderer reported problems (see above)\n",
+                     argv[1]);
+        return 1;
+    }
+
+    QSaveFile out(output);
+    const int quality = qstrcmp(format, "JPEG") == 0 ? 92 : -1;
+    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, format, quality) || !out.commit()) {
+        std::fprintf(stderr, "mkpicture: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
