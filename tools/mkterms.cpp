@@ -107,10 +107,13 @@ int main(int argc, char** argv) {
     auto fontOf = [&](const Block& b) -> const QFont& {
         return b.kind == Block::Title ? title : b.kind == Block::Heading ? heading : body;
     };
-    auto gapBefore = [](const Block& b) { return b.kind == Block::Heading ? 14 : b.kind == Block::Item ? 2 : 8; };
+    auto gapBefore = [](const Block& b) {
+        return b.kind == Block::Heading ? 14 : b.kind == Block::Item ? 2 : 8;
+    };
 
     int height = kMargin;
-    for (const Block& b : blocks) height += gapBefore(b) + LayOut(b, fontOf(b), textWidth, 0, nullptr);
+    for (const Block& b : blocks)
+        height += gapBefore(b) + LayOut(b, fontOf(b), textWidth, 0, nullptr);
     height = std::max(height + kMargin, kMinHeight);
 
     QImage image(width, height, QImage::Format_RGB888);

@@ -27,7 +27,9 @@ TAppContext::~TAppContext() {
     DMComm.reset();
 }
 
-TAppContext& Ctx() { return gCurrent ? *gCurrent : ProcessContext(); }
+TAppContext& Ctx() {
+    return gCurrent ? *gCurrent : ProcessContext();
+}
 
 TScopedAppContext::TScopedAppContext(const QString& appPath)
     : FContext(std::make_unique<TAppContext>()), FPrevious(gCurrent) {
@@ -35,7 +37,9 @@ TScopedAppContext::TScopedAppContext(const QString& appPath)
     SetAppPath(appPath);
 }
 
-TScopedAppContext::~TScopedAppContext() { gCurrent = FPrevious; }
+TScopedAppContext::~TScopedAppContext() {
+    gCurrent = FPrevious;
+}
 
 void SetAppPath(const QString& folder) {
     QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
@@ -53,9 +57,8 @@ QString ProgramFile(const QString& relative) {
         const QString& name = names[i];
         QString next = path + name;
         if (!QFileInfo::exists(next)) {
-            const QStringList entries =
-                QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                     QDir::NoDotAndDotDot);
+            const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entries) {
                 if (e.compare(name, Qt::CaseInsensitive) == 0) {
                     next = path + e;
@@ -69,6 +72,8 @@ QString ProgramFile(const QString& relative) {
     return path;
 }
 
-QString SystemIniPath() { return ProgramFile(QStringLiteral("System.ini")); }
+QString SystemIniPath() {
+    return ProgramFile(QStringLiteral("System.ini"));
+}
 
 }  // namespace zelt

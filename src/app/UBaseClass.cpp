@@ -40,26 +40,29 @@ QString StartupReport() {
     QString region = QStringLiteral("?");
     const int area = base ? base->AreaProduct : ctx.AreaProduct;
     RegionColumnName(area, region);
-    QString line = QStringLiteral("ZELT %1: folder %2; language %3, region %4 (%5), unit scheme %6, %7 units")
-                       .arg(FormatFileVersion(CompiledVersion(), 3), ctx.AppPath,
-                            base ? base->Language : ctx.DefaultLanguage)
-                       .arg(area)
-                       .arg(region)
-                       .arg(base ? base->DefaultSchemeID : 0)
-                       .arg(!base || base->UnitFreedom ? QStringLiteral("free") : QStringLiteral("fixed"));
+    QString line =
+        QStringLiteral("ZELT %1: folder %2; language %3, region %4 (%5), unit scheme %6, %7 units")
+            .arg(FormatFileVersion(CompiledVersion(), 3), ctx.AppPath,
+                 base ? base->Language : ctx.DefaultLanguage)
+            .arg(area)
+            .arg(region)
+            .arg(base ? base->DefaultSchemeID : 0)
+            .arg(!base || base->UnitFreedom ? QStringLiteral("free") : QStringLiteral("fixed"));
     TDMComm* db = ctx.DMComm.get();
     if (!db || !db->Connected())
-        return line + QStringLiteral("; no catalogue at ") + ProgramFile(QStringLiteral("Data/ZELTDB.mdb"));
+        return line + QStringLiteral("; no catalogue at ") +
+               ProgramFile(QStringLiteral("Data/ZELTDB.mdb"));
     auto first = [db](const QString& sql) {
         QString v;
         if (db->OpenQuery(sql) && !db->QComm.IsEmpty()) v = db->QComm.Fields(0).AsString();
         db->QComm.Close();
         return v;
     };
-    line += QStringLiteral("; catalogue %1 (").arg(first(QStringLiteral("Select * From DBVersion")));
-    const char* tables[][2] = {{"SERIES", "series"}, {"M_PT", "pads"}, {"M_Tube", "tubes"},
-                               {"M_EJ", "ejectors and vacuum units"}, {"M_VA", "valves"},
-                               {"M_SPECON", "throttle valves"}};
+    line +=
+        QStringLiteral("; catalogue %1 (").arg(first(QStringLiteral("Select * From DBVersion")));
+    const char* tables[][2] = {{"SERIES", "series"}, {"M_PT", "pads"},
+                               {"M_Tube", "tubes"},  {"M_EJ", "ejectors and vacuum units"},
+                               {"M_VA", "valves"},   {"M_SPECON", "throttle valves"}};
     for (size_t i = 0; i < std::size(tables); ++i) {
         if (i) line += QStringLiteral(", ");
         line += first(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tables[i][0])) +
@@ -77,7 +80,8 @@ bool ConvertRecordFile(const QString& source, const QString& target, int mode, Q
     if (QFile::exists(target)) QFile::remove(target);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read ") + source + QStringLiteral(": ") + in.errorString());
+        return fail(QStringLiteral("cannot read ") + source + QStringLiteral(": ") +
+                    in.errorString());
     const QByteArray content = in.readAll();
     in.close();
 
@@ -102,7 +106,8 @@ bool ConvertRecordFile(const QString& source, const QString& target, int mode, Q
     }
     QSaveFile f(target);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
-        return fail(QStringLiteral("cannot write ") + target + QStringLiteral(": ") + f.errorString());
+        return fail(QStringLiteral("cannot write ") + target + QStringLiteral(": ") +
+                    f.errorString());
     return true;
 }
 
@@ -121,7 +126,8 @@ TBaseClass::TBaseClass() {
         }
         UnitFreedom = ini.ReadInteger(kSystem, QStringLiteral("UnitFreedom"), 1) == 1;
     }
-    InstallLanPath = TMemIniFile(iniPath).ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
+    InstallLanPath =
+        TMemIniFile(iniPath).ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
     const QString chosen = RunLanguageHandOver(
         iniPath, [this](const QString& name) { return IsLanguageEnabled(name); }, Language);
     if (!chosen.isEmpty()) {
@@ -129,7 +135,8 @@ TBaseClass::TBaseClass() {
         Language = chosen;
     }
     StartNum = TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
-    DefaultSchemeID = TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
+    DefaultSchemeID =
+        TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
     Lan = std::make_unique<TXMLLan>(LanguageFile(Language));
     // The catalogue is open by now (the data module comes first at start-up).
     if (Ctx().DMComm) UnitManager = std::make_unique<TUnitManager>(*Ctx().DMComm);

@@ -32,7 +32,7 @@ inline constexpr std::array<TLanguageInfo, 10> kLanguages{{
 }};
 // The order of TBaseClass::LanguageEnabled and of the enable keys of section "System".
 inline constexpr std::array<const char*, 10> kLanguageEnableOrder{
-    "Chinese", "English", "German", "Italian", "Japanese",
+    "Chinese", "English", "German",     "Italian", "Japanese",
     "Korean",  "French",  "Portuguese", "Spanish", "Russian"};
 
 QString LanguageNameForId(int id);  // empty for an identifier not in the table
@@ -42,7 +42,8 @@ QString LanguageNameForId(int id);  // empty for an identifier not in the table
 // is 0, the identifier's language (English when `enabled` refuses it) becomes DefaultLanguage
 // when it differs from `current`, and StartNum becomes 1. Returns that language; empty when
 // the hand-over did not apply or the identifier is unknown. Errors are swallowed.
-QString RunLanguageHandOver(const QString& iniPath, const std::function<bool(const QString&)>& enabled,
+QString RunLanguageHandOver(const QString& iniPath,
+                            const std::function<bool(const QString&)>& enabled,
                             const QString& current);
 
 // Reads AreaProduct, DefaultLanguage, Version and Debug of System.ini into the context.

@@ -38,11 +38,20 @@ QString GetListItem(const QString& list, const QString& separator, int index) {
 
 void RegionColumnName(int region, QString& name) {
     switch (region) {
-        case 0: name = QStringLiteral("ASIA"); break;
-        case 1: name = QStringLiteral("EUROPE"); break;
-        case 2: name = QStringLiteral("SOUTHAMERICA"); break;
-        case 3: name = QStringLiteral("NORTHAMERICA"); break;
-        default: break;
+        case 0:
+            name = QStringLiteral("ASIA");
+            break;
+        case 1:
+            name = QStringLiteral("EUROPE");
+            break;
+        case 2:
+            name = QStringLiteral("SOUTHAMERICA");
+            break;
+        case 3:
+            name = QStringLiteral("NORTHAMERICA");
+            break;
+        default:
+            break;
     }
 }
 
@@ -118,8 +127,8 @@ bool SetFileStamp(const QString& fileName, const QString& dateTimeText, QString*
         if (error) *error = why;
         return false;
     };
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*$"));
     const QRegularExpressionMatch m = re.match(dateTimeText);
     if (!m.hasMatch()) return fail(QStringLiteral("not a date and time: ") + dateTimeText);
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());

@@ -111,7 +111,9 @@ bool TMemIniFile::ReadBool(const QString& section, const QString& key, bool def)
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool TMemIniFile::SectionExists(const QString& section) const { return FindSection(section) >= 0; }
+bool TMemIniFile::SectionExists(const QString& section) const {
+    return FindSection(section) >= 0;
+}
 
 bool TMemIniFile::ValueExists(const QString& section, const QString& key) const {
     return FindKey(FindSection(section), key) >= 0;
@@ -176,7 +178,9 @@ void TMemIniFile::EraseSection(const QString& section) {
     FLines.remove(s, SectionEnd(s) - s);
 }
 
-void TMemIniFile::Clear() { FLines.clear(); }
+void TMemIniFile::Clear() {
+    FLines.clear();
+}
 
 QString TMemIniFile::Text() const {
     const QString eol = FCrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
@@ -185,7 +189,9 @@ QString TMemIniFile::Text() const {
     return out;
 }
 
-bool TMemIniFile::UpdateFile() const { return SaveAs(FFileName); }
+bool TMemIniFile::UpdateFile() const {
+    return SaveAs(FFileName);
+}
 
 bool TMemIniFile::SaveAs(const QString& fileName) const {
     if (FReadError && fileName == FFileName) return false;
@@ -205,7 +211,9 @@ bool TMemIniFile::SaveAs(const QString& fileName) const {
     return true;
 }
 
-bool TIniFile::Exists() const { return QFileInfo::exists(FFileName); }
+bool TIniFile::Exists() const {
+    return QFileInfo::exists(FFileName);
+}
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
     return TMemIniFile(FFileName).ReadString(section, key, def);

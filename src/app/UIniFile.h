@@ -54,17 +54,17 @@ private:
         bool isSection = false;
         bool isKey = false;
     };
-    int FindSection(const QString& section) const;                  // index of header line
-    int FindKey(int sectionLine, const QString& key) const;         // index of key line
-    int SectionEnd(int sectionLine) const;                          // one past its last line
+    int FindSection(const QString& section) const;           // index of header line
+    int FindKey(int sectionLine, const QString& key) const;  // index of key line
+    int SectionEnd(int sectionLine) const;                   // one past its last line
     static Line ParseLine(const QString& text);
     void Parse(const QString& content);
 
     QString FFileName;
     QVector<Line> FLines;
     bool FLoaded = false;
-    bool FLatin1 = false;   // the file was not valid UTF-8: write it back as 8-bit text
-    bool FCrLf = false;     // the file used CR LF line ends
+    bool FLatin1 = false;     // the file was not valid UTF-8: write it back as 8-bit text
+    bool FCrLf = false;       // the file used CR LF line ends
     bool FReadError = false;  // the file exists but could not be read: never overwrite it
 };
 

@@ -29,7 +29,9 @@ QChar LocaleDecimalSeparator() {
     return point.isEmpty() ? QLatin1Char('.') : point.at(0);
 }
 
-void SetLocaleDecimalSeparator(QChar separator) { gSeparatorOverride = separator; }
+void SetLocaleDecimalSeparator(QChar separator) {
+    gSeparatorOverride = separator;
+}
 
 QString FormatShortest(double value, QChar separator) {
     return WithSeparator(FormatCalcNumber(value, '.'), separator);
@@ -46,7 +48,8 @@ QString FormatGeneral4(double value, QChar separator) {
 double RoundSignificant(double value, int digits) {
     if (!std::isfinite(value) || value == 0.0) return value;
     const TDecimalDigits d = DecimalDigits(value, std::clamp(digits, 1, 17));
-    QString text = (d.negative ? QStringLiteral("-") : QString()) + QString::fromStdString(d.digits.substr(0, 1));
+    QString text = (d.negative ? QStringLiteral("-") : QString()) +
+                   QString::fromStdString(d.digits.substr(0, 1));
     if (d.digits.size() > 1) text += QLatin1Char('.') + QString::fromStdString(d.digits.substr(1));
     text += QLatin1Char('e') + QString::number(d.exponent);
     return text.toDouble();

@@ -9,7 +9,9 @@
 
 namespace zelt {
 
-QString UpdateScriptPath() { return Ctx().AppPath + QLatin1String(kUpdateScript); }
+QString UpdateScriptPath() {
+    return Ctx().AppPath + QLatin1String(kUpdateScript);
+}
 
 void RemoveUpdateLeftovers() {
     for (const char* name : {kUpdateScript, kProgramBackup}) {

@@ -29,11 +29,17 @@ bool OnlyBlanks(const char* tail) {
 
 }  // namespace
 
-TDMComm::TDMComm() { QEJ.SetSQL(QStringLiteral("SELECT * FROM EJ")); }
+TDMComm::TDMComm() {
+    QEJ.SetSQL(QStringLiteral("SELECT * FROM EJ"));
+}
 
-TDMComm::~TDMComm() { Close(); }
+TDMComm::~TDMComm() {
+    Close();
+}
 
-bool TDMComm::ConnectDB() { return ConnectTo(ProgramFile(QString::fromLatin1(kCatalogueFile))); }
+bool TDMComm::ConnectDB() {
+    return ConnectTo(ProgramFile(QString::fromLatin1(kCatalogueFile)));
+}
 
 bool TDMComm::ConnectTo(const QString& fileName) {
     Close();
@@ -49,8 +55,8 @@ bool TDMComm::ConnectTo(const QString& fileName) {
     // Read-write where the file allows it (the settings dialog writes), read-only otherwise;
     // never create a file.
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         LastError = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -103,7 +109,8 @@ bool TDMComm::Run(const QString& sql, TDataSet* out) {
     // One statement per call: text after the first statement is refused, not run.
     if (!stmt || !OnlyBlanks(tail)) {
         sqlite3_finalize(stmt);
-        LastError = stmt ? QStringLiteral("more than one statement") : QStringLiteral("empty statement");
+        LastError =
+            stmt ? QStringLiteral("more than one statement") : QStringLiteral("empty statement");
         std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
                      text.constData());
         return false;
@@ -195,9 +202,13 @@ double TDMComm::GetPadArea(const QString& padId) {
     return area;
 }
 
-bool TDMComm::Execute(const QString& sql) { return Run(sql, nullptr); }
+bool TDMComm::Execute(const QString& sql) {
+    return Run(sql, nullptr);
+}
 
-qint64 TDMComm::LastInsertId() const { return FDb ? sqlite3_last_insert_rowid(FDb) : 0; }
+qint64 TDMComm::LastInsertId() const {
+    return FDb ? sqlite3_last_insert_rowid(FDb) : 0;
+}
 
 bool TDMComm::BeginTrans() {
     const bool ok = FTransLevel == 0

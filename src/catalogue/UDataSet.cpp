@@ -15,9 +15,13 @@ QString TField::FieldName() const {
     return Exists() ? FDataSet->FieldNames().value(FColumn) : QString();
 }
 
-QVariant TField::Value() const { return Exists() ? FDataSet->CurrentValue(FColumn) : QVariant(); }
+QVariant TField::Value() const {
+    return Exists() ? FDataSet->CurrentValue(FColumn) : QVariant();
+}
 
-bool TField::IsNull() const { return Value().isNull(); }
+bool TField::IsNull() const {
+    return Value().isNull();
+}
 
 QString TField::AsString() const {
     const QVariant v = Value();
@@ -48,7 +52,9 @@ qint64 TField::AsLargeInt() const {
     }
 }
 
-int TField::AsInteger() const { return int(AsLargeInt()); }
+int TField::AsInteger() const {
+    return int(AsLargeInt());
+}
 
 double TField::AsFloat() const {
     const QVariant v = Value();
@@ -268,7 +274,9 @@ void TDataSet::Close() {
     FActive = false;
 }
 
-QString TDataSet::DeclaredType(int column) const { return FDeclaredTypes.value(column); }
+QString TDataSet::DeclaredType(int column) const {
+    return FDeclaredTypes.value(column);
+}
 
 int TDataSet::FieldIndex(const QString& name) const {
     for (int i = 0; i < FFieldNames.size(); ++i)
@@ -320,7 +328,9 @@ void TDataSet::Last() {
     FBof = FVisible.isEmpty();
 }
 
-bool TDataSet::Eof() const { return FEof; }
+bool TDataSet::Eof() const {
+    return FEof;
+}
 
 void TDataSet::SetRecNo(int recNo) {
     if (recNo < 1 || recNo > FVisible.size()) return;

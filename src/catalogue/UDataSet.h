@@ -21,10 +21,10 @@ public:
     QString FieldName() const;
     QVariant Value() const;
     bool IsNull() const;
-    QString AsString() const;   // numbers in shortest form with "."
+    QString AsString() const;  // numbers in shortest form with "."
     qint64 AsLargeInt() const;
-    int AsInteger() const;      // numbers are rounded, texts parsed, otherwise 0
-    double AsFloat() const;     // texts parsed with "." as decimal point, otherwise 0
+    int AsInteger() const;   // numbers are rounded, texts parsed, otherwise 0
+    double AsFloat() const;  // texts parsed with "." as decimal point, otherwise 0
     bool AsBoolean() const;
 
 private:

@@ -23,6 +23,8 @@ QString SqlStr(const QString& text) {
     return s;
 }
 
-QString SqlNumber(double value) { return FormatShortest(value, QLatin1Char('.')); }
+QString SqlNumber(double value) {
+    return FormatShortest(value, QLatin1Char('.'));
+}
 
 }  // namespace zelt

@@ -35,7 +35,8 @@ const char* const kHandlerFilter = "zeltHintFilter";
 // Passes the control under the mouse to a window's hint handler.
 class THintFilter : public QObject {
 public:
-    THintFilter(THintHandler handler, QObject* parent) : QObject(parent), FHandler(std::move(handler)) {
+    THintFilter(THintHandler handler, QObject* parent)
+        : QObject(parent), FHandler(std::move(handler)) {
         setObjectName(QLatin1String(kHandlerFilter));
     }
     void SetHandler(THintHandler handler) { FHandler = std::move(handler); }
@@ -112,10 +113,15 @@ public:
 
     void Caption(QWidget* w) const {
         Text(w, ".Caption", [w](const QString& v) {
-            if (auto* l = qobject_cast<QLabel*>(w)) l->setText(v);
-            else if (auto* b = qobject_cast<QAbstractButton*>(w)) { b->setText(v); b->update(); }
-            else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(v);
-            else w->setProperty("Caption", v);
+            if (auto* l = qobject_cast<QLabel*>(w))
+                l->setText(v);
+            else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                b->setText(v);
+                b->update();
+            } else if (auto* g = qobject_cast<QGroupBox*>(w))
+                g->setTitle(v);
+            else
+                w->setProperty("Caption", v);
         });
     }
     void Hint(QWidget* w) const {
@@ -195,8 +201,12 @@ void Apply(const TTexter& t, QWidget* w, TRule rule) {
 constexpr TRule kAll{true, true, true, true};
 constexpr TRule kFontOnly{false, true, false, false};
 
-bool IsPanel(const QWidget* w) { return w->metaObject() == &QFrame::staticMetaObject; }
-bool IsSkinButton(const QWidget* w) { return w->inherits("zelt::TSkinButton"); }
+bool IsPanel(const QWidget* w) {
+    return w->metaObject() == &QFrame::staticMetaObject;
+}
+bool IsSkinButton(const QWidget* w) {
+    return w->inherits("zelt::TSkinButton");
+}
 bool IsFolderTree(const QWidget* w) {
     auto* t = qobject_cast<const QTreeView*>(w);
     return t && qobject_cast<QFileSystemModel*>(t->model());
@@ -235,7 +245,9 @@ void SetControlTag(QObject* control, int tag) {
     if (control) control->setProperty(kTagProperty, tag);
 }
 
-QString HintOf(const QWidget* control) { return control ? control->statusTip() : QString(); }
+QString HintOf(const QWidget* control) {
+    return control ? control->statusTip() : QString();
+}
 
 void SetHint(QWidget* control, const QString& hint) {
     if (!control) return;
@@ -258,7 +270,8 @@ void ApplyFormTexts(const TXMLLan& lan, QWidget* window, const THintHandler& han
         } else if (IsSkinButton(w)) {
             Apply(t, w, kAll);
             if (mainShell && ControlTag(w) == 5)
-                if (const auto v = lan.FindItemText(window->objectName(), QStringLiteral("SeriesButton.Hint")))
+                if (const auto v =
+                        lan.FindItemText(window->objectName(), QStringLiteral("SeriesButton.Hint")))
                     SetHint(w, *v);
             w->update();
         } else if (IsPanel(w)) {
@@ -273,7 +286,7 @@ void ApplyFormTexts(const TXMLLan& lan, QWidget* window, const THintHandler& han
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
             Apply(t, w, kFontOnly);
             static const QStringList named = {"mem2Welcome", "mem5Install", "mem6Install",
-                                              "mem7Ok", "mem7Cancel", "Memo1"};
+                                              "mem7Ok",      "mem7Cancel",  "Memo1"};
             if (named.contains(w->objectName())) t.MemoLines(memo);
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             Apply(t, w, {false, true, false, true});

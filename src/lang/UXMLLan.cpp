@@ -14,7 +14,9 @@ QString NodeText(const QDomNode& node) {
 
 }  // namespace
 
-TXMLLan::TXMLLan(const QString& fileName) : FFileName(fileName) { Load(); }
+TXMLLan::TXMLLan(const QString& fileName) : FFileName(fileName) {
+    Load();
+}
 
 void TXMLLan::SwitchFile(const QString& fileName) {
     if (fileName == FFileName) return;

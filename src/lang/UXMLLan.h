@@ -46,12 +46,12 @@ public:
 private:
     struct Section {
         QDomElement element;
-        QVector<QDomElement> children;      // element children in document order
-        QHash<QString, int> firstByName;    // element name -> first position
+        QVector<QDomElement> children;    // element children in document order
+        QHash<QString, int> firstByName;  // element name -> first position
     };
     struct Window {
-        QHash<QString, int> firstItem;      // ItemName -> first position
-        QVector<QString> values;            // value attribute by position
+        QHash<QString, int> firstItem;  // ItemName -> first position
+        QVector<QString> values;        // value attribute by position
     };
     void Load();
     const Section* SectionAt(int index) const;

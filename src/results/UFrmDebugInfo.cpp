@@ -12,8 +12,12 @@ namespace {
 QPointer<TFrmDebugInfo> gDebugInfo;
 }  // namespace
 
-TFrmDebugInfo* FrmDebugInfo() { return gDebugInfo; }
-void SetFrmDebugInfo(TFrmDebugInfo* window) { gDebugInfo = window; }
+TFrmDebugInfo* FrmDebugInfo() {
+    return gDebugInfo;
+}
+void SetFrmDebugInfo(TFrmDebugInfo* window) {
+    gDebugInfo = window;
+}
 
 TFrmDebugInfo::TFrmDebugInfo(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -57,8 +61,12 @@ QStringList TFrmDebugInfo::Trace() const {
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-void TFrmDebugInfo::Button1Click() { close(); }
+void TFrmDebugInfo::Button1Click() {
+    close();
+}
 
-void TFrmDebugInfo::BtnCancelClick() { close(); }
+void TFrmDebugInfo::BtnCancelClick() {
+    close();
+}
 
 }  // namespace zelt

@@ -438,7 +438,8 @@ TSpeedButtonEx::TSpeedButtonEx(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption, QSize size) {
+TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption,
+                           QSize size) {
     auto* b = new TSkinButton(parent);
     b->setObjectName(name);
     b->SetSkinButtonStyle(TSkinButton::sbsBtn);

@@ -173,6 +173,7 @@ public:
 };
 
 // A push button of style sbsBtn with its design name, caption and size.
-TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption, QSize size);
+TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption,
+                           QSize size);
 
 }  // namespace zelt

@@ -32,8 +32,10 @@ TFrmHelp::TFrmHelp(QWidget* parent) : TFrmShell(parent) {
     SetCaptionTitle(QStringLiteral("Help"));
 
     btnBack = NewSkinButton(panClient, QStringLiteral("btnBack"), QStringLiteral("Back"), {96, 28});
-    btnForward = NewSkinButton(panClient, QStringLiteral("btnForward"), QStringLiteral("Forward"), {96, 28});
-    btnHome = NewSkinButton(panClient, QStringLiteral("btnHome"), QStringLiteral("Contents"), {96, 28});
+    btnForward =
+        NewSkinButton(panClient, QStringLiteral("btnForward"), QStringLiteral("Forward"), {96, 28});
+    btnHome =
+        NewSkinButton(panClient, QStringLiteral("btnHome"), QStringLiteral("Contents"), {96, 28});
 
     txtHelp = new QTextBrowser(panClient);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
@@ -71,7 +73,9 @@ bool TFrmHelp::OpenPage(const QString& fileName) {
     return true;
 }
 
-QString TFrmHelp::CurrentPage() const { return txtHelp->source().toLocalFile(); }
+QString TFrmHelp::CurrentPage() const {
+    return txtHelp->source().toLocalFile();
+}
 
 void TFrmHelp::btnHomeClick() {
     const QString contents = QFileInfo(CurrentPage()).dir().filePath(kContents);
@@ -109,6 +113,8 @@ void ShowCurrentHelp() {
     ShowHelp(base ? base->HelpTopic : QString());
 }
 
-TFrmHelp* HelpWindow() { return gHelp; }
+TFrmHelp* HelpWindow() {
+    return gHelp;
+}
 
 }  // namespace zelt

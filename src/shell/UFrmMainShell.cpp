@@ -98,9 +98,12 @@ TSkinButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-TFrmMainShell* MainShell() { return gMainShell; }
+TFrmMainShell* MainShell() {
+    return gMainShell;
+}
 
-TFrmMainShell::TFrmMainShell(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TFrmMainShell::TFrmMainShell(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     gMainShell = this;
     setObjectName(QStringLiteral("FrmMainShell"));
     BuildControls();  // the window's design
@@ -116,7 +119,8 @@ TFrmMainShell::~TFrmMainShell() {
 
 void TFrmMainShell::BuildControls() {
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#FrmMainShell, #MainPage, #nbMainShell, #scbMain { background: #eef2f6; }"));
+    setStyleSheet(QStringLiteral(
+        "#FrmMainShell, #MainPage, #nbMainShell, #scbMain { background: #eef2f6; }"));
 
     // Caption bar.
     panTop = new QFrame(this);
@@ -169,16 +173,18 @@ void TFrmMainShell::BuildControls() {
     ImgMain->setAlignment(Qt::AlignCenter);
     auto* column = new QFrame(MainPage);
     column->setObjectName(QStringLiteral("panButtons"));
-    column->setStyleSheet(QStringLiteral(
-        "#panButtons { background: #f7f9fb; border-left: 1px solid #cfd7df; }"));
+    column->setStyleSheet(
+        QStringLiteral("#panButtons { background: #f7f9fb; border-left: 1px solid #cfd7df; }"));
     column->setFixedWidth(272);
     // The icon sits 4 pixels from the top, so a button 8 pixels taller than it centres it.
     constexpr int kIcon = 30;
     const QSize big(232, kIcon + 8);
     const QSize small(232, 34);
-    skbActuatorSelect = MakeButton(column, "skbActuatorSelect", QStringLiteral("真空機器機器選定"), big);
+    skbActuatorSelect =
+        MakeButton(column, "skbActuatorSelect", QStringLiteral("真空機器機器選定"), big);
     skbActuatorSelect->SetDownIn(true);
-    skbActuatorCalc = MakeButton(column, "skbActuatorCalc", QStringLiteral("真空機器特性計算"), big);
+    skbActuatorCalc =
+        MakeButton(column, "skbActuatorCalc", QStringLiteral("真空機器特性計算"), big);
     skbNew = MakeButton(column, "skbNew", QStringLiteral("新規"), big);
     skbHistory = MakeButton(column, "skbHistory", QStringLiteral("履歴"), big);
     const qreal dpr = devicePixelRatioF();
@@ -290,7 +296,8 @@ void TFrmMainShell::BuildControls() {
     imaDownR->installEventFilter(this);
     imaDownR->setMouseTracking(true);
     connect(imaDownR, &TSkinImage::MouseDown, this, &TFrmMainShell::imaDownRMouseDown);
-    connect(skbActuatorSelect, &QAbstractButton::clicked, this, &TFrmMainShell::skbActuatorSelectClick);
+    connect(skbActuatorSelect, &QAbstractButton::clicked, this,
+            &TFrmMainShell::skbActuatorSelectClick);
     connect(skbActuatorCalc, &QAbstractButton::clicked, this, &TFrmMainShell::skbActuatorCalcClick);
     connect(skbNew, &QAbstractButton::clicked, this, &TFrmMainShell::skbNewClick);
     connect(skbHistory, &QAbstractButton::clicked, this, &TFrmMainShell::skbHistoryClick);
@@ -299,7 +306,8 @@ void TFrmMainShell::BuildControls() {
     connect(sbkHelp, &QAbstractButton::clicked, this, &TFrmMainShell::sbkHelpClick);
     connect(sbExit, &QAbstractButton::clicked, this, &TFrmMainShell::sbExitClick);
     connect(HelpAct, &QAction::triggered, this, &TFrmMainShell::HelpActExecute);
-    connect(nbMainShell, &QStackedWidget::currentChanged, this, &TFrmMainShell::nbMainShellPageChanged);
+    connect(nbMainShell, &QStackedWidget::currentChanged, this,
+            &TFrmMainShell::nbMainShellPageChanged);
 }
 
 void TFrmMainShell::CreateCaptionButtons() {
@@ -339,7 +347,8 @@ void TFrmMainShell::FormCreate() {
     TAppContext& ctx = Ctx();
     if (!ctx.DMComm) ctx.DMComm = std::make_unique<TDMComm>();
     if (!ctx.DMComm->ConnectDB())
-        ShowMessageDialog(QStringLiteral("ConnectDB error!"), QString(), mtCustom, 0, QString(), mbOK);
+        ShowMessageDialog(QStringLiteral("ConnectDB error!"), QString(), mtCustom, 0, QString(),
+                          mbOK);
 
     // What follows must succeed, or the program ends as soon as its message loop starts.
     try {
@@ -407,7 +416,8 @@ void TFrmMainShell::FormResize() {
     PlaceCaptionButtons();
     const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
     setMinimumSize(kMinimumSize);
-    setMaximumSize(std::max(work.width(), kMinimumSize.width()), std::max(work.height(), kMinimumSize.height()));
+    setMaximumSize(std::max(work.width(), kMinimumSize.width()),
+                   std::max(work.height(), kMinimumSize.height()));
     labVersion->adjustSize();
     labVersion->setFixedHeight(kBottomHeight);
     labVersion->move(imaDownR->x() - 95 - labVersion->width() + imaDownR->width(), 0);
@@ -469,7 +479,8 @@ void TFrmMainShell::PostShellMessage(int message) {
 
 void TFrmMainShell::imaTopCMouseDown(QMouseEvent* event) {
     // Only a window that is not maximised moves.
-    if (event->button() != Qt::LeftButton || sbMax->SkinButtonStyle() != TSkinButton::sbsMax) return;
+    if (event->button() != Qt::LeftButton || sbMax->SkinButtonStyle() != TSkinButton::sbsMax)
+        return;
     if (windowHandle() && windowHandle()->startSystemMove()) return;
     FDragging = true;
     FDragOffset = event->globalPosition().toPoint() - pos();
@@ -491,12 +502,23 @@ void TFrmMainShell::CaptionButtonClick() {
     auto* b = qobject_cast<TSkinButton*>(sender());
     if (!b) return;
     switch (b->SkinButtonStyle()) {
-        case TSkinButton::sbsMin: showMinimized(); break;
-        case TSkinButton::sbsMax: showMaximized(); break;
-        case TSkinButton::sbsNormal: showNormal(); break;
-        case TSkinButton::sbsClose: close(); break;
-        case TSkinButton::sbsHelp: ShowCurrentHelp(); break;
-        default: break;
+        case TSkinButton::sbsMin:
+            showMinimized();
+            break;
+        case TSkinButton::sbsMax:
+            showMaximized();
+            break;
+        case TSkinButton::sbsNormal:
+            showNormal();
+            break;
+        case TSkinButton::sbsClose:
+            close();
+            break;
+        case TSkinButton::sbsHelp:
+            ShowCurrentHelp();
+            break;
+        default:
+            break;
     }
     // The restore/maximise button turns its glyph after the click; its hint follows.
     if (b == sbMax) QTimer::singleShot(0, this, [this] { SetCaptionHints(); });
@@ -504,10 +526,12 @@ void TFrmMainShell::CaptionButtonClick() {
 
 void TFrmMainShell::ShowHint(QWidget* control) {
     if (!control) return;
-    static const QStringList labels = {"LblPTsel", "LblTubesel", "LblEJsel", "LblGongyingVAsel",
-                                       "lblPohuaiVAsel", "lblQiehuanVAsel", "lbljieliuVAsel"};
-    static const QStringList buttons = {"BtnPTsel", "BtnTubesel", "BtnEJsel", "BtnGongyingVAsel",
-                                        "BtnPohuaiVAsel", "BtnQiehuanVAsel", "BtnjieliuVAsel"};
+    static const QStringList labels = {"LblPTsel",         "LblTubesel",     "LblEJsel",
+                                       "LblGongyingVAsel", "lblPohuaiVAsel", "lblQiehuanVAsel",
+                                       "lbljieliuVAsel"};
+    static const QStringList buttons = {"BtnPTsel",         "BtnTubesel",     "BtnEJsel",
+                                        "BtnGongyingVAsel", "BtnPohuaiVAsel", "BtnQiehuanVAsel",
+                                        "BtnjieliuVAsel"};
     const int device = int(labels.indexOf(control->objectName()));
     if (FSelection && device >= 0) {
         auto* pair = FSelection->findChild<QWidget*>(buttons[device]);
@@ -526,7 +550,9 @@ void TFrmMainShell::SetBusyCursor(bool busy) {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-void TFrmMainShell::ShowProgress(int value) { Gue1->setValue(std::clamp(value, 0, 100)); }
+void TFrmMainShell::ShowProgress(int value) {
+    Gue1->setValue(std::clamp(value, 0, 100));
+}
 
 void TFrmMainShell::SetSelection(QWidget* window) {
     if (FSelection && FSelection != window) ReleaseSelection();
@@ -564,20 +590,32 @@ void TFrmMainShell::ShowNotAvailable() {
 }
 
 // The working window, the settings dialog and the update wizard join with their own windows.
-void TFrmMainShell::skbNewClick() { ShowNotAvailable(); }
-void TFrmMainShell::skbHistoryClick() { ShowNotAvailable(); }
+void TFrmMainShell::skbNewClick() {
+    ShowNotAvailable();
+}
+void TFrmMainShell::skbHistoryClick() {
+    ShowNotAvailable();
+}
 void TFrmMainShell::skbOtherSetClick() {
     ShowNotAvailable();
     ReadCommonSettings();
     if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QStringLiteral("4.htm");
 }
-void TFrmMainShell::skbUpdateClick() { ShowNotAvailable(); }
+void TFrmMainShell::skbUpdateClick() {
+    ShowNotAvailable();
+}
 
-void TFrmMainShell::sbkHelpClick() { ShowHelp(QStringLiteral("1.htm")); }
+void TFrmMainShell::sbkHelpClick() {
+    ShowHelp(QStringLiteral("1.htm"));
+}
 
-void TFrmMainShell::sbExitClick() { close(); }
+void TFrmMainShell::sbExitClick() {
+    close();
+}
 
-void TFrmMainShell::HelpActExecute() { ShowCurrentHelp(); }
+void TFrmMainShell::HelpActExecute() {
+    ShowCurrentHelp();
+}
 
 void TFrmMainShell::nbMainShellPageChanged(int index) {
     if (index != 0) return;

@@ -26,7 +26,7 @@ class TFrmMainShell : public QWidget {
 public:
     // The window's private messages.
     static constexpr int kShowMainPageMessage = 5237;  // back to the start page
-    static constexpr int kIgnoredMessage = 5239;        // accepted and ignored
+    static constexpr int kIgnoredMessage = 5239;       // accepted and ignored
 
     explicit TFrmMainShell(QWidget* parent = nullptr);
     ~TFrmMainShell() override;

@@ -21,11 +21,16 @@ TModalSeam& Seam() {
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
-        case mtWarning: return QMessageBox::Warning;
-        case mtError: return QMessageBox::Critical;
-        case mtInformation: return QMessageBox::Information;
-        case mtConfirmation: return QMessageBox::Question;
-        default: return QMessageBox::NoIcon;
+        case mtWarning:
+            return QMessageBox::Warning;
+        case mtError:
+            return QMessageBox::Critical;
+        case mtInformation:
+            return QMessageBox::Information;
+        case mtConfirmation:
+            return QMessageBox::Question;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -35,9 +40,12 @@ struct TButtonKind {
     int result;
 };
 constexpr TButtonKind kButtons[] = {
-    {mbYes, QMessageBox::Yes, mrYes},       {mbNo, QMessageBox::No, mrNo},
-    {mbOK, QMessageBox::Ok, mrOk},          {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbAbort, QMessageBox::Abort, mrAbort}, {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
     {mbIgnore, QMessageBox::Ignore, mrIgnore},
 };
 
@@ -46,18 +54,21 @@ int RunMessage(const QString& message, const QString& caption, TMsgDlgType type,
                int noItem, const QString& buttonTexts, TMsgDlgButtons buttons, bool wide) {
     QMessageBox box(IconOf(type), caption, message);
     box.setObjectName(QStringLiteral("MessageDialog"));
-    if (wide)
-        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (wide) box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     for (const TButtonKind& k : kButtons) {
         if (!(buttons & k.button)) continue;
         QPushButton* b = box.addButton(k.standard);
         b->setProperty("ModalResult", k.result);
         if (buttonTexts.isEmpty()) continue;
         int item = 0;
-        if (k.button == mbYes) item = yesItem;
-        else if (k.button == mbNo) item = noItem;
-        else if (k.button == mbOK) item = 3;
-        else if (k.button == mbCancel) item = 4;
+        if (k.button == mbYes)
+            item = yesItem;
+        else if (k.button == mbNo)
+            item = noItem;
+        else if (k.button == mbOK)
+            item = 3;
+        else if (k.button == mbCancel)
+            item = 4;
         if (item > 0) b->setText(GetListItem(buttonTexts, QStringLiteral(";"), item));
         if (wide && (k.button == mbYes || k.button == mbNo))
             b->setMinimumWidth(b->sizeHint().width() + 20);
@@ -79,11 +90,14 @@ int ExecModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-void SetModalSeam(TModalSeam seam) { Seam() = std::move(seam); }
+void SetModalSeam(TModalSeam seam) {
+    Seam() = std::move(seam);
+}
 
 int ShowMessageDialog(const QString& message, const QString& caption, TMsgDlgType type,
                       int pairIndex, const QString& buttonTexts, TMsgDlgButtons buttons) {
-    return RunMessage(message, caption, type, pairIndex, pairIndex + 1, buttonTexts, buttons, false);
+    return RunMessage(message, caption, type, pairIndex, pairIndex + 1, buttonTexts, buttons,
+                      false);
 }
 
 int ShowWideButtonDialog(const QString& message, const QString& caption, TMsgDlgType type,

@@ -10,7 +10,13 @@ class QDialog;
 
 namespace zelt {
 
-enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
+enum TMsgDlgType {
+    mtWarning = 0,
+    mtError = 1,
+    mtInformation = 2,
+    mtConfirmation = 3,
+    mtCustom = 4
+};
 
 enum TMsgDlgBtn : unsigned {
     mbYes = 1u << 0,
@@ -24,7 +30,16 @@ enum TMsgDlgBtn : unsigned {
 using TMsgDlgButtons = unsigned;
 
 // Dialog results, as the platform numbers them.
-enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+enum TModalResult {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7
+};
 
 // Shows the message modally and returns the button pressed. With a button-text list
 // ("Yes;No;OK;Cancel" in the user's language) the Yes button takes item pairIndex, No item

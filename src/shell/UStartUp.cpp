@@ -21,7 +21,8 @@ namespace zelt {
 TStartUp StartUp() {
     TStartUp result;
     const bool displayAgree =
-        TIniFile(SystemIniPath()).ReadBool(QStringLiteral("System"), QStringLiteral("DisplayAgree"), true);
+        TIniFile(SystemIniPath())
+            .ReadBool(QStringLiteral("System"), QStringLiteral("DisplayAgree"), true);
     if (displayAgree) {
         bool agreed = false;
         {

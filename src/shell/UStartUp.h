@@ -9,9 +9,9 @@ namespace zelt {
 class TFrmMainShell;
 
 struct TStartUp {
-    bool Agreed = true;              // false: the terms were refused and nothing else was made
+    bool Agreed = true;  // false: the terms were refused and nothing else was made
     TFrmMainShell* MainShell = nullptr;
-    int SplashProgress = 0;          // the gauge when the splash closed
+    int SplashProgress = 0;  // the gauge when the splash closed
 };
 
 // Everything up to the message loop. The program folder and common settings must be set.

@@ -78,7 +78,8 @@ void ShowTermsPicture(QLabel* image, const QImage& picture) {
 
 void RunAgreementHandOver() {
     const TMemIniFile ini(SystemIniPath());
-    const QString current = ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    const QString current =
+        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
     RunLanguageHandOver(
         SystemIniPath(),
         [&ini](const QString& language) {
@@ -102,8 +103,10 @@ void ApplyAgreementTexts(QWidget* window, const QString& iniFile, const QString&
         w->setFont(f);
         const QString present = label ? label->text() : button->text();
         const QString text = ini.ReadString(language, w->objectName(), present);
-        if (label) label->setText(text);
-        else button->setText(text);
+        if (label)
+            label->setText(text);
+        else
+            button->setText(text);
     }
 }
 
@@ -149,11 +152,13 @@ void TFrmAgreement::FormCreate() {
     RunAgreementHandOver();
     FProgramPath = Ctx().AppPath;
     const TMemIniFile ini(SystemIniPath());
-    FLanguage = ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    FLanguage =
+        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
     skbJapen->setVisible(FLanguage != QLatin1String("Japanese"));
 
     // A missing picture leaves the window without terms rather than without a window.
-    FPicture = QImage(ProgramFile(QStringLiteral("Language/") + FLanguage + QStringLiteral(".bmp")));
+    FPicture =
+        QImage(ProgramFile(QStringLiteral("Language/") + FLanguage + QStringLiteral(".bmp")));
     ShowTermsPicture(imgAgree, FPicture);
     FCloseCaption = ini.ReadString(FLanguage, QStringLiteral("skbClose"), QString());
     ApplyAgreementTexts(this, SystemIniPath(), FLanguage);
@@ -165,7 +170,8 @@ void TFrmAgreement::skbAgreeClick() {
     const int answer = ShowWideButtonDialog(
         Message1->text() + QStringLiteral("\r\n") + Message2->text(), Confirme->text(),
         mtInformation, Display->text() + QLatin1Char(';') + UnDisplay->text(), mbYes | mbNo);
-    if (answer != mrYes) TIniFile(SystemIniPath()).WriteBool(kSystem, QStringLiteral("DisplayAgree"), false);
+    if (answer != mrYes)
+        TIniFile(SystemIniPath()).WriteBool(kSystem, QStringLiteral("DisplayAgree"), false);
     FAgreed = true;
     close();
 }

@@ -43,9 +43,12 @@ void TFrmAgreement_Japen::FormCreate() {
     FPicture = QImage(ProgramFile(QStringLiteral("Language/Japanese.bmp")));
     ShowTermsPicture(imgAgree, FPicture);
     const QString versionIni = ProgramFile(QStringLiteral("Version.ini"));
-    const QString language = TMemIniFile(versionIni).ReadString(
-        QStringLiteral("Version"), QStringLiteral("DefaultLanguageName"), QStringLiteral("English"));
-    const QString face = TMemIniFile(versionIni).ReadString(language, QStringLiteral("FontName"), QString());
+    const QString language =
+        TMemIniFile(versionIni)
+            .ReadString(QStringLiteral("Version"), QStringLiteral("DefaultLanguageName"),
+                        QStringLiteral("English"));
+    const QString face =
+        TMemIniFile(versionIni).ReadString(language, QStringLiteral("FontName"), QString());
     if (!face.isEmpty()) {
         for (QWidget* w : findChildren<QWidget*>()) {
             if (!qobject_cast<QLabel*>(w) && !qobject_cast<TSkinButton*>(w)) continue;
@@ -62,6 +65,8 @@ void TFrmAgreement_Japen::skbPrint1Click() {
     report.Preview();
 }
 
-void TFrmAgreement_Japen::skbCloseClick() { close(); }
+void TFrmAgreement_Japen::skbCloseClick() {
+    close();
+}
 
 }  // namespace zelt

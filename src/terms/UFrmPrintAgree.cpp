@@ -22,8 +22,8 @@ constexpr int kImageLeft = 75;
 
 TFrmPrintAgree::TFrmPrintAgree() {
     const TMemIniFile ini(SystemIniPath());
-    const QString language =
-        ini.ReadString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    const QString language = ini.ReadString(
+        QStringLiteral("System"), QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
     const QString face = ini.ReadString(language, QStringLiteral("FontName"), QString());
     if (!face.isEmpty()) Font.setFamily(face);
 }

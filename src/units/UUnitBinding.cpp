@@ -59,7 +59,9 @@ QObjectList ComponentsOf(const QWidget* owner) {
     for (QObject* o : owner->findChildren<QObject*>()) all << o;
     return all;
 }
-QObjectList Components(const QWidget* control) { return ComponentsOf(control->window()); }
+QObjectList Components(const QWidget* control) {
+    return ComponentsOf(control->window());
+}
 
 // The field's text as a number: 0 for "" and "-"; a text that is no number is reported
 // (when asked) and counts as 0.
@@ -87,14 +89,14 @@ void Bind(TUnitManager& manager, int paraId, QWidget* field, TSpeedButtonEx* b) 
     if (!b->Para) return;
     const TBaseClass* base = Ctx().BaseClass.get();
     TSchemeUnit scheme;
-    if (base && base->DefaultSchemeID != 0) scheme = manager.LookupSchemeUnit(base->DefaultSchemeID, paraId);
+    if (base && base->DefaultSchemeID != 0)
+        scheme = manager.LookupSchemeUnit(base->DefaultSchemeID, paraId);
     const auto& units = b->Para->Options;
     b->Items.clear();
     for (int i = 0; i < int(units.size()); ++i) {
         const TSinglePop& u = units[i];
-        if (scheme.Found && b->Para->Category &&
-            b->Para->Category->ID == scheme.UnitCategoryID && u.Unit &&
-            u.Unit->ID == scheme.SubUnitCategoryID)
+        if (scheme.Found && b->Para->Category && b->Para->Category->ID == scheme.UnitCategoryID &&
+            u.Unit && u.Unit->ID == scheme.SubUnitCategoryID)
             b->ItemIndex = i;
         if (u.IsDefaultUnit == 1) {
             b->DefaultItemIndex = i;
@@ -118,15 +120,16 @@ QString UnitCaption(const TSpeedButtonEx* b) {
     if (!u || !u->Unit || !b->Para->Category) return QString();
     const TXMLLan* lan = CurrentLan();
     const QString code = QString::number(b->Para->Category->ID) + QString::number(u->Unit->ID);
-    const QString name = lan ? lan->GetNamedText(QStringLiteral("UnitCategory"), code,
-                                                 QStringLiteral("UnitName"))
-                             : QString();
+    const QString name =
+        lan ? lan->GetNamedText(QStringLiteral("UnitCategory"), code, QStringLiteral("UnitName"))
+            : QString();
     return name.isEmpty() ? u->Unit->Name : name;
 }
 
 TSpeedButtonEx* UnitButtonOf(QWidget* field) {
     if (!field) return nullptr;
-    if (auto* b = qobject_cast<TSpeedButtonEx*>(field->property(kUnitButtonProperty).value<QObject*>()))
+    if (auto* b =
+            qobject_cast<TSpeedButtonEx*>(field->property(kUnitButtonProperty).value<QObject*>()))
         return b;
     const int tag = ControlTag(field);
     const QObjectList components = Components(field);
@@ -236,8 +239,10 @@ bool CheckFieldRange(QWidget* field) {
     const TRangeCheck check = CheckRange(*u, v, b->text(), CurrentLan(), LocaleDecimalSeparator());
     if (check.Valid) {
         if (!check.Text.isEmpty()) {
-            if (box) SetBoxText(box, check.Text);
-            else edit->setPlainText(check.Text);
+            if (box)
+                SetBoxText(box, check.Text);
+            else
+                edit->setPlainText(check.Text);
         }
         return true;
     }
@@ -260,7 +265,8 @@ void SetInputEnabled(QWidget* control, bool enabled, QWidget* owner, bool clear)
     if (box && ControlTag(box) != 0) {
         const QObjectList components = owner ? ComponentsOf(owner) : Components(control);
         const int tag = ControlTag(box);
-        if (tag > 0 && tag < components.size()) button = qobject_cast<TSpeedButtonEx*>(components[tag]);
+        if (tag > 0 && tag < components.size())
+            button = qobject_cast<TSpeedButtonEx*>(components[tag]);
         if (!button) button = UnitButtonOf(box);
     }
     if (button) button->setEnabled(enabled);

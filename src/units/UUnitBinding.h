@@ -18,10 +18,10 @@ void BindValueField(TUnitManager& manager, int paraId, QComboBox* box, TSpeedBut
 void BindOutputField(TUnitManager& manager, int paraId, QTextEdit* box, TSpeedButtonEx* button);
 
 void RefreshButton(TSpeedButtonEx* button);  // unit caption, presets, default value
-void NextUnit(TSpeedButtonEx* button);       // the button's click: the next unit, while units are free
+void NextUnit(TSpeedButtonEx* button);  // the button's click: the next unit, while units are free
 void SetValue(TSpeedButtonEx* button, double value);  // a result, held in the default unit
-void ReadFieldValue(QWidget* field);         // the field's change: its text into CurNum
-bool CheckFieldRange(QWidget* field);        // the field's exit: round and check the range
+void ReadFieldValue(QWidget* field);                  // the field's change: its text into CurNum
+bool CheckFieldRange(QWidget* field);                 // the field's exit: round and check the range
 void FillPresetList(TSpeedButtonEx* button);
 void FillItemNums(TSpeedButtonEx* button);
 

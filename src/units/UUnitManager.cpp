@@ -34,9 +34,10 @@ TUnitManager::TUnitManager(TDMComm& db) : FDb(db) {
 void TUnitManager::LoadCategories() {
     FCategories.clear();
     TDataSet rows;
-    FDb.FetchXml(QStringLiteral("select UnitCategoryId,SubUnitCategoryId,UnitName,MultiPlier,AddNum "
-                                "from UnitCategory order by UnitCategoryId,SubUnitCategoryId"),
-                 rows);
+    FDb.FetchXml(
+        QStringLiteral("select UnitCategoryId,SubUnitCategoryId,UnitName,MultiPlier,AddNum "
+                       "from UnitCategory order by UnitCategoryId,SubUnitCategoryId"),
+        rows);
     std::set<int> seen;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const int category = rows.FieldByName(QStringLiteral("UnitCategoryId")).AsInteger();
@@ -96,15 +97,15 @@ void TUnitManager::LoadParameterRows(TDataSet& rows, bool withPresets) {
 
 void TUnitManager::LoadParameters() {
     TDataSet inputs;
-    FDb.FetchXml(QStringLiteral(
-                     "select A.ParaId,A.UnitCategoryID,A.SubUnitCategoryID,A.IsDefaultUnit,"
-                     "A.Avail_DecPoint,A.InputMin,A.InputMax,A.Confine,A.LanId,A.DefNum,B.SortNo,"
-                     "B.NumPopData from ParaInfo as A,CommonValue as B where ParaType=0 and "
-                     "A.ParaId=B.ParaId and A.UnitCategoryID=B.UnitCategoryID and "
-                     "A.SubUnitCategoryID=B.SubUnitCategoryID and A.LanId=B.LanId  and "
-                     "A.LanId=1033 order by A.ParaId,A.UnitCategoryID,A.SubUnitCategoryID,"
-                     "B.SortNo,B.NumPopData"),
-                 inputs);
+    FDb.FetchXml(
+        QStringLiteral("select A.ParaId,A.UnitCategoryID,A.SubUnitCategoryID,A.IsDefaultUnit,"
+                       "A.Avail_DecPoint,A.InputMin,A.InputMax,A.Confine,A.LanId,A.DefNum,B.SortNo,"
+                       "B.NumPopData from ParaInfo as A,CommonValue as B where ParaType=0 and "
+                       "A.ParaId=B.ParaId and A.UnitCategoryID=B.UnitCategoryID and "
+                       "A.SubUnitCategoryID=B.SubUnitCategoryID and A.LanId=B.LanId  and "
+                       "A.LanId=1033 order by A.ParaId,A.UnitCategoryID,A.SubUnitCategoryID,"
+                       "B.SortNo,B.NumPopData"),
+        inputs);
     LoadParameterRows(inputs, true);
     TDataSet outputs;
     FDb.FetchXml(QStringLiteral(
@@ -169,7 +170,8 @@ TSchemeUnit TUnitManager::LookupSchemeUnit(int schemeId, int paraId) {
         return result;
     result.Found = true;
     if (!FSchemeDetails.IsEmpty()) {
-        result.UnitCategoryID = FSchemeDetails.FieldByName(QStringLiteral("UnitCategoryID")).AsInteger();
+        result.UnitCategoryID =
+            FSchemeDetails.FieldByName(QStringLiteral("UnitCategoryID")).AsInteger();
         result.SubUnitCategoryID =
             FSchemeDetails.FieldByName(QStringLiteral("SubUnitCategoryID")).AsInteger();
     }
@@ -264,11 +266,22 @@ TRangeCheck CheckRange(const TSinglePop& unit, double v, const QString& unitName
     const double min = unit.InputMin;
     const double max = unit.InputMax;
     switch (unit.Confine) {
-        case 0: check.Valid = min < r && r < max; break;
-        case 1: check.Valid = min <= r && r < max; break;
-        case 2: check.Valid = min < r && r <= max; break;
-        case 3: check.Valid = min <= r && r <= max; break;
-        default: check.Valid = true; check.Text.clear(); return check;  // anything goes
+        case 0:
+            check.Valid = min < r && r < max;
+            break;
+        case 1:
+            check.Valid = min <= r && r < max;
+            break;
+        case 2:
+            check.Valid = min < r && r <= max;
+            break;
+        case 3:
+            check.Valid = min <= r && r <= max;
+            break;
+        default:
+            check.Valid = true;
+            check.Text.clear();
+            return check;  // anything goes
     }
     if (!check.Valid) {
         const bool closedLow = unit.Confine == 1 || unit.Confine == 3;

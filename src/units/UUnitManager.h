@@ -70,7 +70,7 @@ public:
     explicit TUnitManager(TDMComm& db);  // LoadCategories, LoadParameters, LoadSchemeDetails
 
     void LoadCategories();
-    void LoadParameters();   // appends: the first entry of a ParaID stays in force
+    void LoadParameters();  // appends: the first entry of a ParaID stays in force
     void ReloadParameters();
     void LoadSchemeDetails();
 
@@ -85,7 +85,8 @@ public:
     static QString FormatInUnit(double baseValue, const TSinglePop& unit, QChar separator);
 
     // Sets the bounds of the default unit(s) and derives those of the other units.
-    static void SetParameterRange(TSinglePara& para, bool setMin, bool setMax, double max, double min);
+    static void SetParameterRange(TSinglePara& para, bool setMin, bool setMax, double max,
+                                  double min);
     TSinglePara* MutableParameter(int paraId);
 
     const std::deque<TSingleUnit>& Categories() const { return FCategories; }

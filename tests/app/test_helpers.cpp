@@ -111,7 +111,8 @@ TEST(Helpers, FileStampFailuresReachTheCaller) {
     QString error;
     EXPECT_FALSE(SetFileStamp(folder.File("missing.ini"), "2024-02-29 13:07", &error));
     EXPECT_FALSE(error.isEmpty());
-    for (const char* bad : {"", "yesterday", "2024-02-30 10:00", "2024-13-01 10:00", "29.02.2024 13:07"})
+    for (const char* bad :
+         {"", "yesterday", "2024-02-30 10:00", "2024-13-01 10:00", "29.02.2024 13:07"})
         EXPECT_FALSE(SetFileStamp(folder.File("a.ini"), bad)) << bad;
     Ctx().SystemIniStamp.clear();
     RecordSystemIniStamp(folder.File("missing.ini"));

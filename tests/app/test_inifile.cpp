@@ -16,12 +16,15 @@ namespace {
 class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString Path(const char* name = "System.ini") const { return dir.filePath(QLatin1String(name)); }
+    QString Path(const char* name = "System.ini") const {
+        return dir.filePath(QLatin1String(name));
+    }
 };
 
 TEST_F(IniFileTest, ReadsSectionsAndKeysWithoutRegardToCaseFirstMatchWinning) {
-    WriteFile(Path(), "; comment\n[System]\nAreaProduct = 2\nareaproduct=3\n"
-                      "DefaultLanguage=  Japanese  \n[system]\nVersion=9\n");
+    WriteFile(Path(),
+              "; comment\n[System]\nAreaProduct = 2\nareaproduct=3\n"
+              "DefaultLanguage=  Japanese  \n[system]\nVersion=9\n");
     const TMemIniFile ini(Path());
     EXPECT_EQ(ini.ReadInteger("SYSTEM", "areaPRODUCT", 0), 2);
     EXPECT_EQ(ini.ReadString("system", "DEFAULTLANGUAGE", "English"), "Japanese");
@@ -42,15 +45,17 @@ TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault) {
 }
 
 TEST_F(IniFileTest, IntegersAreDecimalAndBooleansAreIntegers) {
-    WriteFile(Path(), "[S]\nplain= 12 \nneg=-3\nhex=0x10\nword=yes\nempty=\nb0=0\nb2=2\nfrac=1.5\n");
+    WriteFile(Path(),
+              "[S]\nplain= 12 \nneg=-3\nhex=0x10\nword=yes\nempty=\nb0=0\nb2=2\nfrac=1.5\n");
     const TMemIniFile ini(Path());
     struct Case {
         const char* key;
         int expected;
-    } cases[] = {{"plain", 12}, {"neg", -3}, {"hex", 99}, {"word", 99}, {"empty", 99}, {"frac", 99}};
+    } cases[] = {{"plain", 12}, {"neg", -3},   {"hex", 99},
+                 {"word", 99},  {"empty", 99}, {"frac", 99}};
     for (const Case& c : cases) EXPECT_EQ(ini.ReadInteger("S", c.key, 99), c.expected) << c.key;
     EXPECT_FALSE(ini.ReadBool("S", "b0", true));
-    EXPECT_TRUE(ini.ReadBool("S", "b2", false));  // anything but 0 is true
+    EXPECT_TRUE(ini.ReadBool("S", "b2", false));   // anything but 0 is true
     EXPECT_TRUE(ini.ReadBool("S", "word", true));  // not an integer: the default
     EXPECT_FALSE(ini.ReadBool("S", "word", false));
 }
@@ -97,10 +102,13 @@ TEST_F(IniFileTest, AFolderThatCannotTakeTheFileReportsFailure) {
 }
 
 TEST_F(IniFileTest, EightBitFilesAreWrittenBackAsTheyWere) {
-    const QByteArray latin1 = "[History]\nNote=Stra\xdf" "e\n";  // not UTF-8
+    const QByteArray latin1 =
+        "[History]\nNote=Stra\xdf"
+        "e\n";  // not UTF-8
     WriteFile(Path(), latin1);
     TMemIniFile ini(Path());
-    EXPECT_EQ(ini.ReadString("History", "Note", ""), QString::fromLatin1("Stra\xdf" "e"));
+    EXPECT_EQ(ini.ReadString("History", "Note", ""), QString::fromLatin1("Stra\xdf"
+                                                                         "e"));
     ini.WriteString("History", "Count", "2");
     ASSERT_TRUE(ini.UpdateFile());
     EXPECT_EQ(ReadFile(Path()), latin1 + "Count=2\n");

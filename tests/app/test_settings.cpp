@@ -28,7 +28,7 @@ TEST(Settings, MissingSystemIniGivesEveryDefault) {
     EXPECT_EQ(base.DefaultSchemeID, 0);
     EXPECT_EQ(base.StartNum, 0);
     EXPECT_TRUE(base.IsLanguageEnabled("Japanese"));
-    EXPECT_FALSE(base.IsLanguageEnabled("Russian"));  // off unless set to 1
+    EXPECT_FALSE(base.IsLanguageEnabled("Russian"));         // off unless set to 1
     EXPECT_FALSE(QFile::exists(folder.File("System.ini")));  // reading never creates it
 }
 
@@ -69,7 +69,8 @@ TEST(Settings, LanguageEnableFlagsFollowTheirOwnOrder) {
     TTempProgramFolder folder;
     folder.Write("System.ini", "[System]\nChinese=0\nRussian=1\nSpanish=0\n");
     const TBaseClass base;
-    const std::array<bool, 10> expected{false, true, true, true, true, true, true, true, false, true};
+    const std::array<bool, 10> expected{false, true, true, true,  true,
+                                        true,  true, true, false, true};
     EXPECT_EQ(base.LanguageEnabled, expected);
 }
 
@@ -129,10 +130,11 @@ TEST(Settings, ShippedSystemIniHoldsEveryKeyWithItsDefault) {
     const TMemIniFile ini(zelt::test::BuiltProgramDir() + "System.ini");
     ASSERT_TRUE(ini.Loaded());
     const QStringList systemKeys = {
-        "DisplayAgree", "AreaProduct", "DefaultLanguage", "Version", "Debug", "Chinese",
-        "English", "German", "Italian", "Japanese", "Korean", "French", "Portuguese", "Spanish",
-        "Russian", "UnitFreedom", "DefaultSchemeID", "InstallLanPath", "StartNum", "Parleyvoo",
-        "Russia", "IniFileVersion"};
+        "DisplayAgree", "AreaProduct",     "DefaultLanguage", "Version",  "Debug",
+        "Chinese",      "English",         "German",          "Italian",  "Japanese",
+        "Korean",       "French",          "Portuguese",      "Spanish",  "Russian",
+        "UnitFreedom",  "DefaultSchemeID", "InstallLanPath",  "StartNum", "Parleyvoo",
+        "Russia",       "IniFileVersion"};
     for (const QString& k : systemKeys) EXPECT_TRUE(ini.ValueExists("System", k)) << qPrintable(k);
     for (const char* k : {"Url", "FilePath", "UseProxy", "ProxyAddress", "ProxyPort", "UserLogin",
                           "UserName", "UserPassword"})
@@ -141,9 +143,9 @@ TEST(Settings, ShippedSystemIniHoldsEveryKeyWithItsDefault) {
     EXPECT_EQ(ini.ReadString("HTTPURL", "UserPassword", "x"), "");
     // The terms of use read a section per language.
     for (const TLanguageInfo& l : kLanguages) {
-        for (const char* k : {"FontName", "Charset", "labTitle", "skbClose", "skbAgree",
-                              "skbUnAgree", "skbPrint", "skbJapen", "Display", "UnDisplay",
-                              "Message1", "Message2", "Confirme"})
+        for (const char* k :
+             {"FontName", "Charset", "labTitle", "skbClose", "skbAgree", "skbUnAgree", "skbPrint",
+              "skbJapen", "Display", "UnDisplay", "Message1", "Message2", "Confirme"})
             EXPECT_FALSE(ini.ReadString(l.Name, k, "").isEmpty()) << l.Name << "/" << k;
     }
 }
@@ -155,17 +157,23 @@ TEST(Settings, ConvertRecordFileTurnsDecimalSeparatorsInValuesOnly) {
         QByteArray in;
         QByteArray out;
     } cases[] = {
-        {"to comma", 0, "[History]\nCalcInput.zhenkongyali=-80.5\n", "[History]\nCalcInput.zhenkongyali=-80,5\n"},
+        {"to comma", 0, "[History]\nCalcInput.zhenkongyali=-80.5\n",
+         "[History]\nCalcInput.zhenkongyali=-80,5\n"},
         {"to point", 1, "a=1,5\n", "a=1.5\n"},
         {"several", 0, "v=1.2.3\n", "v=1,2,3\n"},
         {"key keeps its dots", 0, "CalcInput.PT.x=0.5\n", "CalcInput.PT.x=0,5\n"},
         {"only after the first =", 1, "a=b=1,5\n", "a=b=1.5\n"},
         {"joint lines", 0, "JOINT.Area=1.5\nX=JOINT 2.5\n", "JOINT.Area=1.5\nX=JOINT 2.5\n"},
-        {"stored sql", 1, "SpconRBaseSql=a,b\nx SpconLBaseSql=1,2\n", "SpconRBaseSql=a,b\nx SpconLBaseSql=1,2\n"},
+        {"stored sql", 1, "SpconRBaseSql=a,b\nx SpconLBaseSql=1,2\n",
+         "SpconRBaseSql=a,b\nx SpconLBaseSql=1,2\n"},
         {"no =", 0, "[a.b]\nplain 1.5\n", "[a.b]\nplain 1.5\n"},
         {"case-sensitive markers", 0, "joint=1.5\n", "joint=1,5\n"},
         {"line ends kept", 0, "a=1.5\r\nb=2.5", "a=1,5\r\nb=2,5"},
-        {"8-bit text kept", 1, "n=M\xfc" "ller 1,5\n", "n=M\xfc" "ller 1.5\n"},
+        {"8-bit text kept", 1,
+         "n=M\xfc"
+         "ller 1,5\n",
+         "n=M\xfc"
+         "ller 1.5\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +207,8 @@ TEST(Settings, StartupReportNamesWhatWasFound) {
     ASSERT_TRUE(folder.CopyCatalogue());
     folder.Context().DMComm = std::make_unique<TDMComm>();
     ASSERT_TRUE(folder.Context().DMComm->ConnectDB());
-    EXPECT_TRUE(StartupReport().contains(QRegularExpression("catalogue \\S+ \\(\\d+ series, \\d+ pads")))
+    EXPECT_TRUE(
+        StartupReport().contains(QRegularExpression("catalogue \\S+ \\(\\d+ series, \\d+ pads")))
         << StartupReport().toStdString();
 }
 

@@ -40,7 +40,8 @@ TEST(UpdateScript, EndingLines) {
 
 TEST(UpdateScript, APreparedScriptRunsDetachedAndRemovesItself) {
     TTempProgramFolder folder;
-    folder.Write("update.sh", "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\necho done > ran.txt\n");
+    folder.Write("update.sh",
+                 "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\necho done > ran.txt\n");
     ASSERT_TRUE(AppendUpdateEnding(false));
     EXPECT_FALSE(StartPreparedUpdate());  // nothing was prepared
     folder.Context().UpdatePrepared = true;

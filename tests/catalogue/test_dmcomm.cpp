@@ -162,8 +162,9 @@ TEST_F(DMCommTest, TransactionsNestAndSurviveReopening) {
 // Keys and series codes reach statements from record files that anyone can edit.
 TEST_F(DMCommTest, OutsideValuesCannotChangeWhatAStatementDoes) {
     ASSERT_TRUE(dm.ConnectDB());
-    const QStringList keys = {"1 OR 1=1", "10 OR 1=1", "10; DROP TABLE M_PT", "'; DROP TABLE M_PT;--",
-                              "10)", "0x0A", "1e1", ""};
+    const QStringList keys = {
+        "1 OR 1=1", "10 OR 1=1", "10; DROP TABLE M_PT", "'; DROP TABLE M_PT;--", "10)", "0x0A",
+        "1e1",      ""};
     for (const QString& key : keys) {
         EXPECT_EQ(SqlInt(key), "NULL") << qPrintable(key);
         EXPECT_EQ(dm.GetPadArea(key), 0.0) << qPrintable(key);
@@ -173,7 +174,8 @@ TEST_F(DMCommTest, OutsideValuesCannotChangeWhatAStatementDoes) {
     EXPECT_EQ(SqlInt(" 20 "), "20");
     EXPECT_DOUBLE_EQ(dm.GetPadArea(" 20 "), 314.2);
 
-    const QStringList series = {"'; DROP TABLE M_PT;--", "ZPF' OR '1'='1", "x' UNION SELECT 1,2,3 --"};
+    const QStringList series = {"'; DROP TABLE M_PT;--", "ZPF' OR '1'='1",
+                                "x' UNION SELECT 1,2,3 --"};
     for (const QString& s : series) {
         ASSERT_TRUE(dm.OpenQuery("SELECT ID,M_NAME,PAD_S FROM M_PT WHERE SERIESID ='" + SqlStr(s) +
                                  "' ORDER BY PAD_S ASC"))

@@ -136,7 +136,7 @@ TEST_F(ApplyTextsTest, ListsMemosGridsAndListViews) {
     EXPECT_EQ(t.cbList->itemText(0), "zero");
     EXPECT_EQ(t.cbList->itemText(1), "two");
     EXPECT_EQ(t.cbEmpty->count(), 0);
-    EXPECT_EQ(t.memo1->toPlainText(), "");  // a named memo without lines ends up empty
+    EXPECT_EQ(t.memo1->toPlainText(), "");             // a named memo without lines ends up empty
     EXPECT_EQ(t.memOther->toPlainText(), "designed");  // other memos keep theirs
     EXPECT_EQ(t.grid->item(0, 0)->text(), "fixed");
     EXPECT_EQ(t.grid->item(1, 1)->text(), "cell");
@@ -174,8 +174,8 @@ TEST_F(ApplyTextsTest, SelectionTextsFollowTheirNarrowerRule) {
     SetControlTag(t.grid, 0);
     ApplySelectionTexts(*lan, &t.window, {});
     EXPECT_EQ(t.lblA->text(), "Label text");
-    EXPECT_EQ(HintOf(t.lblA), "");  // tag 0: the designed (empty) hint stays
-    EXPECT_EQ(HintOf(t.pnlA), "");  // every panel's hint is emptied
+    EXPECT_EQ(HintOf(t.lblA), "");           // tag 0: the designed (empty) hint stays
+    EXPECT_EQ(HintOf(t.pnlA), "");           // every panel's hint is emptied
     EXPECT_EQ(t.btnOk->text(), "designed");  // push buttons are not treated
     EXPECT_EQ(t.cbList->count(), 2);
     EXPECT_EQ(t.cbList->itemText(0), "a");

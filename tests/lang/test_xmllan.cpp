@@ -46,9 +46,7 @@ const QByteArray kFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class XMLLanTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        WriteFile(Path("English.xml"), kFile);
-    }
+    void SetUp() override { WriteFile(Path("English.xml"), kFile); }
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
     QTemporaryDir dir;
 };
@@ -92,8 +90,12 @@ TEST_F(XMLLanTest, NamedTextsAndLists) {
     EXPECT_EQ(lan.GetNamedText("SERIES", "9", "SERIES_Name"), "");
     EXPECT_EQ(lan.GetNamedText("NoGroup", "1", "SERIES_Name"), "");
     // Codes are joined without a separator: 1 & 11 and 11 & 1 share the first entry.
-    EXPECT_EQ(lan.GetNamedText("UnitCategory", QString::number(1) + QString::number(11), "UnitName"), "first");
-    EXPECT_EQ(lan.GetNamedText("UnitCategory", QString::number(11) + QString::number(1), "UnitName"), "first");
+    EXPECT_EQ(
+        lan.GetNamedText("UnitCategory", QString::number(1) + QString::number(11), "UnitName"),
+        "first");
+    EXPECT_EQ(
+        lan.GetNamedText("UnitCategory", QString::number(11) + QString::number(1), "UnitName"),
+        "first");
 
     QStringList list{"kept"};
     EXPECT_FALSE(lan.GetNamedList("SERIES", "7", list, "SERIES_Note"));

@@ -5,9 +5,9 @@
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
-#include "results/UFrmDebugInfo.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "results/UFrmDebugInfo.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmHelp.h"
 #include "shell/UFrmMainShell.h"
@@ -99,7 +99,8 @@ TEST_F(ShellTest, WithoutTheTermsTheSplashRunsToHundredAndTheMainWindowComesUp) 
     EXPECT_FALSE(folder.Context().SystemIniStamp.isEmpty());
     EXPECT_FALSE(s.MainShell->StartupFailed());
     // Texts of the language file, hints of the caption buttons.
-    EXPECT_EQ(s.MainShell->skbNew->text(), folder.Context().BaseClass->Lan->GetItemText("FrmMainShell", "skbNew.Caption"));
+    EXPECT_EQ(s.MainShell->skbNew->text(),
+              folder.Context().BaseClass->Lan->GetItemText("FrmMainShell", "skbNew.Caption"));
     EXPECT_FALSE(HintOf(s.MainShell->sbClose).isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
@@ -129,7 +130,8 @@ TEST_F(ShellTest, TheShowAgainQuestionDecidesDisplayAgree) {
         const TStartUp s = Start();
         EXPECT_TRUE(s.Agreed);
         EXPECT_NE(s.MainShell, nullptr);
-        EXPECT_EQ(TIniFile(folder.File("System.ini")).ReadBool("System", "DisplayAgree", true), c.shownNextTime);
+        EXPECT_EQ(TIniFile(folder.File("System.ini")).ReadBool("System", "DisplayAgree", true),
+                  c.shownNextTime);
         delete shell.data();
         folder.Context().BaseClass.reset();
     }
@@ -171,7 +173,8 @@ TEST_F(ShellTest, ModesTitleAndPages) {
     EXPECT_EQ(folder.Context().OperateType, otCalc);
     EXPECT_TRUE(shell->skbActuatorCalc->DownIn());
     EXPECT_FALSE(shell->skbActuatorSelect->DownIn());
-    EXPECT_EQ(HintOf(shell->skbNew), folder.Context().BaseClass->Lan->GetItemText("FrmMainShell", "skbNew2.Hint"));
+    EXPECT_EQ(HintOf(shell->skbNew),
+              folder.Context().BaseClass->Lan->GetItemText("FrmMainShell", "skbNew2.Hint"));
     // The work page and back by the private message.
     shell->nbMainShell->setCurrentIndex(1);
     shell->PostShellMessage(TFrmMainShell::kShowMainPageMessage);
@@ -193,7 +196,8 @@ TEST_F(ShellTest, ButtonsOfLaterWindowsSayTheyAreNotAvailableYet) {
     ASSERT_TRUE(shell);
     const QString text = folder.Context().BaseClass->Lan->GetMessageText("MSGNOTAVAILABLE");
     ASSERT_FALSE(text.isEmpty());
-    for (TSkinButton* b : {shell->skbNew, shell->skbHistory, shell->skbOtherSet, shell->skbUpdate}) {
+    for (TSkinButton* b :
+         {shell->skbNew, shell->skbHistory, shell->skbOtherSet, shell->skbUpdate}) {
         messages.clear();
         b->click();
         EXPECT_EQ(messages, QStringList{text}) << b->objectName().toStdString();
@@ -260,7 +264,8 @@ TEST_F(ShellTest, TermsWindowFollowsTheHandOverAndItsLanguage) {
     };
     for (const Case& c : cases) {
         folder.Write("lang.txt", "1036\r\nx\r\n");
-        Settings(QString("DefaultLanguage=German;InstallLanPath=") + folder.File("lang.txt") + ";" + c.keys);
+        Settings(QString("DefaultLanguage=German;InstallLanPath=") + folder.File("lang.txt") + ";" +
+                 c.keys);
         TIniFile(folder.File("System.ini")).DeleteKey("System", "Parleyvoo");
         if (QString(c.keys).contains("Parleyvoo=0")) Settings("Parleyvoo=0");
         TFrmAgreement terms;
@@ -272,7 +277,8 @@ TEST_F(ShellTest, TermsWindowFollowsTheHandOverAndItsLanguage) {
     Settings("DefaultLanguage=Japanese;InstallLanPath=");
     TFrmAgreement japanese;
     EXPECT_FALSE(japanese.skbJapen->isVisibleTo(&japanese));
-    EXPECT_EQ(japanese.skbAgree->text(), TIniFile(folder.File("System.ini")).ReadString("Japanese", "skbAgree", ""));
+    EXPECT_EQ(japanese.skbAgree->text(),
+              TIniFile(folder.File("System.ini")).ReadString("Japanese", "skbAgree", ""));
 }
 
 TEST_F(ShellTest, PrintedTermsSplitAcrossTwoPages) {
@@ -286,7 +292,9 @@ TEST_F(ShellTest, PrintedTermsSplitAcrossTwoPages) {
     QPdfWriter pdf(folder.File("terms.pdf"));
     report.Print(&pdf);
     const QByteArray bytes = ReadFile(folder.File("terms.pdf"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
+    EXPECT_EQ(
+        bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+        2);
 
     // The agreement window's own picture splits at a white row at or above 1025.
     TFrmAgreement terms;

@@ -82,8 +82,8 @@ TEST_F(MessageDialogTest, ButtonCaptionsComeFromTheListAndResultsAreThePlatforms
 
 TEST_F(MessageDialogTest, WideButtonDialogHasWiderCaptionedButtonsAndNoCloseButton) {
     Answer(QMessageBox::No);
-    EXPECT_EQ(ShowWideButtonDialog("Show again?", "Confirm", mtInformation, "Show again;Do not show",
-                                   mbYes | mbNo),
+    EXPECT_EQ(ShowWideButtonDialog("Show again?", "Confirm", mtInformation,
+                                   "Show again;Do not show", mbYes | mbNo),
               mrNo);
     EXPECT_EQ(seen.buttons, (QStringList{"Show again", "Do not show"}));
     EXPECT_FALSE(seen.closable);

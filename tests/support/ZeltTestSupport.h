@@ -14,13 +14,21 @@
 #include <ostream>
 
 // Test failures show texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace zelt::test {
 
-inline QString BuiltProgramDir() { return QString::fromUtf8(ZELT_TEST_PROGRAM_DIR); }
-inline QString SourceDir() { return QString::fromUtf8(ZELT_SOURCE_DIR); }
-inline QString BuiltCatalogue() { return BuiltProgramDir() + QStringLiteral("Data/ZELTDB.mdb"); }
+inline QString BuiltProgramDir() {
+    return QString::fromUtf8(ZELT_TEST_PROGRAM_DIR);
+}
+inline QString SourceDir() {
+    return QString::fromUtf8(ZELT_SOURCE_DIR);
+}
+inline QString BuiltCatalogue() {
+    return BuiltProgramDir() + QStringLiteral("Data/ZELTDB.mdb");
+}
 
 inline bool WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -57,7 +65,8 @@ public:
         QDir source(from);
         if (!source.exists()) return false;
         bool ok = true;
-        for (const QString& entry : source.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString& entry :
+             source.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
             ok = CopyFromBuilt(relative + QLatin1Char('/') + entry) && ok;
         return ok;
     }

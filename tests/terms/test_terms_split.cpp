@@ -31,11 +31,13 @@ TEST(TermsSplit, SplitRows) {
         {"first white above is 980", Picture(1389, {980, 1026, 1100}), 980},
         {"short picture, last row white", Picture(1000, {999}), 999},
         {"no white row at all", Picture(1389, {}), 1025},
-        {"almost white is not white", [] {
+        {"almost white is not white",
+         [] {
              QImage i = Picture(1389, {1000, 1025});
              i.setPixel(0, 1025, qRgb(254, 255, 255));
              return i;
-         }(), 1000},
+         }(),
+         1000},
     };
     for (const Case& c : cases) EXPECT_EQ(FindSplitRow(c.picture), c.split) << c.name;
 }

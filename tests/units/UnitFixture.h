@@ -49,7 +49,9 @@ protected:
         um = std::make_unique<TUnitManager>(dm);
     }
 
-    const TSinglePop& Unit(int para, int index) { return um->FindParameter(para)->Options.at(index); }
+    const TSinglePop& Unit(int para, int index) {
+        return um->FindParameter(para)->Options.at(index);
+    }
 
     QTemporaryDir dir;
     TDMComm dm;

@@ -47,7 +47,8 @@ TEST_F(UnitManagerTest, Conversion) {
     // Fahrenheit by name, whatever its factors; "f" follows the ordinary rule.
     EXPECT_DOUBLE_EQ(TUnitManager::FromBase(100, Unit(200, 2)), 212);
     EXPECT_DOUBLE_EQ(TUnitManager::FromBase(100, Unit(200, 3)), 50);
-    EXPECT_DOUBLE_EQ(TUnitManager::FromBase(20, Unit(200, 1)), 293.15);  // (v + AddNum) / MultiPlier
+    EXPECT_DOUBLE_EQ(TUnitManager::FromBase(20, Unit(200, 1)),
+                     293.15);  // (v + AddNum) / MultiPlier
     // ToBase has no Fahrenheit exception.
     EXPECT_DOUBLE_EQ(TUnitManager::ToBase(10, Unit(200, 2)), 2);
 }
@@ -87,9 +88,9 @@ TEST_F(UnitManagerTest, RangeChecks) {
         double v;
         bool valid;
     } cases[] = {
-        {1, 0, true},  {1, 10, false}, {0, 0, false}, {0, 5, true},  {2, 0, false},
-        {2, 10, true}, {3, 0, true},   {3, 10, true}, {3, 10.004, true}, {3, 10.006, false},
-        {7, -99, true},
+        {1, 0, true},      {1, 10, false},     {0, 0, false},  {0, 5, true},
+        {2, 0, false},     {2, 10, true},      {3, 0, true},   {3, 10, true},
+        {3, 10.004, true}, {3, 10.006, false}, {7, -99, true},
     };
     for (const Case& c : cases) {
         u.Confine = c.confine;
