@@ -1,5 +1,6 @@
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "shell/UComponentUnit.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QApplication>
@@ -43,7 +44,14 @@ const QByteArray kFile = R"(<?xml version="1.0" encoding="UTF-8"?>
       <I ItemName="sgGrid.Cells[1,1]" value="cell"/>
       <I ItemName="lvLang.Column[0].Caption" value="Language"/>
       <I ItemName="lvLang.Items.Item[1].SubItems[0]" value="on"/>
+      <I ItemName="skbSeries.Hint" value="own hint"/>
+      <I ItemName="skbSeries.Caption" value="Series"/>
+      <I ItemName="SeriesButton.Hint" value="series hint"/>
     </FrmTest>
+    <FrmMainShell>
+      <I ItemName="skbSeries.Hint" value="own hint"/>
+      <I ItemName="SeriesButton.Hint" value="series hint"/>
+    </FrmMainShell>
   </Forms>
   <Messages/>
   <Named/>
@@ -190,6 +198,24 @@ TEST_F(ApplyTextsTest, SelectionTextsFollowTheirNarrowerRule) {
     ApplySelectionTexts(*lan, &tagged.window, {});
     EXPECT_EQ(HintOf(tagged.lblA), "Label hint");
     EXPECT_EQ(tagged.grid->item(1, 1)->text(), "cell");
+}
+
+TEST_F(ApplyTextsTest, OnlyTheMainWindowGivesTaggedSkinButtonsTheSeriesHint) {
+    for (const char* window : {"FrmTest", "FrmMainShell"}) {
+        QWidget w;
+        w.setObjectName(window);
+        auto* button = new TSkinButton(&w);
+        button->setObjectName("skbSeries");
+        SetControlTag(button, 5);
+        ApplyFormTexts(*lan, &w, {});
+        EXPECT_EQ(HintOf(button), QString(window) == "FrmMainShell" ? "series hint" : "own hint")
+            << window;
+    }
+    TestWindow t;
+    auto* button = new TSkinButton(&t.window);
+    button->setObjectName("skbSeries");
+    ApplySelectionTexts(*lan, &t.window, {});
+    EXPECT_EQ(button->text(), "Series");
 }
 
 TEST_F(ApplyTextsTest, AWindowTheFileLacksKeepsItsTexts) {
