@@ -1,6 +1,7 @@
 #include "calc/UCalcVacuum.h"
 
 #include "calc/UCalcFormula.h"
+#include "calc/UCircuit.h"
 #include "calc/UCalcNumber.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ bool IsOneOf(const std::string& circuit, std::initializer_list<std::string_view>
 }
 
 bool KnownCircuit(const std::string& c) {
-    return IsOneOf(c, {"1", "2", "3", "3b", "4", "4b", "5", "6", "7", "7b", "8", "8b", "9", "9b"});
+    return FindCircuit(c) != nullptr;
 }
 
 bool HasText(const std::string& s) {

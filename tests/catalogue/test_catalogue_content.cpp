@@ -4,6 +4,7 @@
 // with the selection pages' own statements.
 
 #include "calc/UCalcFormula.h"
+#include "calc/UCircuit.h"
 #include "catalogue/UDMComm.h"
 #include "catalogue/USql.h"
 #include "support/ZeltTestSupport.h"
@@ -506,36 +507,6 @@ TEST_F(CatalogueContent, MaterialCoversFourPadSeriesEveryShapeMaterialAndSource)
 // Complete device chains
 // ---------------------------------------------------------------------------------------------
 
-enum class Need { None, Nozzle, Flow };  // requirement 0.471 d2 or Q / 30
-
-struct CircuitCase {
-    const char* code;
-    int systemCat;
-    const char* ejType;
-    const char* valveFilter;
-    bool supply;
-    Need brk;
-    bool switching;
-    Need throttle;
-};
-
-const CircuitCase kCircuits[] = {
-    {"1", 1, "1", "(Valve_V2=1 or Valve_V2=2)", false, Need::None, false, Need::None},
-    {"2", 1, "1", "Valve_V2=1", false, Need::None, false, Need::None},
-    {"3", 2, "2", "", true, Need::Nozzle, false, Need::Nozzle},
-    {"4", 2, "2", "", true, Need::Nozzle, false, Need::None},
-    {"3b", 2, "2", "", true, Need::None, true, Need::Nozzle},
-    {"4b", 2, "2", "", true, Need::None, true, Need::None},
-    {"9", 2, "2", "", false, Need::None, true, Need::Nozzle},
-    {"9b", 2, "2", "", false, Need::None, true, Need::None},
-    {"5", 2, "2", "", true, Need::None, false, Need::None},
-    {"6", 3, "2", "", false, Need::None, false, Need::None},
-    {"7", 4, "", "", false, Need::Flow, true, Need::Flow},
-    {"8", 4, "", "", false, Need::Flow, true, Need::None},
-    {"7b", 4, "", "", false, Need::None, true, Need::Flow},
-    {"8b", 4, "", "", false, Need::None, true, Need::None},
-};
-
 // The job the pages are given: pads, workpiece, tube and the response time wanted.
 struct JobCase {
     const char* name;
@@ -547,41 +518,27 @@ const JobCase kJobs[] = {
     {"heavy panel", 5, 4, 4, 60, 0.5, 2, 0.3},
 };
 
-bool SwitchValveQualifies(int use, int port, double c12, double c23, const QString& circuit,
-                          double q, double d) {
-    const auto in = [&](std::initializer_list<const char*> codes) {
-        for (const char* c : codes)
-            if (circuit == QLatin1String(c)) return true;
-        return false;
-    };
-    return (port == 3 && use == 0 && in({"3b", "4b", "7b", "8b"}) && c23 >= q / 30) ||
-           ((port == 2 || port == 3) && use == 0 && in({"7", "8"}) && c12 >= q / 30) ||
-           (port == 3 && use == 0 && in({"9", "9b"}) && c12 >= 0.471 * d * d) ||
-           (port == 3 && use == 1 && in({"3b", "7b"}) && c23 >= q / 30) ||
-           (port == 3 && use == 2 && in({"4b", "8b"}) && c23 >= q / 30);
-}
-
 // Walks the selection pages in one region; returns what is missing, empty when the chain is
 // complete.
 class ChainFinder {
 public:
-    ChainFinder(TDMComm& dm, const QString& region, const CircuitCase& c, const JobCase& job)
+    ChainFinder(TDMComm& dm, const QString& region, const TCircuit& c, const JobCase& job)
         : FDm(dm), R(region), FCircuit(c), FJob(job) {}
 
     QString Missing() {
         if (!Pad()) return QStringLiteral("pad");
         if (!Tube()) return QStringLiteral("tube");
-        if ((FCircuit.systemCat == 1 || FCircuit.systemCat == 2) && !Ejector())
+        if ((FCircuit.System_Cat == 1 || FCircuit.System_Cat == 2) && !Ejector())
             return QStringLiteral("ejector");
-        if (FCircuit.systemCat == 3 && !VacuumUnit()) return QStringLiteral("vacuum unit");
-        const double nozzle = 0.471 * FNozzle * FNozzle, flow = FTubeQMax / 30;
-        if (FCircuit.supply && !GeneralValve(nozzle, true)) return QStringLiteral("supply valve");
-        if (FCircuit.brk != Need::None &&
-            !GeneralValve(FCircuit.brk == Need::Nozzle ? nozzle : flow, false))
+        if (FCircuit.System_Cat == 3 && !VacuumUnit()) return QStringLiteral("vacuum unit");
+        auto need = [this](TValveNeed n) { return RequiredConductance(n, FNozzle, FTubeQMax); };
+        if (FCircuit.Supply != TValveNeed::None && !GeneralValve(need(FCircuit.Supply), true))
+            return QStringLiteral("supply valve");
+        if (FCircuit.Break != TValveNeed::None && !GeneralValve(need(FCircuit.Break), false))
             return QStringLiteral("break valve");
-        if (FCircuit.switching && !SwitchValve()) return QStringLiteral("switch valve");
-        if (FCircuit.throttle != Need::None &&
-            !Throttle(FCircuit.throttle == Need::Nozzle ? nozzle : flow))
+        if (FCircuit.Switch != TValveNeed::None && !SwitchValve())
+            return QStringLiteral("switch valve");
+        if (FCircuit.Throttle != TValveNeed::None && !Throttle(need(FCircuit.Throttle)))
             return QStringLiteral("throttle valve");
         return {};
     }
@@ -646,9 +603,10 @@ private:
 
     // Feasibility check, series list (standard flow), pressure options and the ejector step.
     bool Ejector() {
-        QString sql =
-            QStringLiteral("SELECT * FROM M_EJ WHERE System_Cat=1 AND Type=") + FCircuit.ejType;
-        if (*FCircuit.valveFilter) sql += QStringLiteral(" AND ") + FCircuit.valveFilter;
+        QString sql = QStringLiteral("SELECT * FROM M_EJ WHERE System_Cat=1 AND Type=") +
+                      Text(FCircuit.EJ_Type);
+        if (!FCircuit.EJ_Valve_V2.empty())
+            sql += QStringLiteral(" AND ") + Text(FCircuit.EJ_Valve_V2);
         QString filter;
         for (TDataSet ds = Open(sql + " AND " + R + "<>0 AND SERIESID<>'' ORDER BY ID"); !ds.Eof();
              ds.Next()) {
@@ -751,7 +709,7 @@ private:
         return SwitchValveQualifies(
             ds.FieldByName("use").AsInteger(), ds.FieldByName("Port").AsInteger(),
             ds.FieldByName("C1to2").AsFloat(), ds.FieldByName("C2to3").AsFloat(),
-            QString::fromLatin1(FCircuit.code), FTubeQMax, FNozzle);
+            FCircuit.CircuitNum, FTubeQMax, FNozzle);
     }
 
     bool Throttle(double c) {
@@ -769,15 +727,19 @@ private:
 
     TDMComm& FDm;
     const QString R;
-    const CircuitCase& FCircuit;
+    static QString Text(std::string_view s) {
+        return QString::fromLatin1(s.data(), qsizetype(s.size()));
+    }
+
+    const TCircuit& FCircuit;
     const JobCase& FJob;
     double FV = 0, FSe = 0, FTubeQMax = 0, FNozzle = 0;
 };
 
 TEST_F(CatalogueContent, EveryCircuitHasACompleteDeviceChainInTwoRegions) {
     for (const JobCase& job : kJobs) {
-        for (const CircuitCase& circuit : kCircuits) {
-            SCOPED_TRACE(std::string(job.name) + ", circuit " + circuit.code);
+        for (const TCircuit& circuit : kCircuits) {
+            SCOPED_TRACE(std::string(job.name) + ", circuit " + std::string(circuit.CircuitNum));
             QStringList complete, missing;
             for (const char* region : kRegions) {
                 ChainFinder finder(*dm, QString::fromLatin1(region), circuit, job);
