@@ -438,6 +438,11 @@ TSpeedButtonEx::TSpeedButtonEx(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+void UseSkinnedButtons(QWidget* root) {
+    if (!root) return;
+    for (TSkinButton* b : root->findChildren<TSkinButton*>()) b->SetSkinButtonStyle(sbsBtn);
+}
+
 TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption,
                            QSize size) {
     auto* b = new TSkinButton(parent);

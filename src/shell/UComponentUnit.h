@@ -10,13 +10,13 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "units/UFieldValue.h"
+
 class QComboBox;
 class QMouseEvent;
 class QTextEdit;
 
 namespace zelt {
-
-struct TSinglePara;
 
 // The pictures of the program's look, compiled into the program from SVG sources and drawn at
 // the screen's pixel density. A name is the picture's base name ("fbClose", "btnUp", "splash").
@@ -151,26 +151,32 @@ using enum TSkinButton::TSkinButtonStyle;
 using TAlignment = TSkinButton::TAlignment;
 using enum TSkinButton::TAlignment;
 
-// The unit button beside a numeric field: its caption is the unit shown; the unit manager keeps
-// the field's state in these members and binds the field to it.
+// The unit button beside a numeric field: its caption is the unit shown. The field's value
+// (unit, text, CurNum) lives in a TFieldValue the button points to: its own one, or one that
+// the window's model holds, so that the same value serves a run without windows.
 class TSpeedButtonEx : public QToolButton {
     Q_OBJECT
 
 public:
     explicit TSpeedButtonEx(QWidget* parent = nullptr);
 
-    QStringList Items;     // unit names of the parameter
-    QStringList ItemNums;  // preset values of the default unit, in shortest form
-    int ItemIndex = 0;     // index of the unit shown
-    double DefNum = 0;
-    double CurNum = 0;  // the field's value in the default unit
-    int DefaultItemIndex = 0;
+    // The value shown and edited; never null.
+    TFieldValue* Value() const { return FValue; }
+    // Shows another value object (nullptr: the button's own again).
+    void SetValue(TFieldValue* value) { FValue = value ? value : &FOwnValue; }
 
     // Set when the unit manager binds a field to the button.
-    const TSinglePara* Para = nullptr;
     QComboBox* ValueBox = nullptr;
     QTextEdit* OutBox = nullptr;
+
+private:
+    TFieldValue FOwnValue;
+    TFieldValue* FValue = &FOwnValue;
 };
+
+// Gives every skinned button under `root` the push-button style sbsBtn (designs create them
+// with the default style).
+void UseSkinnedButtons(QWidget* root);
 
 // A push button of style sbsBtn with its design name, caption and size.
 TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption,

@@ -27,20 +27,6 @@ bool UnitsFree() {
     return !base || base->UnitFreedom;
 }
 
-const TSinglePop* CurrentUnit(const TSpeedButtonEx* b) {
-    if (!b || !b->Para) return nullptr;
-    const auto& units = b->Para->Options;
-    return b->ItemIndex >= 0 && b->ItemIndex < int(units.size()) ? &units[b->ItemIndex] : nullptr;
-}
-
-const TSinglePop* DefaultUnit(const TSpeedButtonEx* b) {
-    if (!b || !b->Para) return nullptr;
-    const auto& units = b->Para->Options;
-    return b->DefaultItemIndex >= 0 && b->DefaultItemIndex < int(units.size())
-               ? &units[b->DefaultItemIndex]
-               : nullptr;
-}
-
 QString Message(const char* key) {
     const TXMLLan* lan = CurrentLan();
     return lan ? lan->GetMessageText(QLatin1String(key)) : QString();
@@ -75,8 +61,9 @@ double FieldNumber(const QString& text, bool report) {
     return 0.0;
 }
 
-void Bind(TUnitManager& manager, int paraId, QWidget* field, TSpeedButtonEx* b) {
-    b->Para = manager.FindParameter(paraId);
+void Bind(TUnitManager& manager, int paraId, QWidget* field, TSpeedButtonEx* b,
+          TFieldValue* value) {
+    b->SetValue(value);
     // The unit switch is announced in the hint line while units are free.
     const QString hint = Message("UnitButtonHint");
     if (UnitsFree()) {
@@ -86,29 +73,8 @@ void Bind(TUnitManager& manager, int paraId, QWidget* field, TSpeedButtonEx* b) 
             if (MainHintHandler()) MainHintHandler()(w);
         });
     }
-    if (!b->Para) return;
     const TBaseClass* base = Ctx().BaseClass.get();
-    TSchemeUnit scheme;
-    if (base && base->DefaultSchemeID != 0)
-        scheme = manager.LookupSchemeUnit(base->DefaultSchemeID, paraId);
-    const auto& units = b->Para->Options;
-    b->Items.clear();
-    for (int i = 0; i < int(units.size()); ++i) {
-        const TSinglePop& u = units[i];
-        if (scheme.Found && b->Para->Category && b->Para->Category->ID == scheme.UnitCategoryID &&
-            u.Unit && u.Unit->ID == scheme.SubUnitCategoryID)
-            b->ItemIndex = i;
-        if (u.IsDefaultUnit == 1) {
-            b->DefaultItemIndex = i;
-            if (!scheme.Found) b->ItemIndex = i;
-        }
-    }
-    for (int i = 0; i < int(units.size()); ++i) {
-        const int keep = b->ItemIndex;
-        b->ItemIndex = i;
-        b->Items << UnitCaption(b);
-        b->ItemIndex = keep;
-    }
+    b->Value()->Bind(manager, paraId, base ? base->DefaultSchemeID : 0, CurrentLan());
     SetControlTag(field, int(Components(field).indexOf(b)));
     field->setProperty(kUnitButtonProperty, QVariant::fromValue<QObject*>(b));
 }
@@ -116,14 +82,7 @@ void Bind(TUnitManager& manager, int paraId, QWidget* field, TSpeedButtonEx* b) 
 }  // namespace
 
 QString UnitCaption(const TSpeedButtonEx* b) {
-    const TSinglePop* u = CurrentUnit(b);
-    if (!u || !u->Unit || !b->Para->Category) return QString();
-    const TXMLLan* lan = CurrentLan();
-    const QString code = QString::number(b->Para->Category->ID) + QString::number(u->Unit->ID);
-    const QString name =
-        lan ? lan->GetNamedText(QStringLiteral("UnitCategory"), code, QStringLiteral("UnitName"))
-            : QString();
-    return name.isEmpty() ? u->Unit->Name : name;
+    return b ? b->Value()->UnitCaption(CurrentLan()) : QString();
 }
 
 TSpeedButtonEx* UnitButtonOf(QWidget* field) {
@@ -137,94 +96,114 @@ TSpeedButtonEx* UnitButtonOf(QWidget* field) {
                                               : nullptr;
 }
 
-void BindValueField(TUnitManager& manager, int paraId, QComboBox* box, TSpeedButtonEx* button) {
+void BindValueField(TUnitManager& manager, int paraId, QComboBox* box, TSpeedButtonEx* button,
+                    TFieldValue* value) {
     if (!box || !button) return;
     button->ValueBox = box;
-    Bind(manager, paraId, box, button);
+    Bind(manager, paraId, box, button, value);
     RefreshButton(button);
 }
 
-void BindOutputField(TUnitManager& manager, int paraId, QTextEdit* box, TSpeedButtonEx* button) {
+void BindOutputField(TUnitManager& manager, int paraId, QTextEdit* box, TSpeedButtonEx* button,
+                     TFieldValue* value) {
     if (!box || !button) return;
     button->OutBox = box;
-    Bind(manager, paraId, box, button);
+    Bind(manager, paraId, box, button, value);
     button->setText(UnitCaption(button));
     RefreshButton(button);
 }
 
 void FillPresetList(TSpeedButtonEx* b) {
-    const TSinglePop* u = CurrentUnit(b);
-    if (!b || !b->ValueBox || !u) return;
+    if (!b || !b->ValueBox || !b->Value()->CurrentUnit()) return;
     QComboBox* box = b->ValueBox;
     const int selected = box->currentIndex();
     const QSignalBlocker quiet(box);
     box->clear();
-    for (double v : u->PopValues) box->addItem(FormatShortest(v, LocaleDecimalSeparator()));
+    box->addItems(b->Value()->Presets(LocaleDecimalSeparator()));
     if (!box->isEditable()) box->setCurrentIndex(selected);
 }
 
 void FillItemNums(TSpeedButtonEx* b) {
-    const TSinglePop* d = DefaultUnit(b);
-    if (!b || !d) return;
-    b->ItemNums = DistinctPresetTexts(*d, LocaleDecimalSeparator());
+    if (!b) return;
+    if (const TSinglePop* d = b->Value()->DefaultUnit())
+        b->Value()->ItemNums = DistinctPresetTexts(*d, LocaleDecimalSeparator());
+}
+
+void ShowFieldValue(TSpeedButtonEx* b) {
+    if (!b) return;
+    TFieldValue& v = *b->Value();
+    b->setText(v.UnitCaption(CurrentLan()));
+    if (b->ValueBox) {
+        FillPresetList(b);
+        const QSignalBlocker quiet(b->ValueBox);
+        SetBoxText(b->ValueBox, v.Text);
+    }
+    if (b->OutBox) b->OutBox->setPlainText(v.Text);
 }
 
 void RefreshButton(TSpeedButtonEx* b) {
-    const TSinglePop* u = CurrentUnit(b);
+    if (!b) return;
+    TFieldValue& v = *b->Value();
+    const TSinglePop* u = v.CurrentUnit();
     if (!u) return;
     const QChar sep = LocaleDecimalSeparator();
     b->setText(UnitCaption(b));
     if (b->ValueBox) {
         FillPresetList(b);
-        FillItemNums(b);
-        b->CurNum = HeldValue(*b->Para, b->ItemIndex, b->DefaultItemIndex, u->DefNum);
-        b->DefNum = u->DefNum;
-        SetBoxText(b->ValueBox, FormatShortest(u->DefNum, sep));
+        v.Reset(sep);
+        SetBoxText(b->ValueBox, v.Text);
     }
     if (b->OutBox && !u->PopValues.empty()) {
-        b->CurNum = HeldValue(*b->Para, b->ItemIndex, b->DefaultItemIndex, u->PopValues.front());
-        b->OutBox->setPlainText(FormatGeneral4(u->PopValues.front(), sep));
+        v.CurNum = v.HeldFromShown(u->PopValues.front());
+        v.Text = FormatGeneral4(u->PopValues.front(), sep);
+        b->OutBox->setPlainText(v.Text);
     }
 }
 
 void NextUnit(TSpeedButtonEx* b) {
-    if (!b || !b->Para || b->Para->Options.empty() || !UnitsFree()) return;
-    b->ItemIndex = b->ItemIndex + 1 < int(b->Para->Options.size()) ? b->ItemIndex + 1 : 0;
+    if (!b || !b->Value()->Bound() || !UnitsFree()) return;
+    TFieldValue& v = *b->Value();
+    v.NextUnit(LocaleDecimalSeparator());
     b->setText(UnitCaption(b));
-    const QString text =
-        ShownText(*b->Para, b->ItemIndex, b->DefaultItemIndex, b->CurNum, LocaleDecimalSeparator());
     if (b->ValueBox) {
         FillPresetList(b);
-        SetBoxText(b->ValueBox, text);
+        SetBoxText(b->ValueBox, v.Text);
     }
-    if (b->OutBox) b->OutBox->setPlainText(text);
+    if (b->OutBox) b->OutBox->setPlainText(v.Text);
 }
 
 void SetValue(TSpeedButtonEx* b, double value) {
     if (!b) return;
-    b->CurNum = value;
-    if (!b->Para) return;
-    const QString text =
-        ResultText(*b->Para, b->ItemIndex, b->DefaultItemIndex, value, LocaleDecimalSeparator());
-    if (b->ValueBox) SetBoxText(b->ValueBox, text);
-    if (b->OutBox) b->OutBox->setPlainText(text);
+    TFieldValue& v = *b->Value();
+    if (!v.Bound()) {
+        v.CurNum = value;
+        return;
+    }
+    v.SetResult(value, LocaleDecimalSeparator());
+    if (b->ValueBox) SetBoxText(b->ValueBox, v.Text);
+    if (b->OutBox) b->OutBox->setPlainText(v.Text);
 }
 
 void ReadFieldValue(QWidget* field) {
     TSpeedButtonEx* b = UnitButtonOf(field);
     if (auto* box = qobject_cast<QComboBox*>(field)) {
-        const double v = FieldNumber(box->currentText(), true);
-        if (!b || !b->Para) return;
+        const double n = FieldNumber(box->currentText(), true);
+        if (!b || !b->Value()->Bound()) return;
+        TFieldValue& v = *b->Value();
+        v.Text = box->currentText();
         if (box->isEditable()) {
-            b->CurNum = HeldValue(*b->Para, b->ItemIndex, b->DefaultItemIndex, v);
+            v.CurNum = v.HeldFromShown(n);
         } else {
             const int i = box->currentIndex();
-            if (i >= 0 && i < b->ItemNums.size())
-                b->CurNum = ParseNumber(b->ItemNums[i], LocaleDecimalSeparator()).value_or(0.0);
+            if (i >= 0 && i < v.ItemNums.size())
+                v.CurNum = ParseNumber(v.ItemNums[i], LocaleDecimalSeparator()).value_or(0.0);
         }
     } else if (auto* edit = qobject_cast<QTextEdit*>(field)) {
-        const double v = FieldNumber(edit->toPlainText(), false);
-        if (b && b->Para) b->CurNum = HeldValue(*b->Para, b->ItemIndex, b->DefaultItemIndex, v);
+        const double n = FieldNumber(edit->toPlainText(), false);
+        if (b && b->Value()->Bound()) {
+            b->Value()->Text = edit->toPlainText();
+            b->Value()->CurNum = b->Value()->HeldFromShown(n);
+        }
     }
 }
 
@@ -234,7 +213,7 @@ bool CheckFieldRange(QWidget* field) {
     if (!box && !edit) return true;
     TSpeedButtonEx* b = UnitButtonOf(field);
     const double v = FieldNumber(box ? box->currentText() : edit->toPlainText(), true);
-    const TSinglePop* u = CurrentUnit(b);
+    const TSinglePop* u = b ? b->Value()->CurrentUnit() : nullptr;
     if (!u) return true;
     const TRangeCheck check = CheckRange(*u, v, b->text(), CurrentLan(), LocaleDecimalSeparator());
     if (check.Valid) {
@@ -243,6 +222,7 @@ bool CheckFieldRange(QWidget* field) {
                 SetBoxText(box, check.Text);
             else
                 edit->setPlainText(check.Text);
+            b->Value()->Text = check.Text;
         }
         return true;
     }
@@ -253,21 +233,26 @@ bool CheckFieldRange(QWidget* field) {
     return false;
 }
 
-void SetInputEnabled(QWidget* control, bool enabled, QWidget* owner, bool clear) {
+void PaintEnabled(QWidget* control, bool enabled) {
     if (!control) return;
     control->setEnabled(enabled);
     QPalette p = control->palette();
     p.setColor(QPalette::Base, enabled ? control->style()->standardPalette().color(QPalette::Base)
                                        : kDisabledColour);
     control->setPalette(p);
+    if (TSpeedButtonEx* button = UnitButtonOf(control)) button->setEnabled(enabled);
+}
+
+void SetInputEnabled(QWidget* control, bool enabled, QWidget* owner, bool clear) {
+    if (!control) return;
+    PaintEnabled(control, enabled);
     auto* box = qobject_cast<QComboBox*>(control);
-    TSpeedButtonEx* button = nullptr;
-    if (box && ControlTag(box) != 0) {
-        const QObjectList components = owner ? ComponentsOf(owner) : Components(control);
+    TSpeedButtonEx* button = box ? UnitButtonOf(box) : nullptr;
+    if (box && !button && owner && ControlTag(box) != 0) {
+        const QObjectList components = ComponentsOf(owner);
         const int tag = ControlTag(box);
         if (tag > 0 && tag < components.size())
             button = qobject_cast<TSpeedButtonEx*>(components[tag]);
-        if (!button) button = UnitButtonOf(box);
     }
     if (button) button->setEnabled(enabled);
     if (!enabled && clear) {
@@ -281,11 +266,10 @@ void SetInputEnabled(QWidget* control, bool enabled, QWidget* owner, bool clear)
         }
     }
     if (enabled && box) {
-        if (ControlTag(box) == 0) {
+        if (!button) {
             box->setCurrentIndex(box->count() > 0 ? 0 : -1);
-        } else if (button) {
-            const TSinglePop* u = CurrentUnit(button);
-            if (u) SetBoxText(box, FormatShortest(u->DefNum, LocaleDecimalSeparator()));
+        } else if (const TSinglePop* u = button->Value()->CurrentUnit()) {
+            SetBoxText(box, FormatShortest(u->DefNum, LocaleDecimalSeparator()));
         }
     }
 }

@@ -11,13 +11,21 @@ class QWidget;
 
 namespace zelt {
 
+class TFieldValue;
 class TSpeedButtonEx;
 class TUnitManager;
 
-void BindValueField(TUnitManager& manager, int paraId, QComboBox* box, TSpeedButtonEx* button);
-void BindOutputField(TUnitManager& manager, int paraId, QTextEdit* box, TSpeedButtonEx* button);
+// Binds a field to its unit button and parameter. The value lives in `value` when given (the
+// window's model), else in the button itself.
+void BindValueField(TUnitManager& manager, int paraId, QComboBox* box, TSpeedButtonEx* button,
+                    TFieldValue* value = nullptr);
+void BindOutputField(TUnitManager& manager, int paraId, QTextEdit* box, TSpeedButtonEx* button,
+                     TFieldValue* value = nullptr);
 
 void RefreshButton(TSpeedButtonEx* button);  // unit caption, presets, default value
+// Shows the value object as it stands: unit caption, presets and text (after a record or a
+// remembered unit was applied to it).
+void ShowFieldValue(TSpeedButtonEx* button);
 void NextUnit(TSpeedButtonEx* button);  // the button's click: the next unit, while units are free
 void SetValue(TSpeedButtonEx* button, double value);  // a result, held in the default unit
 void ReadFieldValue(QWidget* field);                  // the field's change: its text into CurNum
@@ -29,6 +37,10 @@ void FillItemNums(TSpeedButtonEx* button);
 TSpeedButtonEx* UnitButtonOf(QWidget* field);
 // The unit name shown on a button for its current unit.
 QString UnitCaption(const TSpeedButtonEx* button);
+
+// Enables or disables a control (and the unit button bound to it) and gives it the colour of
+// its state; its value stays.
+void PaintEnabled(QWidget* control, bool enabled);
 
 // Enables or disables an input control with its unit button and colours it; disabling with
 // `clear` empties it; enabling a drop-down box selects its first entry (tag 0) or shows the

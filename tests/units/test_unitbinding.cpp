@@ -57,12 +57,12 @@ TEST_F(UnitBindingTest, BindingShowsTheDefaultUnitItsPresetsAndDefault) {
     Settings("[System]\n");
     BindValueField(*um, 113, box, button);
     EXPECT_EQ(button->text(), "kg");
-    EXPECT_EQ(button->ItemIndex, 0);
-    EXPECT_EQ(button->DefaultItemIndex, 0);
+    EXPECT_EQ(button->Value()->ItemIndex, 0);
+    EXPECT_EQ(button->Value()->DefaultItemIndex, 0);
     EXPECT_EQ(box->count(), 3);
-    EXPECT_EQ(button->ItemNums, (QStringList{"1", "2"}));
+    EXPECT_EQ(button->Value()->ItemNums, (QStringList{"1", "2"}));
     EXPECT_EQ(box->currentText(), "1");
-    EXPECT_DOUBLE_EQ(button->CurNum, 1);
+    EXPECT_DOUBLE_EQ(button->Value()->CurNum, 1);
     EXPECT_EQ(UnitButtonOf(box), button);
 }
 
@@ -75,7 +75,7 @@ TEST_F(UnitBindingTest, TheUnitButtonCyclesOnlyWhileUnitsAreFree) {
         seen << button->text() + "=" + box->currentText();
     }
     EXPECT_EQ(seen, (QStringList{"g=1000", "t=0.0010", "kg=1.00", "g=1000"}));
-    EXPECT_DOUBLE_EQ(button->CurNum, 1);  // the value itself never changes
+    EXPECT_DOUBLE_EQ(button->Value()->CurNum, 1);  // the value itself never changes
 
     Settings("[System]\nUnitFreedom=0\n");
     const QString before = button->text();
@@ -88,15 +88,15 @@ TEST_F(UnitBindingTest, SchemesChooseTheStartingUnit) {
     BindValueField(*um, 113, box, button);
     EXPECT_EQ(button->text(), "t");
     EXPECT_EQ(box->currentText(), "0.001");
-    EXPECT_DOUBLE_EQ(button->CurNum, 1);  // 0.001 t held in kg
+    EXPECT_DOUBLE_EQ(button->Value()->CurNum, 1);  // 0.001 t held in kg
 
     // Scheme 2 has no row for the pressure item: index 0, not the default unit.
     TSpeedButtonEx pressure(&window);
     QComboBox pressureBox(&window);
     BindValueField(*um, 111, &pressureBox, &pressure);
-    EXPECT_EQ(pressure.ItemIndex, 0);
-    EXPECT_EQ(pressure.DefaultItemIndex, 1);
-    EXPECT_DOUBLE_EQ(pressure.CurNum, 0.4);  // 400 kPa held in MPa
+    EXPECT_EQ(pressure.Value()->ItemIndex, 0);
+    EXPECT_EQ(pressure.Value()->DefaultItemIndex, 1);
+    EXPECT_DOUBLE_EQ(pressure.Value()->CurNum, 0.4);  // 400 kPa held in MPa
 }
 
 TEST_F(UnitBindingTest, TypedValuesReachCurNum) {
@@ -105,14 +105,14 @@ TEST_F(UnitBindingTest, TypedValuesReachCurNum) {
     NextUnit(button);  // grams
     box->setEditText("500");
     ReadFieldValue(box);
-    EXPECT_DOUBLE_EQ(button->CurNum, 0.5);
+    EXPECT_DOUBLE_EQ(button->Value()->CurNum, 0.5);
     box->setEditText("-");
     ReadFieldValue(box);
-    EXPECT_DOUBLE_EQ(button->CurNum, 0);
+    EXPECT_DOUBLE_EQ(button->Value()->CurNum, 0);
     EXPECT_TRUE(messages.isEmpty());
     box->setEditText("1,5");
     ReadFieldValue(box);
-    EXPECT_DOUBLE_EQ(button->CurNum, 0);
+    EXPECT_DOUBLE_EQ(button->Value()->CurNum, 0);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("1,5"));
 }
