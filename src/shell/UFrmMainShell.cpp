@@ -11,6 +11,10 @@
 #include "shell/UFrmHelp.h"
 #include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinFrame.h"
+#include "ui_UFrmMainShell.h"
+#include "wizard/UFrmActuatorSelection.h"
+#include "wizard/UStepIndicator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,9 +44,8 @@ namespace {
 
 QPointer<TFrmMainShell> gMainShell;
 
-constexpr int kCaptionHeight = 35;
-constexpr int kBottomHeight = 22;
-constexpr int kSideWidth = 6;
+constexpr int kBottomHeight = TSkinFrame::kBottomHeight;
+constexpr int kSideWidth = TSkinFrame::kSideWidth;
 constexpr QSize kMinimumSize(1015, 700);
 
 // A window message carried as an event.
@@ -92,10 +95,6 @@ QPixmap ButtonIcon(bool history, int size, qreal dpr) {
     return pm;
 }
 
-TSkinButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QSize size) {
-    return NewSkinButton(parent, QLatin1String(name), caption, size);
-}
-
 }  // namespace
 
 TFrmMainShell* MainShell() {
@@ -122,24 +121,24 @@ void TFrmMainShell::BuildControls() {
     setStyleSheet(QStringLiteral(
         "#FrmMainShell, #MainPage, #nbMainShell, #scbMain { background: #eef2f6; }"));
 
-    // Caption bar.
-    panTop = new QFrame(this);
-    panTop->setObjectName(QStringLiteral("panTop"));
-    panTop->setFixedHeight(kCaptionHeight);
-    imaTopL = new TSkinImage(QStringLiteral("shellTopL"), panTop);
-    imaTopL->setObjectName(QStringLiteral("imaTopL"));
-    imaTopL->setFixedWidth(imaTopL->sizeHint().width());
-    imaTopC = new TSkinImage(QStringLiteral("shellTopC"), panTop);
-    imaTopC->setObjectName(QStringLiteral("imaTopC"));
-    imaTopR = new TSkinImage(QStringLiteral("shellTopR"), panTop);
-    imaTopR->setObjectName(QStringLiteral("imaTopR"));
-    imaTopR->setFixedWidth(imaTopR->sizeHint().width());
-    auto* top = new QHBoxLayout(panTop);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    top->addWidget(imaTopL);
-    top->addWidget(imaTopC, 1);
-    top->addWidget(imaTopR);
+    // The skinned frame; its bottom edge carries white texts, so it is drawn like the caption.
+    TSkinFrameStyle style;
+    style.BottomPanelName = QStringLiteral("panDown");
+    style.BottomLeft = style.BottomCentre = style.BottomRight = QStringLiteral("shellTopC");
+    style.BottomLeftWidth = kSideWidth;
+    style.BottomRightWidth = 18;
+    Frame = new TSkinFrame(this, style);
+    panTop = Frame->panTop;
+    imaTopL = Frame->imaTopL;
+    imaTopC = Frame->imaTopC;
+    imaTopR = Frame->imaTopR;
+    imaLeft = Frame->imaLeft;
+    imaRight = Frame->imaRight;
+    panDown = Frame->panBottom;
+    imaDownL = Frame->imaDownL;
+    imaDownC = Frame->imaDownC;
+    imaDownR = Frame->imaDownR;
+
     labMainTitle = new QLabel(QStringLiteral("真空機器選定プログラムVer1.0"), imaTopC);
     labMainTitle->setObjectName(QStringLiteral("labMainTitle"));
     QFont titleFont = labMainTitle->font();
@@ -148,118 +147,50 @@ void TFrmMainShell::BuildControls() {
     labMainTitle->setFont(titleFont);
     labMainTitle->setStyleSheet(QStringLiteral("color: #d8dde3; background: transparent;"));
     labMainTitle->move(12, 9);
+    Frame->AddCaptionWidget(labMainTitle);
 
-    // Side edges and the scrolled page book between them.
-    imaLeft = new TSkinImage(QStringLiteral("shellLeft"), this);
-    imaLeft->setObjectName(QStringLiteral("imaLeft"));
-    imaLeft->setFixedWidth(kSideWidth);
-    imaRight = new TSkinImage(QStringLiteral("shellRight"), this);
-    imaRight->setObjectName(QStringLiteral("imaRight"));
-    imaRight->setFixedWidth(kSideWidth);
-    scbMain = new QScrollArea(this);
-    scbMain->setObjectName(QStringLiteral("scbMain"));
-    scbMain->setFrameShape(QFrame::NoFrame);
-    scbMain->setWidgetResizable(true);
-    nbMainShell = new QStackedWidget;
-    nbMainShell->setObjectName(QStringLiteral("nbMainShell"));
-    scbMain->setWidget(nbMainShell);
-
-    // Start page: the picture, the modes, the job buttons and the program buttons.
-    MainPage = new QWidget;
-    MainPage->setObjectName(QStringLiteral("MainPage"));
+    // The client area: the start page and the work page (the window's design).
+    FUi = std::make_unique<Ui::FrmMainShellClient>();
+    auto* client = new QWidget(Frame->panClient);
+    FUi->setupUi(client);
+    auto* clientLayout = new QVBoxLayout(Frame->panClient);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->addWidget(client);
+    scbMain = FUi->scbMain;
+    nbMainShell = FUi->nbMainShell;
+    MainPage = FUi->MainPage;
+    WorkPage = FUi->WorkPage;
+    ImgMain = FUi->ImgMain;
+    skbNew = FUi->skbNew;
+    skbHistory = FUi->skbHistory;
+    Gue1 = FUi->Gue1;
+    skbActuatorSelect = FUi->skbActuatorSelect;
+    skbActuatorCalc = FUi->skbActuatorCalc;
+    LblSelect = FUi->LblSelect;
+    LblCalculat = FUi->LblCalculat;
+    skbOtherSet = FUi->skbOtherSet;
+    sbkHelp = FUi->sbkHelp;
+    skbUpdate = FUi->skbUpdate;
+    sbExit = FUi->sbExit;
+    panWorkPage = FUi->panWorkPage;
     MainPage->setAttribute(Qt::WA_StyledBackground, true);
-    ImgMain = new QLabel(MainPage);
-    ImgMain->setObjectName(QStringLiteral("ImgMain"));
-    ImgMain->setAlignment(Qt::AlignCenter);
-    auto* column = new QFrame(MainPage);
-    column->setObjectName(QStringLiteral("panButtons"));
-    column->setStyleSheet(
+    FUi->panButtons->setStyleSheet(
         QStringLiteral("#panButtons { background: #f7f9fb; border-left: 1px solid #cfd7df; }"));
-    column->setFixedWidth(272);
+    UseSkinnedButtons(client);
+
     // The icon sits 4 pixels from the top, so a button 8 pixels taller than it centres it.
     constexpr int kIcon = 30;
-    const QSize big(232, kIcon + 8);
-    const QSize small(232, 34);
-    skbActuatorSelect =
-        MakeButton(column, "skbActuatorSelect", QStringLiteral("真空機器機器選定"), big);
+    for (TSkinButton* b : {skbActuatorSelect, skbActuatorCalc, skbNew, skbHistory})
+        b->setFixedSize(232, kIcon + 8);
+    for (TSkinButton* b : {skbOtherSet, sbkHelp, skbUpdate, sbExit}) b->setFixedSize(232, 34);
     skbActuatorSelect->SetDownIn(true);
-    skbActuatorCalc =
-        MakeButton(column, "skbActuatorCalc", QStringLiteral("真空機器特性計算"), big);
-    skbNew = MakeButton(column, "skbNew", QStringLiteral("新規"), big);
-    skbHistory = MakeButton(column, "skbHistory", QStringLiteral("履歴"), big);
     const qreal dpr = devicePixelRatioF();
     skbNew->SetPicture(ButtonIcon(false, kIcon, dpr));
     skbNew->SetHavePicture(true);
     skbHistory->SetPicture(ButtonIcon(true, kIcon, dpr));
     skbHistory->SetHavePicture(true);
-    Gue1 = new QProgressBar(column);
-    Gue1->setObjectName(QStringLiteral("Gue1"));
-    Gue1->setTextVisible(false);
-    Gue1->setRange(0, 100);
-    Gue1->hide();
-    LblSelect = new QLabel(QStringLiteral("機器選定"), column);
-    LblSelect->setObjectName(QStringLiteral("LblSelect"));
-    LblSelect->hide();
-    LblCalculat = new QLabel(QStringLiteral("特性計算"), column);
-    LblCalculat->setObjectName(QStringLiteral("LblCalculat"));
-    LblCalculat->hide();
-    skbOtherSet = MakeButton(column, "skbOtherSet", QStringLiteral("各種設定"), small);
-    sbkHelp = MakeButton(column, "sbkHelp", QStringLiteral("ヘルプ"), small);
-    skbUpdate = MakeButton(column, "skbUpdate", QStringLiteral("データ更新"), small);
-    sbExit = MakeButton(column, "sbExit", QStringLiteral("終了"), small);
 
-    auto* buttons = new QVBoxLayout(column);
-    buttons->setContentsMargins(20, 28, 20, 24);
-    buttons->setSpacing(10);
-    buttons->addWidget(skbActuatorSelect);
-    buttons->addWidget(skbActuatorCalc);
-    buttons->addSpacing(26);
-    buttons->addWidget(skbNew);
-    buttons->addWidget(skbHistory);
-    buttons->addStretch(1);
-    buttons->addWidget(skbOtherSet);
-    buttons->addWidget(sbkHelp);
-    buttons->addWidget(skbUpdate);
-    buttons->addSpacing(8);
-    buttons->addWidget(sbExit);
-    auto* mainLayout = new QHBoxLayout(MainPage);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->setSpacing(0);
-    mainLayout->addWidget(ImgMain, 1);
-    mainLayout->addWidget(column);
-
-    // Work page: the working window lives on panWorkPage.
-    WorkPage = new QWidget;
-    WorkPage->setObjectName(QStringLiteral("WorkPage"));
-    panWorkPage = new QFrame(WorkPage);
-    panWorkPage->setObjectName(QStringLiteral("panWorkPage"));
-    auto* workLayout = new QVBoxLayout(WorkPage);
-    workLayout->setContentsMargins(0, 0, 0, 0);
-    workLayout->addWidget(panWorkPage);
-    auto* hostLayout = new QVBoxLayout(panWorkPage);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    nbMainShell->addWidget(MainPage);
-    nbMainShell->addWidget(WorkPage);
-
-    // Bottom edge with the hint bar, the version and the size grip.
-    panDown = new QFrame(this);
-    panDown->setObjectName(QStringLiteral("panDown"));
-    panDown->setFixedHeight(kBottomHeight);
-    // The bottom edge carries white texts: it is drawn like the caption bar.
-    imaDownL = new TSkinImage(QStringLiteral("shellTopC"), panDown);
-    imaDownL->setObjectName(QStringLiteral("imaDownL"));
-    imaDownL->setFixedWidth(kSideWidth);
-    imaDownC = new TSkinImage(QStringLiteral("shellTopC"), panDown);
-    imaDownC->setObjectName(QStringLiteral("imaDownC"));
-    imaDownR = new TSkinImage(QStringLiteral("shellTopC"), panDown);
-    imaDownR->setObjectName(QStringLiteral("imaDownR"));
-    imaDownR->setFixedWidth(18);
-    auto* down = new QHBoxLayout(panDown);
-    down->setContentsMargins(0, 0, 0, 0);
-    down->setSpacing(0);
-    down->addWidget(imaDownL);
-    down->addWidget(imaDownC, 1);
-    down->addWidget(imaDownR);
+    // The bottom edge's hint bar and version.
     labHint = new QLabel(imaDownC);
     labHint->setObjectName(QStringLiteral("labHint"));
     labHint->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
@@ -269,19 +200,6 @@ void TFrmMainShell::BuildControls() {
     labVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labVersion->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
-    middle->addWidget(imaLeft);
-    middle->addWidget(scbMain, 1);
-    middle->addWidget(imaRight);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(panTop);
-    layout->addLayout(middle, 1);
-    layout->addWidget(panDown);
-
     OpenDialog = new QFileDialog(this);
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
     HelpAct = new QAction(this);
@@ -290,10 +208,7 @@ void TFrmMainShell::BuildControls() {
     HelpAct->setShortcutContext(Qt::ApplicationShortcut);
     addAction(HelpAct);
 
-    for (TSkinImage* picture : {imaTopL, imaTopC, imaTopR})
-        connect(picture, &TSkinImage::MouseDown, this, &TFrmMainShell::imaTopCMouseDown);
-    labMainTitle->installEventFilter(this);
-    imaDownR->installEventFilter(this);
+    connect(Frame, &TSkinFrame::CaptionMouseDown, this, &TFrmMainShell::imaTopCMouseDown);
     imaDownR->setMouseTracking(true);
     connect(imaDownR, &TSkinImage::MouseDown, this, &TFrmMainShell::imaDownRMouseDown);
     connect(skbActuatorSelect, &QAbstractButton::clicked, this,
@@ -411,8 +326,6 @@ void TFrmMainShell::FormShow() {
 }
 
 void TFrmMainShell::FormResize() {
-    // Rounded corners where no compositor draws a translucent window.
-    setMask(RoundedWindowRegion(size()));
     PlaceCaptionButtons();
     const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
     setMinimumSize(kMinimumSize);
@@ -460,37 +373,14 @@ bool TFrmMainShell::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool TFrmMainShell::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == labMainTitle && event->type() == QEvent::MouseButtonPress) {
-        imaTopCMouseDown(static_cast<QMouseEvent*>(event));
-        return true;
-    }
-    if (FDragging && event->type() == QEvent::MouseMove) {
-        move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - FDragOffset);
-        return true;
-    }
-    if (FDragging && event->type() == QEvent::MouseButtonRelease) FDragging = false;
-    return QWidget::eventFilter(watched, event);
-}
-
 void TFrmMainShell::PostShellMessage(int message) {
     QCoreApplication::postEvent(this, new TShellMessage(message));
 }
 
 void TFrmMainShell::imaTopCMouseDown(QMouseEvent* event) {
     // Only a window that is not maximised moves.
-    if (event->button() != Qt::LeftButton || sbMax->SkinButtonStyle() != TSkinButton::sbsMax)
-        return;
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    FDragging = true;
-    FDragOffset = event->globalPosition().toPoint() - pos();
-    if (auto* w = qobject_cast<QWidget*>(sender())) {
-        w->installEventFilter(this);
-        w->grabMouse();
-        QTimer::singleShot(0, w, [w] {
-            if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) w->releaseMouse();
-        });
-    }
+    if (sbMax->SkinButtonStyle() != TSkinButton::sbsMax) return;
+    Frame->StartMove(event);
 }
 
 void TFrmMainShell::imaDownRMouseDown(QMouseEvent* event) {
@@ -589,10 +479,26 @@ void TFrmMainShell::ShowNotAvailable() {
     ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK);
 }
 
-// The working window, the settings dialog and the update wizard join with their own windows.
 void TFrmMainShell::skbNewClick() {
-    ShowNotAvailable();
+    SetBusyCursor(true);
+    ShowProgress(10);
+    ReleaseSelection();
+    auto* window = new TFrmActuatorSelection(panWorkPage);
+    window->State.Restoring = false;
+    SetSelection(window);
+    window->show();
+    nbMainShell->setCurrentWidget(WorkPage);
+    window->ShowPage(pgHuilu);
+    const bool select = Ctx().OperateType == otSelect;
+    SetTitle(TitleBase + QLatin1Char('-') + (select ? LblSelect : LblCalculat)->text());
+    window->Nbsetup->setVisible(select);
+    window->State.LoadingRecord = false;
+    if (TBaseClass* base = Ctx().BaseClass.get())
+        base->HelpTopic = PageHelpTopic(pgHuilu, select, Ctx().CalcInput.System_Cat);
+    SetBusyCursor(false);
 }
+
+// The settings dialog and the update wizard join with their own windows.
 void TFrmMainShell::skbHistoryClick() {
     ShowNotAvailable();
 }

@@ -4,6 +4,7 @@
 // the working window; a hint bar and the version at its bottom edge.
 
 #include <QPointer>
+#include <memory>
 #include <QString>
 #include <QWidget>
 
@@ -15,9 +16,14 @@ class QProgressBar;
 class QScrollArea;
 class QStackedWidget;
 
+namespace Ui {
+class FrmMainShellClient;
+}
+
 namespace zelt {
 
 class TSkinButton;
+class TSkinFrame;
 class TSkinImage;
 
 class TFrmMainShell : public QWidget {
@@ -48,6 +54,7 @@ public:
     QString TitleBase;
 
     // Controls, named as in the window's design.
+    TSkinFrame* Frame = nullptr;
     QFrame* panTop = nullptr;
     TSkinImage* imaTopL = nullptr;
     TSkinImage* imaTopC = nullptr;
@@ -107,7 +114,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -121,10 +127,9 @@ private:
     void imaDownRMouseDown(QMouseEvent* event);
     void ShowNotAvailable();
 
+    std::unique_ptr<Ui::FrmMainShellClient> FUi;
     QPointer<QWidget> FSelection;
     bool FStartupFailed = false;
-    bool FDragging = false;
-    QPoint FDragOffset;
 };
 
 // The main window in force, or nullptr.

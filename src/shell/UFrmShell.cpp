@@ -2,6 +2,7 @@
 
 #include "lang/UApplyTexts.h"
 #include "shell/UComponentUnit.h"
+#include "shell/USkinFrame.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -52,84 +53,31 @@ void TFrmShell::FormCreate() {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     resize(564, 453);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    Frame = new TSkinFrame(this);
+    panTop = Frame->panTop;
+    imaTopL = Frame->imaTopL;
+    imaTopC = Frame->imaTopC;
+    imaTopR = Frame->imaTopR;
+    Panel3 = Frame->panMiddle;
+    imaLeft = Frame->imaLeft;
+    imaRight = Frame->imaRight;
+    panClient = Frame->panClient;
+    Panel2 = Frame->panBottom;
+    imaDownL = Frame->imaDownL;
+    imaDownC = Frame->imaDownC;
+    imaDownR = Frame->imaDownR;
 
-    // Caption bar: left end, stretched middle (which also shows the title), right end.
-    panTop = new QFrame(this);
-    panTop->setObjectName(QStringLiteral("panTop"));
-    panTop->setFixedHeight(kCaptionHeight);
-    auto* top = new QHBoxLayout(panTop);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    imaTopL = new TSkinImage(QStringLiteral("shellTopL"), panTop);
-    imaTopL->setObjectName(QStringLiteral("imaTopL"));
-    imaTopL->setFixedWidth(imaTopL->sizeHint().width());
-    imaTopC = new TSkinImage(QStringLiteral("shellTopC"), panTop);
-    imaTopC->setObjectName(QStringLiteral("imaTopC"));
-    imaTopC->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    // The title lines up with the close button (15 to 31 pixels from the top).
+    // The title lines up with the close button (15 to 31 pixels from the top); the close button
+    // (28 pixels from the right edge) covers the last 16 pixels of the middle picture.
     imaTopC->SetTitleCentre(23);
-    // The close button (28 pixels from the right edge) covers the last 16 pixels of the
-    // middle picture; the title stops short of it.
     imaTopC->SetTitleMargins(2, 22);
-    imaTopR = new TSkinImage(QStringLiteral("shellTopR"), panTop);
-    imaTopR->setObjectName(QStringLiteral("imaTopR"));
-    imaTopR->setFixedWidth(imaTopR->sizeHint().width());
-    top->addWidget(imaTopL);
-    top->addWidget(imaTopC, 1);
-    top->addWidget(imaTopR);
-    outer->addWidget(panTop);
-
-    // Sides and the client panel.
-    Panel3 = new QFrame(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto* middle = new QHBoxLayout(Panel3);
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
-    imaLeft = new TSkinImage(QStringLiteral("shellLeft"), Panel3);
-    imaLeft->setObjectName(QStringLiteral("imaLeft"));
-    imaLeft->setFixedWidth(kSideWidth);
-    panClient = new QFrame(Panel3);
-    panClient->setObjectName(QStringLiteral("panClient"));
     panClient->setAutoFillBackground(true);
     QPalette clientPalette = panClient->palette();
     clientPalette.setColor(QPalette::Window, QColor(0xf4, 0xf6, 0xf8));
     panClient->setPalette(clientPalette);
-    imaRight = new TSkinImage(QStringLiteral("shellRight"), Panel3);
-    imaRight->setObjectName(QStringLiteral("imaRight"));
-    imaRight->setFixedWidth(kSideWidth);
-    middle->addWidget(imaLeft);
-    middle->addWidget(panClient, 1);
-    middle->addWidget(imaRight);
-    outer->addWidget(Panel3, 1);
 
-    // Bottom edge.
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(kBottomHeight);
-    auto* bottom = new QHBoxLayout(Panel2);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(0);
-    imaDownL = new TSkinImage(QStringLiteral("shellBottomL"), Panel2);
-    imaDownL->setObjectName(QStringLiteral("imaDownL"));
-    imaDownL->setFixedWidth(imaDownL->sizeHint().width());
-    imaDownC = new TSkinImage(QStringLiteral("shellBottomC"), Panel2);
-    imaDownC->setObjectName(QStringLiteral("imaDownC"));
-    imaDownC->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    imaDownR = new TSkinImage(QStringLiteral("shellBottomR"), Panel2);
-    imaDownR->setObjectName(QStringLiteral("imaDownR"));
-    imaDownR->setFixedWidth(imaDownR->sizeHint().width());
-    bottom->addWidget(imaDownL);
-    bottom->addWidget(imaDownC, 1);
-    bottom->addWidget(imaDownR);
-    outer->addWidget(Panel2);
-
-    for (TSkinImage* picture : {imaTopL, imaTopC, imaTopR}) {
-        connect(picture, &TSkinImage::MouseDown, this, &TFrmShell::imaTopCMouseDown);
-        picture->installEventFilter(this);
-    }
+    connect(Frame, &TSkinFrame::CaptionMouseDown, this, &TFrmShell::imaTopCMouseDown);
+    connect(Frame, &TSkinFrame::CaptionResized, this, &TFrmShell::PlaceCloseButton);
 
     // The close button, created at run time on the caption bar.
     CloseButton = new TSkinButton(panTop);
@@ -138,9 +86,7 @@ void TFrmShell::FormCreate() {
     CloseButton->raise();
     connect(CloseButton, &QAbstractButton::clicked, this, &TFrmShell::CloseButtonClick);
     connect(CloseButton, &TSkinButton::MouseMove, this, &TFrmShell::CloseButtonMouseMove);
-    panTop->installEventFilter(this);
     PlaceCloseButton();
-
     setMask(RoundedWindowRegion(size()));
 }
 
@@ -172,38 +118,11 @@ void TFrmShell::CloseButtonClick() {
 }
 
 void TFrmShell::imaTopCMouseDown(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    // The window system moves the window where it can; elsewhere (no window manager, the
-    // offscreen platform) the window follows the mouse by hand.
-    QWindow* handle = windowHandle();
-    if (handle && handle->startSystemMove()) return;
-    FDragging = true;
-    FDragOffset = event->globalPosition().toPoint() - pos();
-}
-
-bool TFrmShell::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == panTop && event->type() == QEvent::Resize) {
-        PlaceCloseButton();
-    } else if (FDragging && (watched == imaTopL || watched == imaTopC || watched == imaTopR)) {
-        if (event->type() == QEvent::MouseMove) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->buttons() & Qt::LeftButton)
-                move(e->globalPosition().toPoint() - FDragOffset);
-            else
-                FDragging = false;
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            FDragging = false;
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    Frame->StartMove(event);
 }
 
 void TFrmShell::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    setMask(RoundedWindowRegion(event->size()));
     PlaceCloseButton();
 }
 

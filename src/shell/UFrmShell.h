@@ -8,6 +8,8 @@
 // resize (the whole window, as the designs give it) or SetClientSize; its own creation
 // handler runs after the shell's.
 
+#include "shell/USkinFrame.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QRegion>
@@ -33,9 +35,9 @@ public:
     ~TFrmShell() override;
 
     // Heights and widths of the frame parts.
-    static constexpr int kCaptionHeight = 35;
-    static constexpr int kBottomHeight = 22;
-    static constexpr int kSideWidth = 6;
+    static constexpr int kCaptionHeight = TSkinFrame::kCaptionHeight;
+    static constexpr int kBottomHeight = TSkinFrame::kBottomHeight;
+    static constexpr int kSideWidth = TSkinFrame::kSideWidth;
 
     // The title shown on the caption bar; also the window's title for the task bar.
     QString CaptionTitle() const;
@@ -49,6 +51,7 @@ public:
     // The close button's hint.
     virtual void SetCloseHint(const QString& text);
 
+    TSkinFrame* Frame = nullptr;
     QFrame* panTop = nullptr;
     TSkinImage* imaTopL = nullptr;
     TSkinImage* imaTopC = nullptr;
@@ -71,15 +74,10 @@ protected:
     void imaTopCMouseDown(QMouseEvent* event);
     void CloseButtonClick();
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PlaceCloseButton();
-
-    // Moving by hand where the window system cannot move the window itself.
-    bool FDragging = false;
-    QPoint FDragOffset;
 };
 
 }  // namespace zelt
