@@ -2,6 +2,8 @@
 // What is global by design lives in one process-wide context, so that a test can build a fresh
 // one on a temporary program folder.
 
+#include "calc/UCalcVacuum.h"
+
 #include <QString>
 
 #include <memory>
@@ -30,6 +32,13 @@ struct TAppContext {
 
     std::unique_ptr<TDMComm> DMComm;
     std::unique_ptr<TBaseClass> BaseClass;
+
+    // The one calculation input and its last results: they outlive the working window, so a
+    // new job starts from the devices of the last one.
+    zelt::CalcInput CalcInput;
+    zelt::CalcOutput CalcOutput;
+    zelt::CalcChart CalcChart;
+    zelt::CalcTrace CalcTrace;
 
     QString ButtonTexts;     // Yes;No;OK;Cancel in the user's language
     QString SystemIniStamp;  // last-write time of System.ini at start-up, "yyyy-MM-dd hh:mm"

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,7 +45,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) && FHandler) {
-            if (auto* w = qobject_cast<QWidget*>(watched)) FHandler(w);
+            auto* w = qobject_cast<QWidget*>(watched);
+            // A move that a child ignored reaches its parents too: the hint is the one of the
+            // control under the mouse, not of the panel around it.
+            if (w && event->type() == QEvent::MouseMove &&
+                w->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                return false;
+            if (w) FHandler(w);
         }
         return false;
     }

@@ -1,0 +1,87 @@
+#pragma once
+// The state of the working window apart from its controls, and the values of its condition
+// fields. The window shows and edits these; a run without windows holds the same objects.
+
+#include "selection/UKeyFilter.h"
+#include "selection/UWizardTables.h"
+#include "units/UFieldValue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+namespace zelt {
+
+class TUnitManager;
+class TXMLLan;
+
+// A numeric field of the window: its drop-down box, its unit button, the parameter it is bound
+// to, its start (an entry of the preset list, or a fixed text), and the keys it accepts.
+struct TConditionFieldDef {
+    const char* Box;
+    const char* Button;
+    int ParaId;
+    int StartItem;  // -1: no start entry; -2: the text "0" + separator + "1"
+    TKeyClass Keys;
+};
+// In the order the window binds them.
+const std::vector<TConditionFieldDef>& ConditionFieldDefs();
+const TConditionFieldDef* FindConditionField(const QString& boxOrButton);
+
+// The window state the pages share, by the names the rules use.
+struct TSelectionState {
+    QString RegionColumn;  // "ASIA" …; every catalogue query adds "<column><>0"
+    int CircuitRow = 0;
+    QString EJ_Type;
+    QString EJ_Valve_V2;
+    double WorkMass = 0;
+    int PadCount = 0;
+    double PadArea = 0;
+    double SpecifiedVacuum = 0;
+    double RequiredVacuum = 0;
+    QString FeasibleEjectorFilter;
+    double Tube_QMax = 0;
+    double NozzleDiameter = 0;
+    double VA_Gongying_BiJiaoVaule = 0;
+    double VA_Pohuai_BiJiaoVaule = 0;
+    double VA_Jieliu_BiJiaoVaule = 0;
+    bool Restoring = false;
+    bool LoadingRecord = false;
+
+    // The SERIESID (or model ID) behind each row of the eight series and model grids.
+    QStringList PTSeriesList, PTModelList, TubeSeriesList, EJSeriesList;
+    QStringList GongyingSeriesList, PohuaiSeriesList, QieHuanSeriesList, JieliuSeriesList;
+
+    // Choices made with radio buttons and pick-only lists.
+    TCircuitChoice Circuit;
+    int AttitudeIndex = 0;     // CbAnZhuangZiShi: 0 horizontal, 1 vertical
+    bool Buffer = true;        // Rbhuangchong_yes (else Rbhuangchong_no)
+    bool AutoSelect = true;    // Rbzidong (else Rbzhiding)
+    bool StandardFlow = true;  // RbBiaoZhun (else RbDaLiuLiang)
+    bool TubeByLength = true;  // RbTubeLen_calc (else rbTubeRongji_calc)
+};
+
+// The values of the condition fields, by unit button name.
+class TConditions {
+public:
+    TConditions();
+    TFieldValue& operator[](const QString& button);
+    const TFieldValue& operator[](const QString& button) const;
+    TFieldValue* Find(const QString& button);
+    // Binds every field to its parameter and sets its start value (the start entry of the
+    // parameter's preset list, or the start text).
+    void BindAll(TUnitManager& manager, int schemeId, const TXMLLan* lan, QChar separator);
+    // Unit buttons that take part in the unit memory: more than one preset number.
+    QStringList RememberedButtons() const;
+
+private:
+    std::map<QString, TFieldValue> FValues;
+};
+
+// The start text of a field: entry `item` of its presets, or "0" + separator + "1".
+QString ConditionStartText(const TConditionFieldDef& def, const TFieldValue& value,
+                           QChar separator);
+
+}  // namespace zelt

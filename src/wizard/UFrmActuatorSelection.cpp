@@ -1,0 +1,459 @@
+#include "wizard/UFrmActuatorSelection.h"
+
+#include "app/UAppContext.h"
+#include "app/UBaseClass.h"
+#include "app/UCommon.h"
+#include "app/UNumberFormat.h"
+#include "lang/UApplyTexts.h"
+#include "lang/UXMLLan.h"
+#include "selection/UUnitMemory.h"
+#include "shell/UComponentUnit.h"
+#include "shell/UFrmMainShell.h"
+#include "shell/UImage.h"
+#include "ui_UFrmActuatorSelection.h"
+#include "ui_UPageHuilu.h"
+#include "ui_UPagePT.h"
+#include "ui_UPageResult.h"
+#include "ui_UPageTube.h"
+#include "ui_UPageVa.h"
+#include "units/UUnitBinding.h"
+#include "units/UUnitManager.h"
+#include "wizard/UPageEJ.h"
+#include "wizard/UPageHuilu.h"
+#include "wizard/UPagePT.h"
+#include "wizard/UPageResult.h"
+#include "wizard/UPageTube.h"
+#include "wizard/UPageVa.h"
+#include "wizard/UStepIndicator.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace zelt {
+
+namespace {
+
+QPointer<TFrmActuatorSelection> gCurrent;
+
+const QString kWindowName = QStringLiteral("FrmActuatorSelection");
+
+// The unit buttons whose captions are drawn again after the remembered units were applied.
+const char* const kRedrawnButtons[] = {"Btnyingdashijian",
+                                       "Btngongjianzhiliang",
+                                       "BtnZhenKongPengYaLi",
+                                       "BtnGongYingYaLi",
+                                       "btngongjianxielouliang_calc",
+                                       "btnTubeLength_calc",
+                                       "btnTubeRongji_calc",
+                                       "btnTubeYinSu_calc",
+                                       "BtnZhenKongYaLi",
+                                       "Btngongjianxielouliang",
+                                       "BtnTubeLength",
+                                       "Btnzhenkongyl_out"};
+
+}  // namespace
+
+TFrmActuatorSelection* TFrmActuatorSelection::Current() {
+    return gCurrent;
+}
+
+TFrmActuatorSelection::TFrmActuatorSelection(QWidget* parent) : QWidget(parent) {
+    gCurrent = this;
+    setObjectName(kWindowName);
+    FormCreate();
+}
+
+TFrmActuatorSelection::~TFrmActuatorSelection() {
+    if (!FClosed) FormClose();
+    qApp->removeEventFilter(this);
+}
+
+bool TFrmActuatorSelection::SelectMode() const {
+    return Ctx().OperateType == otSelect;
+}
+
+QString TFrmActuatorSelection::Text(const QString& key) const {
+    const TXMLLan* lan = CurrentLan();
+    return lan ? lan->GetItemText(kWindowName, key) : QString();
+}
+
+void TFrmActuatorSelection::Progress(int value) {
+    if (TFrmMainShell* shell = MainShell()) shell->ShowProgress(value);
+}
+
+void TFrmActuatorSelection::FormCreate() {
+    auto frame = std::make_unique<Ui::FrmActuatorSelection>();
+    frame->setupUi(this);
+    Nbsetup = frame->Nbsetup;
+    LblTitle = frame->LblTitle;
+    Notebook1 = frame->Notebook1;
+    QFont titleFont = LblTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    LblTitle->setFont(titleFont);
+    LblTitle->setStyleSheet(QStringLiteral("color: #1d3f66;"));
+
+    Huilu = new TPageHuilu(*this, Notebook1);
+    PT = new TPagePT(*this, Notebook1);
+    Tube = new TPageTube(*this, Notebook1);
+    EJ = new TPageEJ(*this, Notebook1);
+    Va = new TPageVa(*this, Notebook1);
+    Result = new TPageResult(*this, Notebook1);
+    for (QWidget* page :
+         {static_cast<QWidget*>(Huilu), static_cast<QWidget*>(PT), static_cast<QWidget*>(Tube),
+          static_cast<QWidget*>(EJ), static_cast<QWidget*>(Va), static_cast<QWidget*>(Result)})
+        Notebook1->addWidget(page);
+
+    // Back buttons of the device pages.
+    connect(PT->ui->SkbReturn_PT, &QAbstractButton::clicked, this, [this] { ShowPage(pgHuilu); });
+    connect(Tube->ui->SkbReturn_Tube, &QAbstractButton::clicked, this, [this] { ShowPage(pgPT); });
+    connect(Va->ui->SkbReturn_VA, &QAbstractButton::clicked, this, [this] {
+        const int back = ValvePageBackTarget(Ctx().CalcInput.System_Cat);
+        if (back >= 0) ShowPage(back);
+    });
+    connect(Result->ui->SkbReturn_Result, &QAbstractButton::clicked, this,
+            [this] { ShowPage(pgHuilu); });
+
+    // 1. Texts, settings, units, and the condition fields bound to their parameters.
+    Progress(30);
+    TAppContext& ctx = Ctx();
+    if (const TXMLLan* lan = CurrentLan()) ApplySelectionTexts(*lan, this, MainHintHandler());
+    Progress(50);
+    ReadCommonSettings();
+    if (ctx.BaseClass && ctx.BaseClass->UnitManager) {
+        ctx.BaseClass->UnitManager->LoadCategories();
+        ctx.BaseClass->UnitManager->ReloadParameters();
+    }
+    Progress(55);
+    BindUnitFields();
+    WireConditionBoxes();
+    Progress(60);
+
+    // 2. Circuit group titles and the chart's series titles (the result page).
+    const QString circuitCaption = Huilu->ui->Lblhuilu->text();
+    Huilu->ui->GbHuilu2->setTitle(circuitCaption);
+    Huilu->ui->GbHuilu4->setTitle(circuitCaption);
+    Progress(65);
+
+    // 3. First pages, the starting circuit and its picture.
+    Notebook1->setCurrentIndex(pgHuilu);
+    Huilu->ui->Notebook2->setCurrentIndex(0);
+    Nbsetup->setCurrentIndex(1);
+    Huilu->ui->ImgHuilu->ShowPicture(QStringLiteral("00"));
+    ctx.CalcInput.System_Cat = 2;
+    State.EJ_Type = QStringLiteral("1");
+    State.EJ_Valve_V2 = QStringLiteral("Valve_V2=1");
+    Huilu->ui->Sghuilu->setCurrentCell(0, 0);
+    Huilu->SghuiluSelectCell(0);
+    Progress(70);
+
+    // 4. Attitude, safety factor and pad count; the device area's tube by length.
+    {
+        const QSignalBlocker quiet(Huilu->ui->CbAnZhuangZiShi);
+        Huilu->ui->CbAnZhuangZiShi->setCurrentIndex(0);
+    }
+    for (const char* name : {"CbAnquanlv", "Cbxipanshuliang"}) {
+        if (QComboBox* box = ConditionBox(QLatin1String(name))) {
+            if (box->count() > 0) box->setCurrentIndex(0);
+            ConditionChange(box);
+        }
+    }
+    Huilu->ui->RbTubeLen_calc->setChecked(true);
+    Huilu->RbTubeLen_calcClick();
+    Progress(75);
+
+    // 5. The circuit code, no device choices yet, the mode's layout and the indicator.
+    UpdateCircuitNum();
+    ClearDeviceChoices();
+    ApplyModeLayout();
+    Nbsetup->Reset();
+    Nbsetup->CopyCaptions();
+    Nbsetup->Highlight(1, 0);
+    Progress(80);
+
+    // 6. Captions and hints of the "…" buttons, the page title, the navigation hints.
+    const QString dots = Huilu->ui->BtnPTsel->text();
+    for (int kind = 2; kind <= 7; ++kind) Huilu->DeviceButton(kind)->setText(dots);
+    Huilu->ui->BtnCanKao2->setText(Huilu->ui->BtnCanKao2->text());
+    LblTitle->setText(Text(PageTitleKey(pgHuilu, State.CircuitRow)));
+    const bool select = SelectMode();
+    SetHint(Huilu->ui->SkbNext_huilu, Text(select ? QStringLiteral("SkbNext_huilu.Hint")
+                                                  : QStringLiteral("SkbNext_huilu2.Hint")));
+    SetHint(Huilu->ui->SkbCancel_huilu, Text(select ? QStringLiteral("SkbCancel_huilu.Hint")
+                                                    : QStringLiteral("SkbCancel_huilu2.Hint")));
+    Huilu->CopyDeviceHints();
+    Progress(90);
+
+    // 7. The region's column and the remembered units.
+    QString region;
+    RegionColumnName(ctx.AreaProduct, region);
+    State.RegionColumn = region;
+    FUnitsOfSelectMode = SelectMode();
+    if (ctx.BaseClass && ctx.BaseClass->UnitFreedom) LoadUnitChoices();
+
+    // In calculation mode a hovered device shows its part of the diagram until the mouse
+    // moves elsewhere.
+    qApp->installEventFilter(this);
+}
+
+TSpeedButtonEx* TFrmActuatorSelection::UnitButton(const QString& name) const {
+    return findChild<TSpeedButtonEx*>(name);
+}
+
+QComboBox* TFrmActuatorSelection::ConditionBox(const QString& name) const {
+    return findChild<QComboBox*>(name);
+}
+
+void TFrmActuatorSelection::BindUnitFields() {
+    TBaseClass* base = Ctx().BaseClass.get();
+    if (!base || !base->UnitManager) return;
+    const QChar sep = LocaleDecimalSeparator();
+    for (const TConditionFieldDef& d : ConditionFieldDefs()) {
+        QComboBox* box = ConditionBox(QLatin1String(d.Box));
+        TSpeedButtonEx* button = UnitButton(QLatin1String(d.Button));
+        TFieldValue* value = &Conditions[QLatin1String(d.Button)];
+        if (!box || !button) {
+            // Fields of pages still to come are bound without a window.
+            value->Bind(*base->UnitManager, d.ParaId, base->DefaultSchemeID, CurrentLan());
+            value->Reset(sep);
+            value->SetText(ConditionStartText(d, *value, sep), sep);
+            continue;
+        }
+        BindValueField(*base->UnitManager, d.ParaId, box, button, value);
+        // The safety factor and the pad page's pad count take their start later.
+        const QString name = QLatin1String(d.Button);
+        if (name == QLatin1String("BtnAnquanlv") || name == QLatin1String("Btnxipanshuliang"))
+            continue;
+        if (d.StartItem == -2) {
+            box->setEditText(ConditionStartText(d, *value, sep));
+        } else if (d.StartItem >= 0 && d.StartItem < box->count()) {
+            box->setCurrentIndex(d.StartItem);
+        }
+        value->Text = box->currentText();
+        if (!value->Text.trimmed().isEmpty()) ReadFieldValue(box);
+    }
+}
+
+void TFrmActuatorSelection::WireConditionBoxes() {
+    for (const TConditionFieldDef& d : ConditionFieldDefs()) {
+        QComboBox* box = ConditionBox(QLatin1String(d.Box));
+        if (!box) continue;
+        box->setProperty("zeltKeyClass", int(d.Keys));
+        if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
+        box->installEventFilter(this);
+        connect(box, &QComboBox::currentTextChanged, this, [this, box] { ConditionChange(box); });
+        if (TSpeedButtonEx* button = UnitButton(QLatin1String(d.Button)))
+            connect(button, &QAbstractButton::clicked, this, [button] { NextUnit(button); });
+    }
+    // The attitude box takes no typing at all.
+    Huilu->ui->CbAnZhuangZiShi->setProperty("zeltKeyClass", int(TKeyClass::Count));
+}
+
+void TFrmActuatorSelection::ConditionChange(QComboBox* box) {
+    if (!box) return;
+    TSpeedButtonEx* button = UnitButtonOf(box);
+    if (button) button->Value()->Text = box->currentText();
+    if (!box->currentText().trimmed().isEmpty()) ReadFieldValue(box);
+    State.Restoring = false;
+}
+
+void TFrmActuatorSelection::ConditionExit(QComboBox* box) {
+    if (box && box->isEnabled()) CheckFieldRange(box);
+}
+
+bool TFrmActuatorSelection::eventFilter(QObject* watched, QEvent* event) {
+    // Keys typed into a condition box.
+    if (event->type() == QEvent::KeyPress) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        auto* box = edit ? qobject_cast<QComboBox*>(edit->parentWidget()) : nullptr;
+        if (box && box->property("zeltKeyClass").isValid() && isAncestorOf(box)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (key->key() == Qt::Key_Backspace || text.isEmpty() || text.at(0) < QLatin1Char(' '))
+                return false;  // editing and moving keys pass
+            TKeyContext field;
+            field.Text = edit->text();
+            field.SelectionStart = edit->selectionStart();
+            field.SelectionLength = int(edit->selectedText().size());
+            field.Caret = edit->cursorPosition();
+            const auto keys = static_cast<TKeyClass>(box->property("zeltKeyClass").toInt());
+            for (QChar c : text)
+                if (!FilterKey(keys, field, c, LocaleDecimalSeparator())) return true;
+            return false;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (auto* box = qobject_cast<QComboBox*>(watched);
+            box && box->property("zeltKeyClass").isValid() && isAncestorOf(box)) {
+            const auto* focus = static_cast<QFocusEvent*>(event);
+            if (focus->reason() != Qt::PopupFocusReason) ConditionExit(box);
+        }
+    }
+    // Any mouse movement away from the hovered device shows the plain diagram again. A move
+    // over a device control also reaches its parents (the control ignores it): what counts is
+    // the control under the mouse.
+    if (event->type() == QEvent::MouseMove && Huilu && !Huilu->HoveredPart().isEmpty()) {
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            QWidget* target = w->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            bool overDevice = false;
+            for (QWidget* t = target ? target : w; t && !overDevice; t = t->parentWidget()) {
+                overDevice = Huilu->IsHoverControl(t);
+                if (t == w) break;
+            }
+            if (!overDevice) Huilu->SetHoveredPart(QString(), nullptr);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmActuatorSelection::ShowPage(int page) {
+    if (page < 0 || page >= kWizardPageCount) return;
+    Notebook1->setCurrentIndex(page);
+    const int layout = State.CircuitRow;
+    Nbsetup->Reset();
+    Nbsetup->Highlight(layout, StepOfPage(layout, page));
+    LblTitle->setText(Text(PageTitleKey(page, State.CircuitRow)));
+    if (page != pgResult)
+        if (TBaseClass* base = Ctx().BaseClass.get())
+            base->HelpTopic = PageHelpTopic(page, SelectMode(), Ctx().CalcInput.System_Cat);
+    UpdateCircuitPicture();
+}
+
+int TFrmActuatorSelection::CurrentPage() const {
+    return Notebook1->currentIndex();
+}
+
+QWidget* TFrmActuatorSelection::Page(int page) const {
+    return Notebook1->widget(page);
+}
+
+void TFrmActuatorSelection::ShowStepLayout(int layout) {
+    Nbsetup->setCurrentIndex(layout);
+    Nbsetup->Reset();
+    Nbsetup->Highlight(layout, StepOfPage(layout, CurrentPage()));
+}
+
+void TFrmActuatorSelection::CancelClick() {
+    close();
+    if (TFrmMainShell* shell = MainShell()) shell->nbMainShell->setCurrentWidget(shell->MainPage);
+}
+
+void TFrmActuatorSelection::UpdateCircuitNum() {
+    Huilu->ReadCircuitChoice();
+    Ctx().CalcInput.CircuitNum = zelt::UpdateCircuitNum(State.Circuit).toStdString();
+    Huilu->EnableDeviceFields();
+}
+
+void TFrmActuatorSelection::ApplyCircuitFilters() {
+    TCircuitFilters f;
+    if (!zelt::ApplyCircuitFilters(QString::fromStdString(Ctx().CalcInput.CircuitNum), f)) return;
+    Ctx().CalcInput.System_Cat = f.System_Cat;
+    State.EJ_Type = f.EJ_Type;
+    State.EJ_Valve_V2 = f.EJ_Valve_V2;
+}
+
+void TFrmActuatorSelection::ClearDeviceChoices() {
+    CalcInput& in = Ctx().CalcInput;
+    for (std::string* field :
+         {&in.EJ_Series_ID, &in.EJ_ID, &in.EJ_Name, &in.VA_Gongying_Series_ID, &in.VA_Gongying_ID,
+          &in.VA_Gongying_Name, &in.VA_Pohuai_Series_ID, &in.VA_Pohuai_ID, &in.VA_Pohuai_Name,
+          &in.VA_QieHuan_Series_ID, &in.VA_QieHuan_ID, &in.VA_QieHuan_Name, &in.VA_Jieliu_Series_ID,
+          &in.VA_Jieliu_ID, &in.VA_Jieliu_Name})
+        field->clear();
+    for (int kind = 3; kind <= 7; ++kind)
+        if (auto* edit = qobject_cast<QLineEdit*>(Huilu->DeviceEdit(kind))) edit->clear();
+}
+
+void TFrmActuatorSelection::UpdateCircuitPicture() {
+    Huilu->ReadCircuitChoice();
+    const QString code = CircuitPictureCode(State.Circuit);
+    if (code.isEmpty()) return;
+    if (SelectMode()) {
+        Huilu->ui->ImgHuilu->ShowPicture(code);
+        for (QWidget* page : {Page(pgPT), Page(pgEJ), Page(pgVa), Page(pgResult)})
+            if (auto* img =
+                    page->findChild<TImage*>(QStringLiteral("ImgHuilu_") + page->objectName()))
+                img->ShowPicture(code);
+        if (auto* img = Page(pgTube)->findChild<TImage*>(QStringLiteral("ImgHuilu_Tube")))
+            img->ShowPicture(code + QStringLiteral("_TU"));
+    } else {
+        if (auto* img = Page(pgResult)->findChild<TImage*>(QStringLiteral("ImgHuilu_Result")))
+            img->ShowPicture(code);
+        const QString part = Huilu->HoveredPart();
+        Huilu->ui->ImgHuilu->ShowPicture(part.isEmpty() ? code : code + QLatin1Char('_') + part);
+    }
+}
+
+void TFrmActuatorSelection::SetNavigationHints() {
+    const TNavigationHints h = NavigationHints(Ctx().CalcInput.System_Cat);
+    auto set = [this](const char* button, const QString& key) {
+        if (key.isEmpty()) return;
+        if (auto* b = findChild<QWidget*>(QLatin1String(button))) SetHint(b, Text(key));
+    };
+    set("SkbNext_Tube", h.SkbNext_Tube);
+    set("SkbNext_EJ", h.SkbNext_EJ);
+    set("SkbReturn_VA", h.SkbReturn_VA);
+}
+
+void TFrmActuatorSelection::ApplyModeLayout() {
+    const bool select = SelectMode();
+    Ui::PageHuilu& h = *Huilu->ui;
+    for (QWidget* w :
+         {static_cast<QWidget*>(h.Lblyingdashijian), static_cast<QWidget*>(h.Cbyingdashijian),
+          static_cast<QWidget*>(h.Btnyingdashijian), static_cast<QWidget*>(h.LblAnZhuangZiShi),
+          static_cast<QWidget*>(h.CbAnZhuangZiShi), static_cast<QWidget*>(h.LblAnquanlv),
+          static_cast<QWidget*>(h.CbAnquanlv)})
+        w->setVisible(select);
+    h.panCalc->setVisible(!select);
+    Nbsetup->setVisible(select);
+}
+
+bool TFrmActuatorSelection::LoadUnitChoices() {
+    QVector<TRememberedField> fields;
+    for (const QString& name : Conditions.RememberedButtons())
+        fields.append({name, Conditions.Find(name), QString()});
+    FUnitsOfSelectMode = SelectMode();
+    if (!LoadUnitMemory(UnitMemoryFile(), UnitMemorySection(FUnitsOfSelectMode), fields))
+        return false;
+    for (const char* name : kRedrawnButtons)
+        if (TSpeedButtonEx* b = UnitButton(QLatin1String(name))) ShowFieldValue(b);
+    for (const TRememberedField& f : fields)
+        if (TSpeedButtonEx* b = UnitButton(f.Name)) ShowFieldValue(b);
+    return true;
+}
+
+void TFrmActuatorSelection::SaveUnitChoices() {
+    QVector<TRememberedField> fields;
+    const TXMLLan* lan = CurrentLan();
+    for (const QString& name : Conditions.RememberedButtons()) {
+        TFieldValue* v = Conditions.Find(name);
+        fields.append({name, v, v->UnitCaption(lan)});
+    }
+    // The main window's mode buttons may have changed the mode since: the units belong to the
+    // mode this window works in.
+    SaveUnitMemory(UnitMemoryFile(), UnitMemorySection(FUnitsOfSelectMode), fields);
+}
+
+void TFrmActuatorSelection::FormClose() {
+    FClosed = true;
+    for (QStringList* list :
+         {&State.PTSeriesList, &State.PTModelList, &State.TubeSeriesList, &State.EJSeriesList,
+          &State.GongyingSeriesList, &State.PohuaiSeriesList, &State.QieHuanSeriesList,
+          &State.JieliuSeriesList})
+        list->clear();
+    TBaseClass* base = Ctx().BaseClass.get();
+    if (base) base->HelpTopic = QLatin1String(kClosedHelpTopic);
+    if (base && base->UnitFreedom) SaveUnitChoices();
+}
+
+void TFrmActuatorSelection::closeEvent(QCloseEvent* event) {
+    if (!FClosed) FormClose();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace zelt

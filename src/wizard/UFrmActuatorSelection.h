@@ -1,0 +1,109 @@
+#pragma once
+// The working window: the selection wizard (equipment selection) or the device form of the
+// characteristic calculation, on six pages in a fixed order, with a step indicator above them.
+// The window shows and edits the selection state and condition values of src/selection; the
+// rules that decide live there.
+
+#include "selection/USelectionState.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+
+namespace zelt {
+
+class TPageHuilu;
+class TPagePT;
+class TPageTube;
+class TPageEJ;
+class TPageVa;
+class TPageResult;
+class TSpeedButtonEx;
+class TStepIndicator;
+struct TAppContext;
+
+class TFrmActuatorSelection : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFrmActuatorSelection(QWidget* parent = nullptr);
+    ~TFrmActuatorSelection() override;
+
+    // The window in force (the one the main window hosts), or nullptr.
+    static TFrmActuatorSelection* Current();
+
+    bool SelectMode() const;
+
+    // Shows a page: resets the indicator, highlights the page's step, sets the title and the
+    // help topic (the result page's topic is set when the result is shown).
+    void ShowPage(int page);
+    int CurrentPage() const;
+    QWidget* Page(int page) const;
+    // Shows the step indicator layout of a circuit row.
+    void ShowStepLayout(int layout);
+    // Closes the window and brings the main window's start page back.
+    void CancelClick();
+
+    // The condition fields' values and the window state.
+    TSelectionState State;
+    TConditions Conditions;
+    // The unit buttons bound to the condition values, by name.
+    TSpeedButtonEx* UnitButton(const QString& name) const;
+    QComboBox* ConditionBox(const QString& name) const;
+
+    // Per condition box: the shared change and exit handlers and the key filter.
+    void ConditionChange(QComboBox* box);
+    void ConditionExit(QComboBox* box);
+
+    // Circuit rules applied to the window (circuit page).
+    void UpdateCircuitNum();
+    void ApplyCircuitFilters();
+    void ClearDeviceChoices();
+    void UpdateCircuitPicture();
+    void SetNavigationHints();
+    // The mode layout: rows, panels and buttons of selection or calculation mode.
+    void ApplyModeLayout();
+    // Remembered unit choices (Unit.ini), only while units are free.
+    bool LoadUnitChoices();
+    void SaveUnitChoices();
+
+    // Where the circuit page's Next goes in calculation mode (the result hand-off).
+    std::function<void()> CalcNextHandler;
+
+    QStackedWidget* Notebook1 = nullptr;  // the six pages
+    TStepIndicator* Nbsetup = nullptr;
+    QLabel* LblTitle = nullptr;
+    TPageHuilu* Huilu = nullptr;
+    TPagePT* PT = nullptr;
+    TPageTube* Tube = nullptr;
+    TPageEJ* EJ = nullptr;
+    TPageVa* Va = nullptr;
+    TPageResult* Result = nullptr;
+
+    // The texts of this window's element of the language file.
+    QString Text(const QString& key) const;
+
+    void FormClose();
+
+protected:
+    void FormCreate();
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BindUnitFields();
+    void Progress(int value);
+    void WireConditionBoxes();
+
+    bool FClosed = false;
+    bool FUnitsOfSelectMode = true;  // the Unit.ini section this window's units belong to
+};
+
+}  // namespace zelt

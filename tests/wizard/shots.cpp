@@ -1,0 +1,163 @@
+// zelt-shots: runs ZELT on a copy of the built program folder, does a list of actions a user
+// would do, and saves pictures of the main window (and of dialogs) along the way.
+//
+//   zelt-shots OUTPUT_FOLDER [--language NAME] [--size WxH] ACTION...
+//
+// Actions: calc | select (mode buttons), new, row:N (circuit row), click:NAME (a button of the
+// main window or the dialog on top), text:NAME=VALUE (a drop-down box), hover:NAME (mouse over
+// a control), page:N, dump:NAME (a control's class, visibility and geometry on stderr),
+// shot:NAME (the main window to NAME.png). Message boxes are answered
+// with their default button and printed on stderr. Run it under a display (xvfb-run) to see
+// the window as the window system shows it, or on the offscreen platform.
+
+#include "app/UAppContext.h"
+#include "app/UBaseClass.h"
+#include "app/UIniFile.h"
+#include "shell/UComponentUnit.h"
+#include "shell/UFrmMainShell.h"
+#include "shell/UMessageDialog.h"
+#include "shell/UStartUp.h"
+#include "wizard/UFrmActuatorSelection.h"
+#include "wizard/UPageHuilu.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace zelt;
+
+namespace {
+
+bool CopyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    bool ok = true;
+    for (const QFileInfo& e :
+         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + e.fileName();
+        ok = (e.isDir() ? CopyFolder(e.filePath(), target) : QFile::copy(e.filePath(), target)) &&
+             ok;
+    }
+    return ok;
+}
+
+QWidget* Find(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        if (top->objectName() == name) return top;
+        if (auto* w = top->findChild<QWidget*>(name)) return w;
+    }
+    return nullptr;
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: zelt-shots OUTPUT_FOLDER [--language NAME] [--size WxH] "
+                     "ACTION...\n");
+        return 2;
+    }
+    const QString out = args.takeFirst();
+    QDir().mkpath(out);
+    QString language = QStringLiteral("English");
+    QSize size(1024, 738);
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        const QString value = args.isEmpty() ? QString() : args.takeFirst();
+        if (option == QLatin1String("--language")) language = value;
+        if (option == QLatin1String("--size"))
+            size = QSize(value.section(QLatin1Char('x'), 0, 0).toInt(),
+                         value.section(QLatin1Char('x'), 1, 1).toInt());
+    }
+
+    QTemporaryDir folder;
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../../ZELT");
+    if (!CopyFolder(QDir(built).absolutePath(), folder.path())) {
+        std::fprintf(stderr, "zelt-shots: cannot copy %s\n", qPrintable(built));
+        return 1;
+    }
+    TScopedAppContext context(folder.path());
+    TIniFile ini(folder.path() + QStringLiteral("/System.ini"));
+    ini.WriteString(QStringLiteral("System"), QStringLiteral("DisplayAgree"), QStringLiteral("0"));
+    ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), language);
+    ReadCommonSettings();
+
+    SetModalSeam([](QDialog& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            std::fprintf(stderr, "message: %s\n", qPrintable(box->text()));
+            QAbstractButton* b = box->defaultButton()
+                                     ? static_cast<QAbstractButton*>(box->defaultButton())
+                                     : box->buttons().value(0);
+            if (b) b->click();
+            return;
+        }
+        dialog.reject();
+    });
+    const TStartUp start = StartUp();
+    TFrmMainShell* shell = start.MainShell;
+    if (!shell) return 1;
+    shell->show();
+    shell->resize(size);
+    Settle();
+
+    for (const QString& action : args) {
+        const QString verb = action.section(QLatin1Char(':'), 0, 0);
+        const QString arg = action.section(QLatin1Char(':'), 1);
+        if (verb == QLatin1String("calc")) {
+            shell->skbActuatorCalc->click();
+        } else if (verb == QLatin1String("select")) {
+            shell->skbActuatorSelect->click();
+        } else if (verb == QLatin1String("new")) {
+            shell->skbNew->click();
+        } else if (verb == QLatin1String("row")) {
+            if (auto* grid = qobject_cast<QTableWidget*>(Find(QStringLiteral("Sghuilu"))))
+                grid->setCurrentCell(arg.toInt(), 0);
+        } else if (verb == QLatin1String("click")) {
+            if (auto* b = qobject_cast<QAbstractButton*>(Find(arg)))
+                b->click();
+            else
+                std::fprintf(stderr, "zelt-shots: no button %s\n", qPrintable(arg));
+        } else if (verb == QLatin1String("text")) {
+            if (auto* box = qobject_cast<QComboBox*>(Find(arg.section(QLatin1Char('='), 0, 0))))
+                box->setEditText(arg.section(QLatin1Char('='), 1));
+        } else if (verb == QLatin1String("hover")) {
+            if (QWidget* w = Find(arg)) {
+                QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(w, &e);
+            }
+        } else if (verb == QLatin1String("page")) {
+            if (TFrmActuatorSelection* w = TFrmActuatorSelection::Current())
+                w->ShowPage(arg.toInt());
+        } else if (verb == QLatin1String("dump")) {
+            if (QWidget* w = Find(arg))
+                std::fprintf(stderr, "%s: %s visible=%d geometry=%d,%d %dx%d\n", qPrintable(arg),
+                             w->metaObject()->className(), int(w->isVisible()), w->x(), w->y(),
+                             w->width(), w->height());
+        } else if (verb == QLatin1String("shot")) {
+            Settle();
+            shell->grab().save(out + QLatin1Char('/') + arg + QStringLiteral(".png"));
+        }
+        Settle();
+    }
+    shell->ExitConfirmed = true;
+    delete shell;
+    return 0;
+}
