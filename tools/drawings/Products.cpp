@@ -39,24 +39,24 @@ QPen Outline(const QColor& c) {
     return QPen(c.darker(150), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-// Shading across a vertical cylinder: dark edges, the light a third in from the left.
-QLinearGradient Across(const QRectF& r, const QColor& c) {
-    QLinearGradient g(r.left(), 0, r.right(), 0);
-    g.setColorAt(0.0, c.darker(150));
-    g.setColorAt(0.28, c.lighter(135));
-    g.setColorAt(0.55, c);
-    g.setColorAt(1.0, c.darker(175));
+// Shading of a rounded surface along an axis: dark at both ends, the light a quarter in.
+QLinearGradient Shading(QPointF from, QPointF to, const QColor& c) {
+    QLinearGradient g(from, to);
+    g.setColorAt(0.0, c.darker(145));
+    g.setColorAt(0.27, c.lighter(135));
+    g.setColorAt(0.58, c);
+    g.setColorAt(1.0, c.darker(172));
     return g;
 }
 
-// Shading down a horizontal cylinder.
+// Across a vertical cylinder, lit from the left.
+QLinearGradient Across(const QRectF& r, const QColor& c) {
+    return Shading(QPointF(r.left(), 0), QPointF(r.right(), 0), c);
+}
+
+// Down a horizontal cylinder, lit from above.
 QLinearGradient Down(const QRectF& r, const QColor& c) {
-    QLinearGradient g(0, r.top(), 0, r.bottom());
-    g.setColorAt(0.0, c.darker(135));
-    g.setColorAt(0.25, c.lighter(135));
-    g.setColorAt(0.6, c);
-    g.setColorAt(1.0, c.darker(170));
-    return g;
+    return Shading(QPointF(0, r.top()), QPointF(0, r.bottom()), c);
 }
 
 void Shadow(QPainter& p, QPointF centre, double rx, double ry) {
