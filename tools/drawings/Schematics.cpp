@@ -357,27 +357,25 @@ void DrawUnit(QPainter& p, const Device& d, const Pen& pen) {
     p.restore();
 }
 
+void DrawValveAndExhaust(QPainter& p, const Device& d, const Pen& pen) {
+    DrawValve(p, d, pen);
+    if (d.ValveKind == QLatin1String("32nc")) DrawExhaust(p, ValvePort(d, "3"), pen);
+}
+
 void DrawDevice(QPainter& p, const Device& d, const Pen& pen) {
-    if (d.Kind == QLatin1String("valve")) {
-        DrawValve(p, d, pen);
-        if (d.ValveKind == QLatin1String("32nc")) DrawExhaust(p, ValvePort(d, "3"), pen);
-    } else if (d.Kind == QLatin1String("ejector")) {
-        DrawEjector(p, d, pen);
-    } else if (d.Kind == QLatin1String("throttle")) {
-        DrawThrottle(p, d, pen);
-    } else if (d.Kind == QLatin1String("source")) {
-        DrawSource(p, d, pen);
-    } else if (d.Kind == QLatin1String("pump")) {
-        DrawPump(p, d, pen);
-    } else if (d.Kind == QLatin1String("tank")) {
-        DrawTank(p, d, pen);
-    } else if (d.Kind == QLatin1String("pads")) {
-        DrawPads(p, d, pen);
-    } else if (d.Kind == QLatin1String("tube")) {
-        DrawTube(p, d, pen);
-    } else if (d.Kind == QLatin1String("unit")) {
-        DrawUnit(p, d, pen);
-    }
+    using Drawer = void (*)(QPainter&, const Device&, const Pen&);
+    static const QHash<QString, Drawer> drawers = {
+        {"valve", DrawValveAndExhaust},
+        {"ejector", DrawEjector},
+        {"throttle", DrawThrottle},
+        {"source", DrawSource},
+        {"pump", DrawPump},
+        {"tank", DrawTank},
+        {"pads", DrawPads},
+        {"tube", DrawTube},
+        {"unit", DrawUnit},
+    };
+    if (const Drawer draw = drawers.value(d.Kind)) draw(p, d, pen);
 }
 
 // --- reading a description ---------------------------------------------------------------------
