@@ -161,6 +161,7 @@ QImage FaceTexture(const Workpiece& w, QSizeF size, double scale, bool edge) {
             track.lineTo(x1, y0 + dy);
             q.setPen(
                 QPen(QColor(0x2f, 0x8a, 0x58), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            q.setBrush(Qt::NoBrush);
             q.drawPath(track);
             q.setPen(Qt::NoPen);
             q.setBrush(QColor(0xd8, 0xb8, 0x6a));
@@ -201,13 +202,14 @@ QImage FaceTexture(const Workpiece& w, QSizeF size, double scale, bool edge) {
     } else if (w.Material == QLatin1String("newsprint")) {
         // Columns of type, headlines and a halftone picture.
         p.setPen(Qt::NoPen);
-        const double colW = (size.width() - 50) / 4;
+        const double gutter = 12;
+        const double colW = (size.width() - 40 - 3 * gutter) / 4;
         for (int c = 0; c < 4; ++c) {
-            const double x = 20 + c * (colW + 3.3);
+            const double x = 20 + c * (colW + gutter);
             double y = 18;
             if (c == 0 || c == 2) {
                 p.setBrush(QColor(0x2a, 0x2a, 0x2a, 220));
-                p.drawRect(QRectF(x, y, colW * (c == 0 ? 1.9 : 1.0), 12));
+                p.drawRect(QRectF(x, y, c == 0 ? 2 * colW + gutter : colW, 12));
                 y += 20;
             }
             if (c == 1) {
