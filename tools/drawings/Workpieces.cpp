@@ -284,7 +284,7 @@ void PaintSample(QPainter& p, const Workpiece& w, double scale) {
                        QPointF(front.right(), front.bottom() - 1));
             p.restore();
         } else if (m == QLatin1String("paper")) {
-            p.setPen(QPen(QColor(0xc8, 0xc8, 0xc2), 0.5));
+            p.setPen(QPen(QColor(0xb4, 0xb4, 0xac), 0.5));
             for (double y = front.top() + 1; y < front.bottom(); y += 1.6)
                 p.drawLine(QPointF(front.left(), y), QPointF(front.right(), y));
         } else if (m == QLatin1String("pcb")) {
@@ -334,6 +334,20 @@ void PaintSample(QPainter& p, const Workpiece& w, double scale) {
     p.restore();
     p.setPen(QPen(QColor(255, 255, 255, 110), 1.0));
     p.drawLine(face[0], face[1]);
+    if (w.Material == QLatin1String("paper")) {
+        // A loose sheet on the ream, turned a little, casting a faint shadow.
+        QTransform turn;
+        turn.translate(320, top + 109);
+        turn.rotate(-2.5);
+        turn.translate(-326, -(top + 113));
+        const QPolygonF sheet = turn.map(face);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 50, 60, 28));
+        p.drawPolygon(sheet.translated(2, 3));
+        p.setPen(QPen(QColor(0xcf, 0xcf, 0xc8), 0.8));
+        p.setBrush(QColor(0xfb, 0xfb, 0xf9));
+        p.drawPolygon(sheet);
+    }
 }
 
 // A compact disc lying on the table.
