@@ -439,13 +439,14 @@ void InlineEjector(QPainter& p, QPointF centre, double length, const QColor& bod
 
 // A vacuum unit: a flat body on its base, the switching and break valves on top and the
 // throttle knob at the front.
-void VacuumUnit(QPainter& p, QPointF base, double scale, bool compact) {
+void VacuumUnit(QPainter& p, QPointF base, double scale, bool compact, bool supply = true) {
     p.save();
     p.translate(base);
     p.scale(scale, scale);
     const double w = compact ? 56 : 76;
     const QRectF body(-w / 2, -34, w, 34);
-    PushIn(p, QPointF(-w / 2 - 2, -12), 2, 9, kColletSupply, 14, QColor(0xe6, 0xa0, 0x40));
+    if (supply)
+        PushIn(p, QPointF(-w / 2 - 2, -12), 2, 9, kColletSupply, 14, QColor(0xe6, 0xa0, 0x40));
     Block(p, body, 22, kBodyBlue, 2);
     Knob(p, QRectF(w / 2 - 20, -50, 10, 14), QColor(0x2d, 0x3a, 0x46));
     const int n = compact ? 1 : 2;
@@ -569,14 +570,15 @@ void PaintSeries(QPainter& p, const Picture& pic) {
     } else if (k == QLatin1String("unit")) {
         const bool compact = r.Flag(QStringLiteral("compact"));
         if (r.Flag(QStringLiteral("manifold"))) {
-            // Several stations on the vacuum line's manifold.
+            // Several stations on the vacuum line's manifold; the break air comes through the
+            // manifold, so only the first station shows its supply fitting.
             Shadow(p, QPointF(cx + 6, floor - 2), 108, 10);
             const QRectF base(cx - 92, floor - 40, 172, 22);
             Manifold(p, base);
             const int n = compact ? 3 : 2;
             for (int i = 0; i < n; ++i)
                 VacuumUnit(p, QPointF(base.left() + 34 + i * (compact ? 50 : 78), base.top() - 12),
-                           compact ? 0.78 : 0.9, compact);
+                           compact ? 0.78 : 0.9, compact, i == 0);
         } else {
             Shadow(p, QPointF(cx + 6, floor - 2), 70, 9);
             VacuumUnit(p, QPointF(cx - 6, floor - 36), compact ? 1.25 : 1.15, compact);
@@ -588,9 +590,10 @@ void PaintSeries(QPainter& p, const Picture& pic) {
         const QColor lamp = r.Option(QStringLiteral("band")).isEmpty()
                                 ? QColor()
                                 : QColor(r.Option(QStringLiteral("band")));
-        Shadow(p, QPointF(cx + 6, floor - 8), 80 * scale, 9);
-        SolenoidValve(p, QPointF(cx - 6, floor - 30 * scale - 16), ports, scale, body,
-                      r.Flag(QStringLiteral("knob")), lamp);
+        // The shadow lies under the body, or under the exhaust port of a 3-port valve.
+        const QPointF at(cx - 6, floor - 30 * scale - 16);
+        Shadow(p, at + QPointF(12, (ports == 3 ? 30 : 16) * scale), 80 * scale, 9);
+        SolenoidValve(p, at, ports, scale, body, r.Flag(QStringLiteral("knob")), lamp);
     } else if (k == QLatin1String("speedcontroller")) {
         Shadow(p, QPointF(cx, floor - 12), 90, 8);
         SpeedController(p, QPointF(cx - 6, 104));
