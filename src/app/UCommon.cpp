@@ -3,6 +3,7 @@
 #include "app/UAppContext.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -108,12 +109,76 @@ QString FileVersionText(const QString& fileName, int form) {
     return result;
 }
 
-QString FindPictureFile(const QString& folder, const QString& baseName, QString* lastTried) {
-    QString path = ProgramFile(folder + QLatin1Char('/') + baseName + QStringLiteral(".bmp"));
-    if (QFileInfo(path).isFile()) return path;
-    path = ProgramFile(folder + QLatin1Char('/') + baseName + QStringLiteral(".JPG"));
-    if (lastTried) *lastTried = path;
-    return QFileInfo(path).isFile() ? path : QString();
+namespace {
+
+// The file of that name in the folder, matched without regard to case; the name as written
+// when none matches.
+QString FileInFolder(const QString& folder, const QString& name) {
+    const QString exact = folder + QLatin1Char('/') + name;
+    if (QFileInfo(exact).isFile()) return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return folder + QLatin1Char('/') + e;
+    return exact;
+}
+
+// "<folder>/<name>@2x.<ext>" beside a picture path, matched without regard to case; empty
+// when there is no such file.
+QString DoubleSizeSibling(const QString& path, const QString& extension) {
+    const QFileInfo info(path);
+    const QString name = info.completeBaseName() + QStringLiteral("@2x.") + extension;
+    const QString sibling = FileInFolder(info.path(), name);
+    return QFileInfo(sibling).isFile() ? sibling : QString();
+}
+
+}  // namespace
+
+QString FindPictureFile(const QString& folder, const QString& baseName, QString* lastTried,
+                        double devicePixelRatio) {
+    const QString bmp = ProgramFile(folder + QLatin1Char('/') + baseName + QStringLiteral(".bmp"));
+    const QString jpg = ProgramFile(folder + QLatin1Char('/') + baseName + QStringLiteral(".JPG"));
+    QString found;
+    if (QFileInfo(bmp).isFile())
+        found = bmp;
+    else if (QFileInfo(jpg).isFile())
+        found = jpg;
+    if (devicePixelRatio > 1.0) {
+        QString sharp;
+        if (!found.isEmpty()) {
+            sharp = DoubleSizeSibling(found, QFileInfo(found).suffix());
+        } else {
+            sharp = DoubleSizeSibling(bmp, QStringLiteral("bmp"));
+            if (sharp.isEmpty()) sharp = DoubleSizeSibling(jpg, QStringLiteral("JPG"));
+        }
+        if (!sharp.isEmpty()) return sharp;
+    }
+    if (found.isEmpty() && lastTried) *lastTried = jpg;
+    return found;
+}
+
+QString FindPictureAt(const QString& path, QString* lastTried, double devicePixelRatio) {
+    QString file = path;
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString appPath = Ctx().AppPath;
+    if (QDir::isRelativePath(file))
+        file = ProgramFile(file);
+    else if (!appPath.isEmpty() && file.startsWith(appPath))
+        file = ProgramFile(file.mid(appPath.size()));
+    else
+        file = FileInFolder(QFileInfo(file).path(), QFileInfo(file).fileName());
+    if (devicePixelRatio > 1.0) {
+        const QString sharp = DoubleSizeSibling(file, QFileInfo(file).suffix());
+        if (!sharp.isEmpty()) return sharp;
+    }
+    if (QFileInfo(file).isFile()) return file;
+    if (lastTried) *lastTried = file;
+    return QString();
+}
+
+double PictureFileRatio(const QString& file) {
+    return QFileInfo(file).completeBaseName().endsWith(QLatin1String("@2x"), Qt::CaseInsensitive)
+               ? 2.0
+               : 1.0;
 }
 
 void RecordSystemIniStamp(const QString& fileName) {

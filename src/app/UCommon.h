@@ -31,7 +31,20 @@ QString FormatFileVersion(const TFileVersion& v, int form);
 // The picture file for LoadPicture: AppPath + folder + baseName + ".bmp", else ".JPG" (names
 // matched without regard to case). Empty when neither exists; lastTried then names the path
 // tried last, for the " Load Image Error!" message.
-QString FindPictureFile(const QString& folder, const QString& baseName, QString* lastTried);
+// For a screen whose device pixel ratio is above 1 the double-size picture is taken where there
+// is one: "<baseName>@2x" with the extension of the picture found (both are tried when neither
+// picture exists); without it, the picture itself.
+QString FindPictureFile(const QString& folder, const QString& baseName, QString* lastTried,
+                        double devicePixelRatio = 1.0);
+
+// The same rule for a picture named by its path, such as "Img\S_ZPS.jpg" under AppPath or a
+// full path (names under AppPath matched without regard to case, the last name anywhere): the
+// file itself or, above a ratio of 1, its "@2x" sibling where there is one ("Img/S_ZPS@2x.jpg").
+// Empty when neither exists; lastTried then names the path as resolved.
+QString FindPictureAt(const QString& path, QString* lastTried, double devicePixelRatio = 1.0);
+
+// The device pixel ratio a picture file is drawn for: 2 for "<name>@2x.<ext>", else 1.
+double PictureFileRatio(const QString& file);
 
 // The short date and time formats of the program's time stamps.
 inline constexpr const char* kStampFormat = "yyyy-MM-dd hh:mm";

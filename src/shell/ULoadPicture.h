@@ -1,6 +1,11 @@
 #pragma once
-// Pictures of the program folder loaded by base name into an image control.
+// Pictures of the program folder loaded by name or path into an image control.
+//
+// On a screen whose device pixel ratio is above 1 a picture's double-size file ("<name>@2x")
+// is loaded where there is one, with the pixmap's ratio set so that it keeps the size of the
+// picture itself on screen; without it the picture itself is loaded.
 
+#include <QPixmap>
 #include <QString>
 
 class QLabel;
@@ -9,7 +14,17 @@ namespace zelt {
 
 // Loads AppPath + folder + baseName + ".bmp" (else ".JPG") into the image, held as a bitmap.
 // When neither loads and `report` is set, a plain message box shows the last path tried
-// followed by " Load Image Error!". True when a picture was loaded.
-bool LoadPicture(QLabel* image, const QString& folder, const QString& baseName, bool report);
+// followed by " Load Image Error!". True when a picture was loaded. The device pixel ratio is
+// the image's own unless one is given (above 0).
+bool LoadPicture(QLabel* image, const QString& folder, const QString& baseName, bool report,
+                 double devicePixelRatio = 0);
+
+// The same for a picture named by its path ("Img\\S_ZPS.jpg" under AppPath, or a full path),
+// found as FindPictureAt finds it.
+bool LoadPictureFile(QLabel* image, const QString& path, bool report, double devicePixelRatio = 0);
+
+// A picture file as a pixmap whose device pixel ratio is the one the file is drawn for (2 for an
+// "@2x" file); a null pixmap when the file cannot be read.
+QPixmap ReadPicture(const QString& file);
 
 }  // namespace zelt

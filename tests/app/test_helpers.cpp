@@ -90,6 +90,47 @@ TEST(Helpers, PicturesPreferBitmapThenJpeg) {
     EXPECT_TRUE(tried.endsWith("Nothing.JPG")) << qPrintable(tried);
 }
 
+TEST(Helpers, SharpScreensTakeTheDoubleSizePictureWhereThereIsOne) {
+    TTempProgramFolder folder;
+    folder.Write("Img/00.JPG", "jpeg");
+    folder.Write("Img/00@2x.JPG", "jpeg");
+    folder.Write("Img/Main.JPG", "jpeg");
+    folder.Write("Img/S_ZPS.JPG", "jpeg");
+    folder.Write("Img/s_zps@2X.jpg", "jpeg");
+    folder.Write("Img/Only@2x.JPG", "jpeg");
+    QString tried;
+    struct Case {
+        const char* base;
+        double ratio;
+        const char* expected;  // relative to the folder, "" for none
+    };
+    const Case cases[] = {
+        {"00", 1.0, "Img/00.JPG"},          {"00", 1.5, "Img/00@2x.JPG"},
+        {"00", 2.0, "Img/00@2x.JPG"},       {"Main", 2.0, "Img/Main.JPG"},  // no sharp file
+        {"s_zps", 2.0, "Img/s_zps@2X.jpg"},                                 // any case
+        {"Only", 2.0, "Img/Only@2x.JPG"},   {"Only", 1.0, ""},
+    };
+    for (const Case& c : cases) {
+        const QString expected = *c.expected ? folder.File(c.expected) : QString();
+        EXPECT_EQ(FindPictureFile("img", c.base, &tried, c.ratio), expected)
+            << c.base << " at " << c.ratio;
+    }
+    // A bitmap keeps its own double-size sibling: a JPEG one does not replace it.
+    folder.Write("Img/00.bmp", "bmp");
+    EXPECT_EQ(FindPictureFile("Img", "00", &tried, 2.0), folder.File("Img/00.bmp"));
+
+    // By path: relative to the program folder, or a full path under it, written either way.
+    EXPECT_EQ(FindPictureAt("Img\\S_ZPS.jpg", &tried, 1.0), folder.File("Img/S_ZPS.JPG"));
+    EXPECT_EQ(FindPictureAt("Img\\S_ZPS.jpg", &tried, 2.0), folder.File("Img/s_zps@2X.jpg"));
+    EXPECT_EQ(FindPictureAt(folder.File("img\\main.jpg"), &tried, 2.0),
+              folder.File("Img/Main.JPG"));
+    EXPECT_EQ(FindPictureAt(folder.File("Img/S_ZPS_B.jpg"), &tried, 2.0), "");
+    EXPECT_TRUE(tried.endsWith("Img/S_ZPS_B.jpg")) << qPrintable(tried);
+
+    EXPECT_EQ(PictureFileRatio(folder.File("Img/00@2x.JPG")), 2.0);
+    EXPECT_EQ(PictureFileRatio(folder.File("Img/00.JPG")), 1.0);
+}
+
 TEST(Helpers, FileStampRoundTrip) {
     TTempProgramFolder folder;
     folder.Write("System.ini", "[System]\n");

@@ -297,6 +297,26 @@ TEST_F(SkinButtonTest, ClickNeedsTheFocusWhenTheWindowIsActive) {
     edit->removeEventFilter(&keeper);
 }
 
+TEST(SkinPictures, StepArrowsStretchWithoutBendingTheirPoint) {
+    for (const char* name : {"stepNormal", "stepHighlight"}) {
+        EXPECT_EQ(skin::PictureSize(name), QSize(150, 30)) << name;
+        for (const qreal dpr : {1.0, 2.0}) {
+            QImage band = skin::EdgeStretched(name, QSize(320, 30), 14, dpr).toImage();
+            band.setDevicePixelRatio(1.0);
+            ASSERT_EQ(band.size(), QSize(320, 30) * dpr) << name;
+            auto alphaAt = [&](double x, double y) {
+                return qAlpha(band.pixel(int(x * dpr), int(y * dpr)));
+            };
+            // The point keeps its place at the right end, the notch at the left.
+            EXPECT_EQ(alphaAt(318.5, 1), 0) << name;
+            EXPECT_EQ(alphaAt(316, 15), 255) << name;
+            EXPECT_EQ(alphaAt(1, 15), 0) << name;
+            EXPECT_EQ(alphaAt(5, 1), 255) << name;
+            EXPECT_EQ(alphaAt(160, 15), 255) << name;
+        }
+    }
+}
+
 TEST(FrmShell, FrameCloseButtonAndMask) {
     TFrmShell shell;
     shell.show();
