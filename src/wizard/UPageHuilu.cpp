@@ -51,6 +51,7 @@ TPageHuilu::TPageHuilu(TFrmActuatorSelection& window, QWidget* parent)
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(24);
     grid->setFixedHeight(4 * 24 + 2 * grid->frameWidth());
+    grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row >= 0 && row != previous) SghuiluSelectCell(row);
     });
