@@ -33,6 +33,8 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSG0077",
     "MSG0078",
     "MSG0079",
+    "MSGNOPADMODEL",
+    "MSGNOEJECTOR",
     // Result page: advice sentences and the switch to calculation mode.
     "MSGCaclResult1",
     "MSGCaclResult2_1",
@@ -118,6 +120,8 @@ inline constexpr TLanguageItemKey LanguageItemKeys[] = {
     {"FrmActuatorSelection", "LblTitle5.Caption"},
     {"FrmActuatorSelection", "LblTitle6.Caption"},
     {"FrmActuatorSelection", "LblTitle7.Caption"},
+    {"FrmActuatorSelection", "LblEJxilie1.Caption"},
+    {"FrmActuatorSelection", "LblEJxilie2.Caption"},
     {"FrmActuatorSelection", "SkbNext_huilu.Hint"},
     {"FrmActuatorSelection", "SkbNext_huilu2.Hint"},
     {"FrmActuatorSelection", "SkbCancel_huilu.Hint"},

@@ -4,6 +4,11 @@
 
 namespace zelt {
 
+double StandardSupplyPressure(const TEjectorOptions& options) {
+    return options.Pressure >= 0 && options.Pressure < 4 ? kStandardPressures[options.Pressure]
+                                                         : kStandardPressures[0];
+}
+
 const std::vector<TConditionFieldDef>& ConditionFieldDefs() {
     using K = TKeyClass;
     static const std::vector<TConditionFieldDef> defs = {

@@ -2,6 +2,7 @@
 // The state of the working window apart from its controls, and the values of its condition
 // fields. The window shows and edits these; a run without windows holds the same objects.
 
+#include "catalogue/UDataSet.h"
 #include "selection/UKeyFilter.h"
 #include "selection/UWizardTables.h"
 #include "units/UFieldValue.h"
@@ -30,6 +31,21 @@ struct TConditionFieldDef {
 const std::vector<TConditionFieldDef>& ConditionFieldDefs();
 const TConditionFieldDef* FindConditionField(const QString& boxOrButton);
 
+// The standard supply pressures the ejector page (and the picker) offer, in the order of their
+// radio buttons RbGyyldot35, RbGyyldot4, RbGyyldot45, RbGyyldot5.
+inline constexpr double kStandardPressures[4] = {0.35, 0.4, 0.45, 0.5};
+
+// The type and standard supply pressure radio buttons of the ejector page.
+struct TEjectorOptions {
+    bool PressureEnabled[4] = {false, false, false, false};
+    int Pressure = 3;             // the checked pressure; -1 when none is
+    bool StandardEnabled = true;  // RbBiaoZhun
+    bool LargeEnabled = true;     // RbDaLiuLiang
+    bool StandardFlow = true;     // RbBiaoZhun checked (else RbDaLiuLiang)
+};
+// 0.5, 0.45, 0.4 or 0.35 by the checked button; 0.35 when none is checked.
+double StandardSupplyPressure(const TEjectorOptions& options);
+
 // The window state the pages share, by the names the rules use.
 struct TSelectionState {
     QString RegionColumn;  // "ASIA" …; every catalogue query adds "<column><>0"
@@ -56,10 +72,12 @@ struct TSelectionState {
 
     // Choices made with radio buttons and pick-only lists.
     TCircuitChoice Circuit;
-    int AttitudeIndex = 0;     // CbAnZhuangZiShi: 0 horizontal, 1 vertical
-    bool Buffer = true;        // Rbhuangchong_yes (else Rbhuangchong_no)
-    bool AutoSelect = true;    // Rbzidong (else Rbzhiding)
-    bool StandardFlow = true;  // RbBiaoZhun (else RbDaLiuLiang)
+    int AttitudeIndex = 0;   // CbAnZhuangZiShi: 0 horizontal, 1 vertical
+    bool Buffer = true;      // Rbhuangchong_yes (else Rbhuangchong_no)
+    bool AutoSelect = true;  // Rbzidong (else Rbzhiding)
+    TEjectorOptions Ejector;
+    // The ejectors that reach RequiredVacuum (the feasibility check keeps them).
+    TDataSet FeasibleEjectors;
     bool TubeByLength = true;  // RbTubeLen_calc (else rbTubeRongji_calc)
 };
 

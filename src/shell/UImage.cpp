@@ -10,7 +10,7 @@ namespace zelt {
 
 TImage::TImage(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 bool TImage::ShowPicture(const QString& baseName, bool report) {
@@ -25,14 +25,13 @@ bool TImage::ShowPicture(const QString& baseName, bool report) {
 }
 
 bool TImage::ShowPictureFile(const QString& path) {
-    FPictureName = path;
-    QImage picture;
-    if (!path.isEmpty() && picture.load(path)) {
-        setPixmap(QPixmap::fromImage(picture));
+    if (!path.isEmpty() && LoadPictureFile(this, path, false)) {
+        FPictureName = path;
         update();
         return true;
     }
     ClearPicture();
+    FPictureName = path;
     return false;
 }
 
@@ -43,8 +42,8 @@ void TImage::ClearPicture() {
 }
 
 QSize TImage::sizeHint() const {
-    const QPixmap pm = pixmap();
-    return pm.isNull() ? QSize(160, 120) : pm.deviceIndependentSize().toSize();
+    // A picture shrinks to fit: its own size is no claim on the window's room.
+    return QSize(160, 120);
 }
 
 QSize TImage::minimumSizeHint() const {

@@ -6,6 +6,7 @@
 #include "app/UNumberFormat.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "selection/UHandOff.h"
 #include "selection/UUnitMemory.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
@@ -201,6 +202,19 @@ void TFrmActuatorSelection::FormCreate() {
     qApp->installEventFilter(this);
 }
 
+TSelectionContext TFrmActuatorSelection::Selection() {
+    TAppContext& ctx = Ctx();
+    return {State,         Conditions,    ctx.CalcInput, ctx.CalcOutput,
+            ctx.CalcChart, ctx.CalcTrace, *ctx.DMComm,   CurrentLan()};
+}
+
+void TFrmActuatorSelection::ShowResult() {
+    TSelectionContext x = Selection();
+    FillSelectionList(x, SelectMode());
+    if (SelectMode()) BuildCalcInput(x, true, 0.0);
+    ShowPage(pgResult);
+}
+
 TSpeedButtonEx* TFrmActuatorSelection::UnitButton(const QString& name) const {
     return findChild<TSpeedButtonEx*>(name);
 }
@@ -246,7 +260,13 @@ void TFrmActuatorSelection::WireConditionBoxes() {
         box->setProperty("zeltKeyClass", int(d.Keys));
         if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
         box->installEventFilter(this);
-        connect(box, &QComboBox::currentTextChanged, this, [this, box] { ConditionChange(box); });
+        const QString name = QLatin1String(d.Box);
+        if (name == QLatin1String("Cbxipanshuliang") || name == QLatin1String("CbZhenKongYaLi"))
+            connect(box, &QComboBox::currentTextChanged, PT,
+                    [this, box] { PT->PadConditionChange(box); });
+        else
+            connect(box, &QComboBox::currentTextChanged, this,
+                    [this, box] { ConditionChange(box); });
         if (TSpeedButtonEx* button = UnitButton(QLatin1String(d.Button)))
             connect(button, &QAbstractButton::clicked, this, [button] { NextUnit(button); });
     }
@@ -314,6 +334,7 @@ bool TFrmActuatorSelection::eventFilter(QObject* watched, QEvent* event) {
 void TFrmActuatorSelection::ShowPage(int page) {
     if (page < 0 || page >= kWizardPageCount) return;
     Notebook1->setCurrentIndex(page);
+    if (page == pgVa) Va->Enter();
     const int layout = State.CircuitRow;
     Nbsetup->Reset();
     Nbsetup->Highlight(layout, StepOfPage(layout, page));

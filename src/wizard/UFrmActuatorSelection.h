@@ -4,6 +4,7 @@
 // The window shows and edits the selection state and condition values of src/selection; the
 // rules that decide live there.
 
+#include "selection/USelectionContext.h"
 #include "selection/USelectionState.h"
 
 #include <QPointer>
@@ -73,6 +74,12 @@ public:
     // Remembered unit choices (Unit.ini), only while units are free.
     bool LoadUnitChoices();
     void SaveUnitChoices();
+
+    // The selection rules' view of this window: its state and values, the shared calculation
+    // input and results, the catalogue and the language.
+    TSelectionContext Selection();
+    // The end of a selection or calculation: the input, the calculation and the result page.
+    void ShowResult();
 
     // Where the circuit page's Next goes in calculation mode (the result hand-off).
     std::function<void()> CalcNextHandler;

@@ -1,5 +1,6 @@
 #pragma once
-// A page of the working window.
+// Page 3 of the working window: the ejector (or vacuum unit) series, with the ejector's type and
+// standard supply pressure.
 
 #include <QWidget>
 
@@ -22,7 +23,19 @@ public:
 
     std::unique_ptr<Ui::PageEJ> ui;
 
+    // The page as the tube page's Next opens it for the system kind.
+    void Open();
+    // The type and pressure radio buttons from the state, and back.
+    void ShowOptions();
+    void ReadOptions();
+
+    void SgEJSeriesSelectCell(int row);
+    void SkbNext_EJClick();
+    void SkbReturn_EJClick();
+
 private:
+    void ShowCurrentSeries();
+    void GoOnWithEjector();
     TFrmActuatorSelection& W;
 };
 

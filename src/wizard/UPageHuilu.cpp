@@ -9,6 +9,7 @@
 #include "ui_UPageHuilu.h"
 #include "units/UUnitBinding.h"
 #include "wizard/UFrmActuatorSelection.h"
+#include "wizard/UPagePT.h"
 #include "wizard/UStepIndicator.h"
 
 #include <QApplication>
@@ -255,7 +256,7 @@ void TPageHuilu::SkbNext_huiluClick() {
         if (W.CalcNextHandler) W.CalcNextHandler();
         return;
     }
-    // The pad page fills itself when it opens (its own rules); the circuit's filters first.
+    W.PT->Open();
     W.UpdateCircuitNum();
     W.ApplyCircuitFilters();
     W.ShowPage(pgPT);

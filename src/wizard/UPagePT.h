@@ -1,5 +1,6 @@
 #pragma once
-// A page of the working window.
+// Page 1 of the working window: the pad series and model, the pads' count and leakage, and the
+// required vacuum of the automatic selection.
 
 #include <QWidget>
 
@@ -21,6 +22,20 @@ public:
     ~TPagePT() override;
 
     std::unique_ptr<Ui::PagePT> ui;
+
+    // The page as the circuit page's Next opens it: series, their notes and photo, models.
+    void Open();
+    void FillPadSeries();
+    void FillPadModels();
+    // Notes and photo of PT_Series_ID.
+    void ShowCurrentSeries();
+
+    // Event handlers, named as in the window's design.
+    void SgPTSeriesSelectCell(int row);
+    void SgPThinbanSelectCell(int row);
+    void ChoiceClick();                     // the buffer and selection-form radio buttons
+    void PadConditionChange(QWidget* box);  // pad count and required vacuum
+    void SkbNext_PTClick();
 
 private:
     TFrmActuatorSelection& W;

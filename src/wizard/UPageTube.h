@@ -1,5 +1,5 @@
 #pragma once
-// A page of the working window.
+// Page 2 of the working window: the tube series and the tube length.
 
 #include <QWidget>
 
@@ -22,7 +22,14 @@ public:
 
     std::unique_ptr<Ui::PageTube> ui;
 
+    // The series grid, then notes and photo of Tube_Series_ID.
+    void Open();
+
+    void SgTubeSeriesSelectCell(int row);
+    void SkbNext_TubeClick();
+
 private:
+    void ShowCurrentSeries();
     TFrmActuatorSelection& W;
 };
 

@@ -4,6 +4,7 @@
 
 #include "catalogue/UDMComm.h"
 #include "catalogue/USql.h"
+#include "selection/USelectionSql.h"
 #include "support/ZeltTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,63 @@ TEST_F(StatementTest, EveryStatementRunsUnchanged) {
     TDataPacket packet;
     EXPECT_TRUE(dm.FetchDataPacket("Select * from UnitSchemeDetail", packet));
     EXPECT_FALSE(packet.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The selection pages build their statements in one place: each builds the text above, and a
+// value from outside stays a value.
+TEST(SelectionStatements, BuildTheTextsTheCatalogueRuns) {
+    using namespace zelt::sql;
+    const QString R = "ASIA";
+    const QString filter = "ID=3 OR ID=7";
+    const struct {
+        QString built, text;
+    } cases[] = {
+        {SeriesNote("ZPM"), "SELECT ID,SERIES_Note FROM SERIES WHERE SERIESID ='ZPM'"},
+        {PadSeries(R, true, 12.5),
+         "SELECT DISTINCT(P.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,"
+         "S.ASIA AS ASIA FROM SERIES AS S,M_PT AS P WHERE (S.SERIESID = P.SERIESID) AND "
+         "(P.PAD_S>=12.5) AND (S.ASIA<>0) ORDER BY S.ASIA ASC"},
+        {PadModels("ZPM", true, R, false, 0),
+         "SELECT ID,M_NAME,PAD_S FROM M_PT WHERE SERIESID ='ZPM' AND BUFFER=1 AND ASIA<>0 "
+         "ORDER BY PAD_S ASC"},
+        {TubeModels("ZTU", R),
+         "SELECT * FROM M_Tube WHERE SERIESID='ZTU' AND ASIA<>0 ORDER BY DIAMETER_IN ASC"},
+        {FeasibleEjectors("1", "(Valve_V2=1 or Valve_V2=2)", R),
+         "SELECT * FROM M_EJ WHERE System_Cat=1 AND Type=1 AND (Valve_V2=1 or Valve_V2=2) AND "
+         "ASIA<>0 AND SERIESID<>'' ORDER BY ID"},
+        {EjectorSeries(R, filter, true),
+         "SELECT DISTINCT(E.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,"
+         "S.ASIA AS ASIA FROM SERIES AS S,M_EJ AS E WHERE S.SERIESID = E.SERIESID  AND "
+         "(E.ID=3 OR E.ID=7) AND E.Flow_Type='S' AND (S.ASIA<>0) ORDER BY S.ASIA ASC"},
+        {EjectorChoice(filter, "ZES", false, 0.45, 9.5, R),
+         "SELECT * FROM M_EJ WHERE (ID=3 OR ID=7) AND SeriesID='ZES' AND Flow_Type='L'AND "
+         "stand_pressure=0.45 AND Max_flow>=9.5 AND ASIA<>0 ORDER BY Nozzle_Diameter ASC"},
+        {VacuumUnits("ZVU", R),
+         "SELECT * FROM M_EJ WHERE SeriesID='ZVU' AND ASIA<>0 AND System_Cat=2 ORDER BY Sup_C ASC"},
+        {AllValves(R), "SELECT * FROM M_VA  WHERE ASIA<>0 ORDER BY C1to2 ASC"},
+        {BreakValveModel(0.5, "ZVS", R),
+         "SELECT * FROM M_VA WHERE USE=0 AND C1to2>=0.5 AND SeriesID='ZVS' AND ASIA<>0 ORDER BY "
+         "C1to2 ASC"},
+        // Outside values: a quote stays inside the text, a key that is no number is NULL, and
+        // an ejector filter that is not the circuit table's is left out.
+        {SeriesPicture("X' OR '1'='1"),
+         "SELECT SERIES_PIC FROM SERIES WHERE SERIESID ='X'' OR ''1''=''1'"},
+        {PadArea("1; DROP TABLE M_PT"), "SELECT PAD_S FROM M_PT WHERE ID =NULL"},
+        {FeasibleEjectors("1 OR 1=1", "Valve_V2=1; DELETE FROM M_EJ", R),
+         "SELECT * FROM M_EJ WHERE System_Cat=1 AND Type=NULL AND ASIA<>0 AND SERIESID<>'' "
+         "ORDER BY ID"},
+    };
+    TDMComm dm;
+    ASSERT_TRUE(dm.ConnectTo(zelt::test::BuiltCatalogue()));
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.built, c.text);
+        zelt::TDataSet ds;
+        EXPECT_TRUE(dm.FetchDataPacket(c.built, ds)) << c.built.toStdString();
+    }
 }
 
 }  // namespace

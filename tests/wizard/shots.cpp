@@ -148,9 +148,10 @@ int main(int argc, char** argv) {
                 w->ShowPage(arg.toInt());
         } else if (verb == QLatin1String("dump")) {
             if (QWidget* w = Find(arg))
-                std::fprintf(stderr, "%s: %s visible=%d geometry=%d,%d %dx%d\n", qPrintable(arg),
-                             w->metaObject()->className(), int(w->isVisible()), w->x(), w->y(),
-                             w->width(), w->height());
+                std::fprintf(stderr, "%s: %s in %s visible=%d geometry=%d,%d %dx%d\n",
+                             qPrintable(arg), w->metaObject()->className(),
+                             w->parentWidget() ? qPrintable(w->parentWidget()->objectName()) : "-",
+                             int(w->isVisible()), w->x(), w->y(), w->width(), w->height());
         } else if (verb == QLatin1String("shot")) {
             Settle();
             shell->grab().save(out + QLatin1Char('/') + arg + QStringLiteral(".png"));

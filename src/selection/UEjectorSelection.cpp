@@ -1,0 +1,232 @@
+#include "selection/UEjectorSelection.h"
+
+#include "calc/UCalcFormula.h"
+#include "catalogue/UDMComm.h"
+#include "catalogue/USql.h"
+#include "selection/UHandOff.h"
+#include "selection/USelectionSql.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <cstdio>
+
+namespace zelt {
+
+namespace {
+
+// A catalogue row the rules cannot use is skipped, and said once per run of the program.
+void SkipOnce(const QString& what) {
+    static QSet<QString> said;
+    if (said.contains(what)) return;
+    said.insert(what);
+    std::fprintf(stderr, "zelt: skipping %s\n", qPrintable(what));
+}
+
+bool HasText(const TField& f) {
+    return !f.IsNull() && !f.AsString().trimmed().isEmpty();
+}
+
+}  // namespace
+
+TFeasibility FeasibilityCheck(TSelectionContext& x) {
+    TSelectionState& s = x.State;
+    TDataSet& ds = s.FeasibleEjectors;
+    if (!x.DM.FetchDataPacket(sql::FeasibleEjectors(s.EJ_Type, s.EJ_Valve_V2, x.R()), ds) ||
+        ds.IsEmpty())
+        return TFeasibility::NoEjectors;
+    s.FeasibleEjectorFilter.clear();
+    int count = 0;
+    double Pmax = 0, Qmax = 0, P1 = 0, Q1 = 0;
+    int N = 0;
+    const double Q = s.PadCount * x.CurNum(QStringLiteral("Btngongjianxielouliang"));
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        // An empty figure keeps the one of the row before.
+        if (HasText(ds.FieldByName(QStringLiteral("Max_pressure"))))
+            Pmax = std::fabs(ds.FieldByName(QStringLiteral("Max_pressure")).AsFloat());
+        if (HasText(ds.FieldByName(QStringLiteral("Max_flow"))))
+            Qmax = ds.FieldByName(QStringLiteral("Max_flow")).AsFloat();
+        if (HasText(ds.FieldByName(QStringLiteral("P1"))))
+            P1 = std::fabs(ds.FieldByName(QStringLiteral("P1")).AsFloat());
+        if (HasText(ds.FieldByName(QStringLiteral("Q1"))))
+            Q1 = ds.FieldByName(QStringLiteral("Q1")).AsFloat();
+        if (HasText(ds.FieldByName(QStringLiteral("N"))))
+            N = ds.FieldByName(QStringLiteral("N")).AsInteger();
+        const QString id = ds.FieldByName(QStringLiteral("ID")).AsString();
+        if (N != 1 && N != 2) {
+            SkipOnce(QStringLiteral("M_EJ ID=%1: its characteristic has %2 segments, not 1 or 2")
+                         .arg(id)
+                         .arg(N));
+            continue;
+        }
+        const double P = EjectorVacuumAtFlow(N, Q, Q1, P1, Qmax, Pmax);
+        if (P >= s.RequiredVacuum) {
+            s.FeasibleEjectorFilter +=
+                (s.FeasibleEjectorFilter.isEmpty() ? QStringLiteral("ID=")
+                                                   : QStringLiteral(" OR ID=")) +
+                QString::number(ds.FieldByName(QStringLiteral("ID")).AsLargeInt());
+            ++count;
+        }
+    }
+    if (!s.FeasibleEjectorFilter.isEmpty() &&
+        (!x.DM.FetchDataPacket(sql::EjectorSet(s.FeasibleEjectorFilter), ds) || ds.IsEmpty()))
+        return TFeasibility::NoEjectors;
+    return count > 0 ? TFeasibility::Found : TFeasibility::None;
+}
+
+TGridFill FillEjectorSeries(TSelectionContext& x) {
+    TGridFill fill;
+    const int cat = x.Input.System_Cat;
+    const bool ejectors = (cat == 1 || cat == 2) && !x.State.FeasibleEjectorFilter.isEmpty();
+    TDataSet ds;
+    const QString statement = ejectors ? sql::EjectorSeries(x.R(), x.State.FeasibleEjectorFilter,
+                                                            x.State.Ejector.StandardFlow)
+                                       : sql::VacuumUnitSeries(x.R());
+    if (!x.DM.FetchDataPacket(statement, ds)) {
+        fill.Failed = true;
+        return fill;
+    }
+    x.State.EJSeriesList.clear();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString series = ds.FieldByName(QStringLiteral("SERIESID")).AsString();
+        QString id = ds.FieldByName(QStringLiteral("ID")).AsString();
+        if (cat == 3) id += QStringLiteral("_2");
+        fill.Cells << SeriesDisplayName(x.Lan, id,
+                                        ds.FieldByName(QStringLiteral("SERIES_NAME")).AsString());
+        fill.Keys << series;
+        x.State.EJSeriesList << series;
+    }
+    if (fill.Keys.isEmpty() || x.State.Restoring) return fill;
+    fill.Select = 0;
+    x.Input.EJ_Series_ID = fill.Keys.first().toStdString();
+    return fill;
+}
+
+void UpdateEjectorOptions(TSelectionContext& x, const QString& series) {
+    TEjectorOptions& o = x.State.Ejector;
+    for (bool& e : o.PressureEnabled) e = false;
+    bool standard = false, large = false;
+    TDataSet& ds = x.State.FeasibleEjectors;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        if (ds.FieldByName(QStringLiteral("SeriesID")).AsString() != series) continue;
+        const TField p = ds.FieldByName(QStringLiteral("Stand_Pressure"));
+        if (!HasText(p)) continue;
+        const double pressure = p.AsFloat();
+        for (int i = 0; i < 4; ++i)
+            if (SqlNumber(pressure) == SqlNumber(kStandardPressures[i]))
+                o.PressureEnabled[i] = true;
+        const QString flow = ds.FieldByName(QStringLiteral("Flow_Type")).AsString();
+        standard = standard || flow == QLatin1String("S");
+        large = large || flow == QLatin1String("L");
+    }
+    // The buttons share one group: the lowest pressure offered ends up checked, none when
+    // none is offered.
+    o.Pressure = -1;
+    for (int i = 0; i < 4; ++i)
+        if (o.PressureEnabled[i]) {
+            o.Pressure = i;
+            break;
+        }
+    o.StandardEnabled = standard;
+    o.LargeEnabled = large;
+    if (!o.LargeEnabled && !o.StandardFlow) o.StandardFlow = true;
+}
+
+TEjectorPick PickEjector(TSelectionContext& x) {
+    TSelectionState& s = x.State;
+    x.Input.EJ_n = 1;
+    if (s.FeasibleEjectorFilter.isEmpty()) return TEjectorPick::NoFilter;
+    TDataSet ds;
+    if (!x.DM.FetchDataPacket(
+            sql::EjectorChoice(s.FeasibleEjectorFilter,
+                               QString::fromStdString(x.Input.EJ_Series_ID), s.Ejector.StandardFlow,
+                               StandardSupplyPressure(s.Ejector), s.Tube_QMax, x.R()),
+            ds) ||
+        ds.IsEmpty())
+        return TEjectorPick::NeedsSeveral;
+    ds.First();
+    x.Input.EJ_ID = ds.FieldByName(QStringLiteral("ID")).AsString().toStdString();
+    s.NozzleDiameter = ds.FieldByName(QStringLiteral("Nozzle_Diameter")).AsFloat();
+    return TEjectorPick::Chosen;
+}
+
+int EjectorCountFor(double maxFlow, double flow) {
+    if (!(flow > 0)) return 0;
+    if (!(maxFlow > 0)) return 0;
+    int k = int(std::ceil(flow / maxFlow));
+    if (k < 1) k = 1;
+    while (k > 1 && (k - 1) * maxFlow >= flow) --k;  // rounding of the division
+    while (k * maxFlow < flow) ++k;
+    return k;
+}
+
+bool PickSeveralEjectors(TSelectionContext& x) {
+    TSelectionState& s = x.State;
+    if (s.FeasibleEjectorFilter.isEmpty()) return false;
+    TDataSet ds;
+    if (!x.DM.FetchDataPacket(
+            sql::EjectorLargest(s.FeasibleEjectorFilter,
+                                QString::fromStdString(x.Input.EJ_Series_ID),
+                                s.Ejector.StandardFlow, StandardSupplyPressure(s.Ejector), x.R()),
+            ds))
+        return false;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const double maxFlow = ds.FieldByName(QStringLiteral("Max_flow")).AsFloat();
+        if (!(maxFlow > 0)) {
+            SkipOnce(QStringLiteral("M_EJ ID=%1: Max_flow is not positive")
+                         .arg(ds.FieldByName(QStringLiteral("ID")).AsString()));
+            continue;
+        }
+        x.Input.EJ_ID = ds.FieldByName(QStringLiteral("ID")).AsString().toStdString();
+        s.NozzleDiameter = ds.FieldByName(QStringLiteral("Nozzle_Diameter")).AsFloat();
+        x.Input.EJ_n = EjectorCountFor(maxFlow, s.Tube_QMax);
+        return true;
+    }
+    return false;
+}
+
+int PageAfterEjector(int systemCat) {
+    return systemCat == 2 ? pgVa : pgResult;
+}
+
+bool EjectorBack(TSelectionContext& x) {
+    if (x.State.FeasibleEjectorFilter.isEmpty()) return true;
+    return x.DM.FetchDataPacket(sql::EjectorSet(x.State.FeasibleEjectorFilter),
+                                x.State.FeasibleEjectors) &&
+           !x.State.FeasibleEjectors.IsEmpty();
+}
+
+TUnitPick PickVacuumUnit(TSelectionContext& x) {
+    TUnitPick pick;
+    // The units are read into a data set of the loop's own: the calculation uses the catalogue
+    // for every unit it tries.
+    TDataSet units;
+    if (!x.DM.FetchDataPacket(sql::VacuumUnits(QString::fromStdString(x.Input.EJ_Series_ID), x.R()),
+                              units)) {
+        pick.MessageKey = QStringLiteral("MSG008");
+        return pick;
+    }
+    QStringList ids;
+    for (units.First(); !units.Eof(); units.Next())
+        ids << units.FieldByName(QStringLiteral("ID")).AsString();
+    const double wanted = x.CurNum(QStringLiteral("Btnyingdashijian"));
+    for (const QString& id : ids) {
+        x.Input.EJ_ID = id.toStdString();
+        BuildCalcInput(x, true, 0.0);
+        const TCalcResult r = RunCalculation(x, true, true);
+        if (r.Code == CalcCodeLeakage || r.Code == CalcCodeNoVacuum) {
+            pick.Code = r.Code;
+            pick.MessageKey = QLatin1String(CalcMessageKey(r.Code));
+            return pick;
+        }
+        if (r.Code != CalcCodeOK || !r.Missing.isEmpty()) continue;
+        if (x.Output.xizhuoyingdashijian < wanted) {
+            pick.Chosen = true;
+            return pick;
+        }
+    }
+    pick.MessageKey = QStringLiteral("MSG008");
+    return pick;
+}
+
+}  // namespace zelt

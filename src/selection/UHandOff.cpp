@@ -1,0 +1,130 @@
+#include "selection/UHandOff.h"
+
+#include "app/UNumberFormat.h"
+#include "calc/UCalcFormula.h"
+#include "catalogue/UCalcCatalogueDB.h"
+#include "catalogue/UDMComm.h"
+#include "selection/USelectionSql.h"
+#include "selection/UValveSelection.h"
+#include "selection/UWizardTables.h"
+
+#include <cmath>
+
+namespace zelt {
+
+void BuildCalcInput(TSelectionContext& x, bool selectMode, double pickerPressure) {
+    CalcInput& in = x.Input;
+    in.PoHuaiYaLi = x.CurNum(QStringLiteral("BtnGongYingYaLi"));
+    in.ZhenKongPengYaLi = std::fabs(x.CurNum(QStringLiteral("BtnZhenKongPengYaLi")));
+    in.gongjianzhiliang = x.CurNum(QStringLiteral("Btngongjianzhiliang"));
+    in.zhenkongyali = -1;
+    if (selectMode) {
+        in.BiaoZhunGongyingYaLi = StandardSupplyPressure(x.State.Ejector);
+        in.TubeLength = x.CurNum(QStringLiteral("BtnTubeLength"));
+        in.gongjianxielouliang = x.CurNum(QStringLiteral("Btngongjianxielouliang"));
+        in.k = 1.0;
+        in.n = x.TextNumber(QStringLiteral("Btnxipanshuliang"));
+        return;
+    }
+    in.BiaoZhunGongyingYaLi = pickerPressure;
+    in.TubeLength = x.CurNum(QStringLiteral("btnTubeLength_calc"));
+    in.gongjianxielouliang = x.CurNum(QStringLiteral("btngongjianxielouliang_calc"));
+    in.k = x.CurNum(QStringLiteral("btnjieliuVAKaidu")) / 100;
+    in.n = x.CurNum(QStringLiteral("btnPTCount"));
+    in.EJ_n = int(x.CurNum(QStringLiteral("btnEJCount")));
+    if (x.State.TubeByLength) {
+        TDataSet ds;
+        if (x.DM.FetchDataPacket(sql::TubeById(QString::fromStdString(in.Tube_ID)), ds) &&
+            !ds.IsEmpty()) {
+            ds.First();
+            const double d = ds.FieldByName(QStringLiteral("DIAMETER_IN")).AsFloat();
+            in.V = CalcTubeVolume(d, in.TubeLength);
+            in.Se = CalcTubeEffectiveArea(d, in.TubeLength);
+        }
+    } else {
+        // The volume as typed, scaled by the unit it is typed in.
+        const TFieldValue& volume = x.Conditions[QStringLiteral("btnTubeRongji_calc")];
+        const double typed = ParseNumber(volume.Text).value_or(0.0);
+        static const double kScale[] = {1000.0, 1.0, 100.0};
+        const double scale =
+            volume.ItemIndex >= 0 && volume.ItemIndex < 3 ? kScale[volume.ItemIndex] : 1.0;
+        in.V = typed / scale;
+        in.Se = 5 * x.CurNum(QStringLiteral("btnTubeYinSu_calc"));
+    }
+}
+
+TCalcResult RunCalculation(TSelectionContext& x, bool onlyResponseTime, bool drawFullCurve) {
+    TCalcCatalogueDB catalogue(x.DM);
+    CalcRun run(x.Input, x.Output, catalogue, x.Trace);
+    run.TraceValues = {x.State.RequiredVacuum, x.State.Tube_QMax, x.State.NozzleDiameter};
+    run.TraceDecimalSeparator = char(LocaleDecimalSeparator().toLatin1());
+    TCalcResult r;
+    r.Code = CalcVacuumSystem(run, x.Chart, onlyResponseTime, drawFullCurve);
+    r.Missing = QString::fromStdString(run.MissingRow);
+    r.Problem = QString::fromStdString(run.Problem);
+    return r;
+}
+
+namespace {
+
+QString FirstText(TSelectionContext& x, const QString& statement, const QString& column) {
+    TDataSet ds;
+    if (!x.DM.FetchDataPacket(statement, ds) || ds.IsEmpty()) return QString();
+    ds.First();
+    return ds.FieldByName(column).AsString();
+}
+
+}  // namespace
+
+TSelectionList FillSelectionList(TSelectionContext& x, bool selectMode) {
+    TSelectionList list;
+    CalcInput& in = x.Input;
+    auto one = [](const QString& name) { return name.isEmpty() ? QString() : QStringLiteral("1"); };
+    if (!selectMode) {
+        list.Model = {
+            QString::fromStdString(in.PT_Name),         QString::fromStdString(in.Tube_Name),
+            QString::fromStdString(in.EJ_Name),         QString::fromStdString(in.VA_Gongying_Name),
+            QString::fromStdString(in.VA_QieHuan_Name), QString::fromStdString(in.VA_Jieliu_Name),
+            QString::fromStdString(in.VA_Pohuai_Name)};
+        list.Count[srPad] = x.Conditions[QStringLiteral("btnPTCount")].Text;
+        for (int row : {srTube, srSupply, srSwitch, srThrottle, srBreak})
+            list.Count[row] = one(list.Model[row]);
+        if (in.System_Cat == 3)
+            list.Count[srEjector] = QStringLiteral("1");
+        else if (EnabledDeviceFields(QString::fromStdString(in.CircuitNum)).EjectorCount)
+            list.Count[srEjector] = x.Conditions[QStringLiteral("btnEJCount")].Text;
+        return list;
+    }
+    // Pad, tube, the valves and the ejector, in this order.
+    list.Model[srPad] =
+        FirstText(x, sql::PadName(QString::fromStdString(in.PT_ID)), QStringLiteral("M_Name"));
+    if (!list.Model[srPad].isEmpty())
+        list.Count[srPad] = x.Conditions[QStringLiteral("Btnxipanshuliang")].Text;
+    if (!in.Tube_ID.empty()) {
+        list.Model[srTube] = FirstText(x, sql::TubeName(QString::fromStdString(in.Tube_ID)),
+                                       QStringLiteral("M_Name"));
+        list.Count[srTube] = one(list.Model[srTube]);
+    }
+    const TValveModels valves = ResolveValveModels(x);
+    list.Model[srSupply] = valves.Supply;
+    list.Model[srBreak] = valves.Break;
+    list.Model[srSwitch] = valves.Switch;
+    list.Model[srThrottle] = valves.Throttle;
+    for (int row : {srSupply, srBreak, srSwitch, srThrottle})
+        list.Count[row] = one(list.Model[row]);
+    if (!in.EJ_ID.empty()) {
+        TDataSet ds;
+        if (x.DM.FetchDataPacket(sql::EjectorName(QString::fromStdString(in.EJ_ID)), ds) &&
+            !ds.IsEmpty()) {
+            ds.First();
+            const bool withoutBreak = x.State.CircuitRow == 0 && in.CircuitNum == "2";
+            list.Model[srEjector] =
+                ds.FieldByName(withoutBreak ? QStringLiteral("M_Name1") : QStringLiteral("M_Name"))
+                    .AsString();
+        }
+        list.Count[srEjector] = QString::number(in.EJ_n);
+    }
+    return list;
+}
+
+}  // namespace zelt

@@ -1,0 +1,35 @@
+#pragma once
+// The end of every job: the calculation input from the pages (or the device fields), the
+// calculation itself, and the list of chosen models the result page shows.
+
+#include "selection/USelectionContext.h"
+
+#include <array>
+
+namespace zelt {
+
+// Fills the numeric fields of CalcInput. Selection mode: the pages' values (Se and V as the
+// tube page left them). Calculation mode: the device fields, with the tube by model and length
+// or by volume and conductance, and the picker's standard supply pressure.
+void BuildCalcInput(TSelectionContext& x, bool selectMode, double pickerPressure);
+
+// One run of the calculation on CalcInput into the context's output, chart and trace.
+struct TCalcResult {
+    int Code = 0;
+    QString Missing;  // the catalogue row the run stopped at ("M_EJ ID=12"); empty when none
+    QString Problem;  // why the run refused its input (code 4)
+    bool Ok() const { return Code == CalcCodeOK && Missing.isEmpty(); }
+};
+TCalcResult RunCalculation(TSelectionContext& x, bool onlyResponseTime, bool drawFullCurve);
+
+// The result page's list of chosen devices: a model text and a count per row.
+enum TSelectionRow { srPad, srTube, srEjector, srSupply, srSwitch, srThrottle, srBreak };
+struct TSelectionList {
+    std::array<QString, 7> Model;
+    std::array<QString, 7> Count;
+};
+// Selection mode resolves every device from the catalogue (the valve models into CalcInput);
+// calculation mode takes the names the picker gave and the device fields' counts.
+TSelectionList FillSelectionList(TSelectionContext& x, bool selectMode);
+
+}  // namespace zelt

@@ -1,0 +1,188 @@
+#include "selection/USelectionSql.h"
+
+#include "calc/UCircuit.h"
+#include "catalogue/USql.h"
+
+namespace zelt {
+
+namespace {
+
+QString Quoted(const QString& text) {
+    return QLatin1Char('\'') + SqlStr(text) + QLatin1Char('\'');
+}
+
+QString Flow(bool standard) {
+    return standard ? QStringLiteral("'S'") : QStringLiteral("'L'");
+}
+
+}  // namespace
+
+bool IsRegionColumn(const QString& column) {
+    return column == QLatin1String("ASIA") || column == QLatin1String("EUROPE") ||
+           column == QLatin1String("SOUTHAMERICA") || column == QLatin1String("NORTHAMERICA");
+}
+
+QString SafeEjectorType(const QString& type) {
+    for (const TCircuit& c : kCircuits)
+        if (!c.EJ_Type.empty() && type == QLatin1String(c.EJ_Type.data(), c.EJ_Type.size()))
+            return type;
+    return QString();
+}
+
+QString SafeValveFilter(const QString& filter) {
+    for (const TCircuit& c : kCircuits)
+        if (!c.EJ_Valve_V2.empty() &&
+            filter == QLatin1String(c.EJ_Valve_V2.data(), c.EJ_Valve_V2.size()))
+            return filter;
+    // The wizard starts with this one before any circuit is applied.
+    if (filter == QLatin1String("Valve_V2=2")) return filter;
+    return QString();
+}
+
+namespace sql {
+
+QString SeriesNote(const QString& series) {
+    return "SELECT ID,SERIES_Note FROM SERIES WHERE SERIESID ='" + SqlStr(series) + "'";
+}
+
+QString SeriesPicture(const QString& series) {
+    return "SELECT SERIES_PIC FROM SERIES WHERE SERIESID ='" + SqlStr(series) + "'";
+}
+
+QString SeriesName(const QString& series, const QString& R) {
+    return "SELECT ID,SERIESID,SERIES_NAME FROM SERIES WHERE SERIESID = '" + SqlStr(series) + "'" +
+           " AND " + R + "<>0 ORDER BY " + R + " ASC";
+}
+
+QString PadSeries(const QString& R, bool automatic, double S) {
+    return "SELECT DISTINCT(P.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
+           R + " AS " + R + " FROM SERIES AS S,M_PT AS P WHERE (S.SERIESID = P.SERIESID)" +
+           (automatic ? " AND (P.PAD_S>=" + SqlNumber(S) + ")" : QString()) + " AND (S." + R +
+           "<>0) ORDER BY S." + R + " ASC";
+}
+
+QString PadModels(const QString& series, bool buffer, const QString& R, bool automatic, double S) {
+    return "SELECT ID,M_NAME,PAD_S FROM M_PT WHERE SERIESID ='" + SqlStr(series) + "'" +
+           " AND BUFFER=" + (buffer ? "1" : "0") +
+           (automatic ? " AND PAD_S>=" + SqlNumber(S) : QString()) + " AND " + R + "<>0" +
+           " ORDER BY PAD_S ASC";
+}
+
+QString PadArea(const QString& padId) {
+    return "SELECT PAD_S FROM M_PT WHERE ID =" + SqlInt(padId);
+}
+
+QString PadName(const QString& padId) {
+    return "SELECT M_Name FROM M_PT WHERE ID=" + SqlInt(padId);
+}
+
+QString TubeSeries(const QString& R) {
+    return "SELECT DISTINCT(T.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
+           R + " AS " + R + " FROM SERIES AS S,M_Tube AS T WHERE (S.SERIESID = T.SERIESID)" +
+           " AND (S." + R + "<>0) ORDER BY S." + R + " ASC";
+}
+
+QString TubeModels(const QString& series, const QString& R) {
+    return "SELECT * FROM M_Tube WHERE SERIESID='" + SqlStr(series) + "'" + " AND " + R + "<>0" +
+           " ORDER BY DIAMETER_IN ASC";
+}
+
+QString TubeName(const QString& tubeId) {
+    return "SELECT M_Name FROM M_Tube WHERE ID=" + SqlInt(tubeId);
+}
+
+QString TubeById(const QString& tubeId) {
+    return "SELECT * FROM M_Tube WHERE ID=" + SqlInt(tubeId) + " ORDER BY DIAMETER_IN ASC";
+}
+
+QString FeasibleEjectors(const QString& ejType, const QString& valveFilter, const QString& R) {
+    const QString type = SafeEjectorType(ejType);
+    const QString valve = SafeValveFilter(valveFilter);
+    return "SELECT * FROM M_EJ WHERE System_Cat=1 AND Type=" + (type.isEmpty() ? "NULL" : type) +
+           (valve.isEmpty() ? QString() : " AND " + valve) + " AND " + R + "<>0" +
+           " AND SERIESID<>'' ORDER BY ID";
+}
+
+QString EjectorSet(const QString& idFilter) {
+    return "SELECT * FROM M_EJ WHERE " + idFilter + " ORDER BY ID";
+}
+
+QString EjectorSeries(const QString& R, const QString& idFilter, bool standardFlow) {
+    QString e = idFilter;
+    e.replace(QLatin1String("ID"), QLatin1String("E.ID"));
+    return "SELECT DISTINCT(E.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
+           R + " AS " + R + " FROM SERIES AS S,M_EJ AS E WHERE S.SERIESID = E.SERIESID " +
+           " AND (" + e + ")" + " AND E.Flow_Type=" + Flow(standardFlow) + " AND (S." + R +
+           "<>0) ORDER BY S." + R + " ASC";
+}
+
+QString VacuumUnitSeries(const QString& R) {
+    return "SELECT DISTINCT(E.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
+           R + " AS " + R + " FROM SERIES AS S,M_EJ AS E WHERE S.SERIESID = E.SERIESID " +
+           " AND (S." + R + "<>0) AND System_Cat=2 ORDER BY S." + R + " ASC";
+}
+
+QString EjectorChoice(const QString& idFilter, const QString& series, bool standardFlow,
+                      double pressure, double tubeQMax, const QString& R) {
+    return "SELECT * FROM M_EJ WHERE (" + idFilter + ")" + " AND SeriesID=" + Quoted(series) +
+           " AND Flow_Type=" + Flow(standardFlow) + "AND stand_pressure=" + SqlNumber(pressure) +
+           " AND Max_flow>=" + SqlNumber(tubeQMax) + " AND " + R + "<>0" +
+           " ORDER BY Nozzle_Diameter ASC";
+}
+
+QString EjectorLargest(const QString& idFilter, const QString& series, bool standardFlow,
+                       double pressure, const QString& R) {
+    return "SELECT * FROM M_EJ WHERE (" + idFilter + ")" + " AND SeriesID=" + Quoted(series) +
+           " AND Flow_Type=" + Flow(standardFlow) + "AND stand_pressure=" + SqlNumber(pressure) +
+           " AND " + R + "<>0" + " ORDER BY Max_flow DESC";
+}
+
+QString VacuumUnits(const QString& series, const QString& R) {
+    return "SELECT * FROM M_EJ WHERE SeriesID='" + SqlStr(series) + "'" + " AND " + R + "<>0" +
+           " AND System_Cat=2 ORDER BY Sup_C ASC";
+}
+
+QString EjectorName(const QString& ejId) {
+    return "SELECT M_Name,M_Name1 FROM M_EJ WHERE ID=" + SqlInt(ejId);
+}
+
+QString GeneralValveSeries(double C, const QString& R) {
+    return "SELECT DISTINCT(V.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
+           R + " AS " + R + " FROM SERIES AS S,M_VA AS V WHERE S.SERIESID = V.SERIESID" +
+           " AND (Port=2 OR Port=3) AND USE=0 AND C1to2>=" + SqlNumber(C) + " AND (S." + R +
+           "<>0) ORDER BY S." + R + " ASC";
+}
+
+QString ThrottleSeries(double C, const QString& R) {
+    return "SELECT DISTINCT(V.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
+           R + " AS " + R + " FROM SERIES AS S,M_SPECON AS V WHERE S.SERIESID = V.SERIESID" +
+           " AND C1to2>=" + SqlNumber(C) + " AND (S." + R + "<>0) ORDER BY S." + R + " ASC";
+}
+
+QString AllValves(const QString& R) {
+    return "SELECT * FROM M_VA  WHERE " + R + "<>0" + " ORDER BY C1to2 ASC";
+}
+
+QString SupplyValveModel(double C, const QString& series, const QString& R) {
+    return "SELECT * FROM M_VA WHERE USE=0 AND C1to2>=" + SqlNumber(C) + " AND (Port=2 OR Port=3)" +
+           " AND SeriesID=" + Quoted(series) + " AND " + R + "<>0" + " ORDER BY C1to2 ASC";
+}
+
+QString BreakValveModel(double C, const QString& series, const QString& R) {
+    return "SELECT * FROM M_VA WHERE USE=0 AND C1to2>=" + SqlNumber(C) +
+           " AND SeriesID=" + Quoted(series) + " AND " + R + "<>0" + " ORDER BY C1to2 ASC";
+}
+
+QString SwitchValveModels(const QString& series, const QString& R) {
+    return "SELECT * FROM M_VA WHERE SERIESID= '" + SqlStr(series) + "'" + " AND " + R + "<>0" +
+           " ORDER BY C1to2 ASC";
+}
+
+QString ThrottleModel(double C, const QString& series, const QString& R) {
+    return "SELECT * FROM M_SPECON WHERE C1to2>=" + SqlNumber(C) +
+           " AND SeriesID=" + Quoted(series) + " AND " + R + "<>0" + " ORDER BY C1to2 ASC";
+}
+
+}  // namespace sql
+
+}  // namespace zelt

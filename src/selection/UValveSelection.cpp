@@ -1,0 +1,196 @@
+#include "selection/UValveSelection.h"
+
+#include "calc/UCircuit.h"
+#include "catalogue/UDMComm.h"
+#include "selection/USelectionSql.h"
+
+namespace zelt {
+
+namespace {
+
+// One series grid from a statement listing series: the rows, the list behind them and, unless
+// restoring, its first series chosen. False when the statement found nothing.
+bool FillSeries(TSelectionContext& x, const QString& statement, QStringList& list,
+                std::string& seriesField, TGridFill& fill) {
+    TDataSet ds;
+    if (!x.DM.FetchDataPacket(statement, ds)) {
+        fill.Failed = true;
+        return false;
+    }
+    list.clear();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        fill.Cells << SeriesDisplayName(x.Lan, ds.FieldByName(QStringLiteral("ID")).AsString(),
+                                        ds.FieldByName(QStringLiteral("SERIES_NAME")).AsString());
+        fill.Keys << ds.FieldByName(QStringLiteral("SERIESID")).AsString();
+    }
+    list = fill.Keys;
+    if (fill.Keys.isEmpty()) return false;
+    if (!x.State.Restoring) {
+        seriesField = fill.Keys.first().toStdString();
+        fill.Select = 0;
+    }
+    return true;
+}
+
+bool Qualifies(const TSelectionContext& x, const TDataSet& ds) {
+    return SwitchValveQualifies(ds.FieldByName(QStringLiteral("use")).AsInteger(),
+                                ds.FieldByName(QStringLiteral("Port")).AsInteger(),
+                                ds.FieldByName(QStringLiteral("C1to2")).AsFloat(),
+                                ds.FieldByName(QStringLiteral("C2to3")).AsFloat(),
+                                x.Input.CircuitNum, x.State.Tube_QMax, x.State.NozzleDiameter);
+}
+
+// The switch valve series: every valve that qualifies, by first appearance in ascending
+// conductance. False when the valve table has no row for the region.
+bool FillSwitchSeries(TSelectionContext& x, TGridFill& fill) {
+    TDataSet ds;
+    if (!x.DM.FetchDataPacket(sql::AllValves(x.R()), ds) || ds.IsEmpty()) return false;
+    QStringList& list = x.State.QieHuanSeriesList;
+    list.clear();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString series = ds.FieldByName(QStringLiteral("SERIESID")).AsString();
+        if (Qualifies(x, ds) && !list.contains(series)) list << series;
+    }
+    for (const QString& series : list) {
+        // A series not named in the region keeps its row, with an empty name.
+        TDataSet names;
+        QString name;
+        if (x.DM.FetchDataPacket(sql::SeriesName(series, x.R()), names) && !names.IsEmpty()) {
+            names.First();
+            name = SeriesDisplayName(x.Lan, names.FieldByName(QStringLiteral("ID")).AsString(),
+                                     names.FieldByName(QStringLiteral("SERIES_NAME")).AsString());
+        }
+        fill.Cells << name;
+        fill.Keys << series;
+    }
+    if (!x.State.Restoring) {
+        fill.Select = 0;
+        if (!list.isEmpty()) x.Input.VA_QieHuan_Series_ID = list.first().toStdString();
+    }
+    return true;
+}
+
+const TCircuit* Circuit(const TSelectionContext& x) {
+    return FindCircuit(x.Input.CircuitNum);
+}
+
+double Need(const TSelectionContext& x, TValveNeed need) {
+    return RequiredConductance(need, x.State.NozzleDiameter, x.State.Tube_QMax);
+}
+
+// The first row of a statement that lists models; its name, and its ID into `id`.
+QString FirstModel(TSelectionContext& x, const QString& statement, std::string& id) {
+    TDataSet ds;
+    // No model: no key either, rather than one left from an earlier choice.
+    id.clear();
+    if (!x.DM.FetchDataPacket(statement, ds) || ds.IsEmpty()) return QString();
+    ds.First();
+    id = ds.FieldByName(QStringLiteral("ID")).AsString().toStdString();
+    return ds.FieldByName(QStringLiteral("M_Name")).AsString();
+}
+
+}  // namespace
+
+TValveSeries SelectValveSeries(TSelectionContext& x) {
+    TValveSeries r;
+    CalcInput& in = x.Input;
+    TSelectionState& s = x.State;
+    in.VA_Gongying_Series_ID.clear();
+    in.VA_Pohuai_Series_ID.clear();
+    in.VA_QieHuan_Series_ID.clear();
+    in.VA_Jieliu_Series_ID.clear();
+    const TCircuit* c = Circuit(x);
+    if (!c) {
+        r.Ok = true;
+        return r;
+    }
+    if (c->Supply != TValveNeed::None) {
+        s.VA_Gongying_BiJiaoVaule = Need(x, c->Supply);
+        if (!FillSeries(x, sql::GeneralValveSeries(s.VA_Gongying_BiJiaoVaule, x.R()),
+                        s.GongyingSeriesList, in.VA_Gongying_Series_ID, r.Supply)) {
+            r.MessageKey = QStringLiteral("MSG0076");
+            return r;
+        }
+    }
+    if (c->Break != TValveNeed::None) {
+        s.VA_Pohuai_BiJiaoVaule = Need(x, c->Break);
+        if (!FillSeries(x, sql::GeneralValveSeries(s.VA_Pohuai_BiJiaoVaule, x.R()),
+                        s.PohuaiSeriesList, in.VA_Pohuai_Series_ID, r.Break)) {
+            r.MessageKey = QStringLiteral("MSG0077");
+            return r;
+        }
+    }
+    if (c->Switch != TValveNeed::None && !FillSwitchSeries(x, r.Switch)) {
+        r.MessageKey = QStringLiteral("MSG0078");
+        return r;
+    }
+    if (c->Throttle != TValveNeed::None) {
+        s.VA_Jieliu_BiJiaoVaule = Need(x, c->Throttle);
+        if (!FillSeries(x, sql::ThrottleSeries(s.VA_Jieliu_BiJiaoVaule, x.R()), s.JieliuSeriesList,
+                        in.VA_Jieliu_Series_ID, r.Throttle)) {
+            r.MessageKey = QStringLiteral("MSG0079");
+            return r;
+        }
+    }
+    r.Ok = true;
+    return r;
+}
+
+TValvePageLayout ValvePageLayout(const QString& circuitNum) {
+    struct Row {
+        const char* code;
+        TValvePageLayout layout;
+    };
+    static const Row rows[] = {
+        {"3", {{186, 186, 0, 186}, 3}},  {"4", {{280, 280, 0, 0}, 1}},
+        {"3b", {{186, 0, 186, 186}, 3}}, {"4b", {{280, 0, 280, 0}, 2}},
+        {"9", {{0, 0, 280, 280}, 3}},    {"9b", {{0, 0, 560, 0}, 2}},
+        {"5", {{560, 0, 0, 0}, 0}},      {"7", {{0, 186, 186, 186}, 3}},
+        {"8", {{0, 280, 280, 0}, 2}},    {"7b", {{0, 0, 280, 280}, 3}},
+        {"8b", {{0, 0, 560, 0}, 2}},
+    };
+    for (const Row& r : rows)
+        if (circuitNum == QLatin1String(r.code)) return r.layout;
+    return {};
+}
+
+TValveModels ResolveValveModels(TSelectionContext& x) {
+    TValveModels m;
+    CalcInput& in = x.Input;
+    const TSelectionState& s = x.State;
+    const QString R = x.R();
+    if (!in.VA_Gongying_Series_ID.empty())
+        m.Supply =
+            FirstModel(x,
+                       sql::SupplyValveModel(s.VA_Gongying_BiJiaoVaule,
+                                             QString::fromStdString(in.VA_Gongying_Series_ID), R),
+                       in.VA_Gongying_ID);
+    if (!in.VA_Pohuai_Series_ID.empty())
+        m.Break =
+            FirstModel(x,
+                       sql::BreakValveModel(s.VA_Pohuai_BiJiaoVaule,
+                                            QString::fromStdString(in.VA_Pohuai_Series_ID), R),
+                       in.VA_Pohuai_ID);
+    if (!in.VA_QieHuan_Series_ID.empty()) {
+        TDataSet ds;
+        in.VA_QieHuan_ID.clear();
+        if (x.DM.FetchDataPacket(
+                sql::SwitchValveModels(QString::fromStdString(in.VA_QieHuan_Series_ID), R), ds))
+            for (ds.First(); !ds.Eof(); ds.Next())
+                if (Qualifies(x, ds)) {
+                    in.VA_QieHuan_ID =
+                        ds.FieldByName(QStringLiteral("ID")).AsString().toStdString();
+                    m.Switch = ds.FieldByName(QStringLiteral("M_Name")).AsString();
+                    break;
+                }
+    }
+    if (!in.VA_Jieliu_Series_ID.empty())
+        m.Throttle =
+            FirstModel(x,
+                       sql::ThrottleModel(s.VA_Jieliu_BiJiaoVaule,
+                                          QString::fromStdString(in.VA_Jieliu_Series_ID), R),
+                       in.VA_Jieliu_ID);
+    return m;
+}
+
+}  // namespace zelt

@@ -1,0 +1,65 @@
+#include "wizard/UWizardCommon.h"
+
+#include "app/UAppContext.h"
+#include "selection/USelectionContext.h"
+#include "shell/UImage.h"
+#include "shell/UMessageDialog.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace zelt {
+
+void SetUpSeriesGrid(QTableWidget* grid) {
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+}
+
+void ApplyGridFill(QTableWidget* grid, const TGridFill& fill, int firstRow) {
+    if (!grid || fill.Failed) return;
+    QSignalBlocker quiet(grid);
+    const int previous = grid->currentRow();
+    grid->setRowCount(firstRow + int(fill.Cells.size()));
+    for (int i = 0; i < fill.Cells.size(); ++i) {
+        const int row = firstRow + i;
+        grid->setItem(row, 0, new QTableWidgetItem(fill.Cells[i]));
+        if (grid->columnCount() > 1)
+            grid->setItem(row, 1, new QTableWidgetItem(fill.Cells2.value(i)));
+    }
+    if (fill.Select < 0 || fill.Select >= grid->rowCount()) {
+        // The grid keeps its row where there still is one.
+        if (previous >= 0 && previous < grid->rowCount()) grid->setCurrentCell(previous, 0);
+        return;
+    }
+    const bool changed = fill.Select != previous;
+    grid->setCurrentCell(fill.Select, 0);
+    if (changed) {
+        // As for a click on the row.
+        quiet.unblock();
+        emit grid->currentCellChanged(fill.Select, 0, previous, 0);
+    }
+}
+
+void ShowSeriesNote(TSelectionContext& x, const QString& series, QPlainTextEdit* memo,
+                    bool variant) {
+    QStringList lines;
+    if (memo && SeriesNoteLines(x, series, variant, lines)) memo->setPlainText(lines.join('\n'));
+}
+
+void ShowSeriesPicture(TSelectionContext& x, const QString& series, TImage* image, bool variant,
+                       bool withBuffer) {
+    if (!image) return;
+    const QString file = SeriesPicturePath(x, series, variant, withBuffer);
+    if (file.isEmpty()) return;
+    image->ShowPictureFile(file);
+}
+
+void ShowWarning(const QString& key) {
+    ShowMessageKey(key, mtWarning, mbYes);
+}
+
+}  // namespace zelt

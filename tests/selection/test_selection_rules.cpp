@@ -1,0 +1,410 @@
+// The selection rules of the device pages on small catalogues made for each case.
+
+#include "catalogue/UDMComm.h"
+#include "selection/UEjectorSelection.h"
+#include "selection/UHandOff.h"
+#include "selection/UPadSelection.h"
+#include "selection/UTubeSelection.h"
+#include "selection/UValveSelection.h"
+#include "support/FixtureCatalogue.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelt;
+
+namespace {
+
+// A catalogue of the rows a case gives, and the selection's objects around it, region ASIA.
+class SelectionRules : public ::testing::Test {
+protected:
+    void Catalogue(const QByteArray& rows) {
+        const QString file = dir.filePath(QStringLiteral("c%1.mdb").arg(++files));
+        const QString error = test::MakeCatalogue(file, rows);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_TRUE(dm.ConnectTo(file)) << dm.LastError.toStdString();
+    }
+    void Set(const char* button, double value) {
+        conditions[QLatin1String(button)].CurNum = value;
+        conditions[QLatin1String(button)].Text = QString::number(value);
+    }
+    TSelectionContext X() { return {state, conditions, input, output, chart, trace, dm, nullptr}; }
+
+    QTemporaryDir dir;
+    int files = 0;
+    TDMComm dm;
+    TSelectionState state;
+    TConditions conditions;
+    CalcInput input;
+    CalcOutput output;
+    CalcChart chart;
+    CalcTrace trace;
+
+    void SetUp() override { state.RegionColumn = QStringLiteral("ASIA"); }
+};
+
+TEST_F(SelectionRules, PadSeriesAndModelsForTheAreaNeeded) {
+    Catalogue(R"(
+        INSERT INTO SERIES (ID,SERIESID,SERIES_NAME,SERIES_PIC,ASIA) VALUES
+          (1,'SMALL','small',NULL,1), (2,'BIG','big',NULL,2), (3,'GONE','gone',NULL,0);
+        INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S,BUFFER,ASIA) VALUES
+          (1,'SMALL','S-10',78.5,1,1), (2,'SMALL','S-20',314,1,1),
+          (3,'BIG','B-25',490,1,1), (4,'BIG','B-32',804,1,1), (5,'BIG','B-40',1256,1,1),
+          (6,'BIG','B-25N',490,0,1), (7,'BIG','B-50',1963,1,0), (8,'GONE','G-99',9999,1,1);
+    )");
+    // -60 kPa, 1 kg, safety factor 4, 2 pads: 326.67 mm² a pad.
+    Set("BtnZhenKongYaLi", -60);
+    Set("Btngongjianzhiliang", 1);
+    Set("BtnAnquanlv", 4);
+    Set("Btnxipanshuliang", 2);
+    TSelectionContext x = X();
+    EXPECT_NEAR(CalcPadAreaNeeded(x), 326.6667, 1e-4);
+    EXPECT_DOUBLE_EQ(state.SpecifiedVacuum, 60);
+
+    TGridFill series = FillPadSeries(x);
+    EXPECT_EQ(series.Keys, QStringList{"BIG"});
+    EXPECT_EQ(series.Select, 0);
+    EXPECT_EQ(input.PT_Series_ID, "BIG");
+    TGridFill models = FillPadModels(x, "BIG");
+    EXPECT_EQ(models.Cells, QStringList{"B-25"});  // the smallest adequate pad only
+    EXPECT_EQ(models.Select, 1);
+
+    // The specified form lists every series with pads and the buffer kind's models in order.
+    state.AutoSelect = false;
+    input.PT_Series_ID = "SMALL";
+    series = FillPadSeries(x);
+    EXPECT_EQ(series.Keys, (QStringList{"SMALL", "BIG"}));
+    EXPECT_EQ(series.Select, 0);
+    models = FillPadModels(x, "BIG");
+    EXPECT_EQ(models.Cells, (QStringList{"B-25", "B-32", "B-40"}));
+    EXPECT_EQ(models.Cells2.first(), "490");
+    state.Buffer = false;
+    EXPECT_EQ(FillPadModels(x, "BIG").Cells, QStringList{"B-25N"});
+
+    // A record being restored keeps the grids' rows.
+    state.Restoring = true;
+    EXPECT_EQ(FillPadSeries(x).Select, -1);
+    EXPECT_EQ(FillPadModels(x, "BIG").Select, -1);
+}
+
+TEST_F(SelectionRules, PadNextChecksTheVacuumSource) {
+    Catalogue(R"(
+        INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'P',1), (2,'E',1);
+        INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S,BUFFER,ASIA) VALUES (1,'P','P-20',314,1,1);
+        INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Valve_V2,Max_pressure,Max_flow,N,ASIA)
+          VALUES (1,'E','E-1',1,2,NULL,-90,40,1,1);
+    )");
+    Set("Btngongjianzhiliang", 1);
+    Set("BtnAnquanlv", 4);
+    Set("Btnxipanshuliang", 2);
+    Set("Btngongjianxielouliang", 5);
+    Set("BtnZhenKongPengYaLi", -80);
+    state.EJ_Type = "2";
+    TSelectionContext x = X();
+    struct Case {
+        int systemCat;
+        bool automatic;
+        double vacuum;         // entered required vacuum (automatic form)
+        const char* expected;  // "go", "" (stay without a message) or the warning
+    } cases[] = {
+        {2, true, -67.5, "go"},                           // 90 − 90/40 · 10 = 67.5 kPa reached
+        {2, true, -68, "MSG002"},   {2, false, 0, "go"},  // 2 pads of 314 mm² need 62.4 kPa
+        {4, true, -80, "go"},                             // the pump's −80 kPa serves exactly 80
+        {4, true, -80.5, "MSG004"}, {3, false, 0, "go"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.systemCat) + " " + std::to_string(c.vacuum));
+        input.System_Cat = c.systemCat;
+        state.AutoSelect = c.automatic;
+        Set("BtnZhenKongYaLi", c.vacuum);
+        FillPadModels(x, "P");
+        const TStepResult r = PadNext(x, 1);
+        if (QString(c.expected) == "go") {
+            EXPECT_EQ(r.Page, pgTube);
+        } else {
+            EXPECT_FALSE(r.Go());
+            EXPECT_EQ(r.MessageKey, c.expected);
+        }
+    }
+    EXPECT_EQ(input.PT_ID, "1");
+    EXPECT_DOUBLE_EQ(state.PadArea, 314);
+    // The specified form with a pad too small for the ejector, and for the pump.
+    Set("Btngongjianzhiliang", 3);
+    state.AutoSelect = false;
+    FillPadModels(x, "P");
+    input.System_Cat = 2;
+    EXPECT_EQ(PadNext(x, 1).MessageKey, "MSG001");
+    input.System_Cat = 4;
+    EXPECT_EQ(PadNext(x, 1).MessageKey, "MSG003");
+    // A circuit whose ejector type the catalogue does not have stays without a word.
+    input.System_Cat = 1;
+    state.EJ_Type = "1";
+    const TStepResult none = PadNext(x, 1);
+    EXPECT_FALSE(none.Go());
+    EXPECT_TRUE(none.MessageKey.isEmpty());
+    // No model to go on with.
+    FillPadModels(x, "NONE");
+    EXPECT_EQ(PadNext(x, 1).MessageKey, "MSGNOPADMODEL");
+}
+
+TEST_F(SelectionRules, TheThinnestTubeThatCarriesTheFlow) {
+    Catalogue(R"(
+        INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'T',1);
+        INSERT INTO M_Tube (ID,SERIESID,M_Name,DIAMETER_IN,ASIA) VALUES
+          (1,'T','T-2',2,1), (2,'T','T-25',2.5,1), (3,'T','T-4',4,1);
+    )");
+    Set("BtnTubeLength", 5);
+    Set("Btnyingdashijian", 1);
+    Set("Btnxipanshuliang", 2);
+    Set("Btngongjianxielouliang", 0.1);
+    TSelectionContext x = X();
+    const TGridFill series = FillTubeSeries(x);
+    EXPECT_EQ(series.Keys, QStringList{"T"});
+    EXPECT_EQ(input.Tube_Series_ID, "T");
+    input.System_Cat = 2;
+    EXPECT_EQ(TubeNext(x).Page, pgEJ);
+    EXPECT_EQ(input.Tube_ID, "2");
+    EXPECT_NEAR(state.Tube_QMax, 9.2313, 1e-4);
+    EXPECT_NEAR(input.V, 0.024531, 1e-6);
+    EXPECT_NEAR(12 * input.Se, 10.633, 1e-3);
+    input.System_Cat = 4;
+    EXPECT_EQ(TubeNext(x).Page, pgVa);
+    // A long tube makes every diameter fail.
+    Set("BtnTubeLength", 200);
+    EXPECT_EQ(TubeNext(x).MessageKey, "MSG005");
+}
+
+const QByteArray kEjectors = R"(
+    INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'A',1), (2,'B',2);
+    INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Flow_Type,Max_pressure,Max_flow,
+                      Stand_Pressure,N,Nozzle_Diameter,ASIA) VALUES
+      (1,'A','A-07',1,2,'S',-90,20,0.5,1,0.7,1),
+      (2,'A','A-10',1,2,'S',-90,40,0.5,1,1.0,1),
+      (3,'A','A-05',1,2,'S',-90,30,0.4,1,0.5,1),
+      (4,'A','A-10L',1,2,'L',-76,75,0.5,1,1.0,1),
+      (5,'B','B-3',1,2,'S',-90,40,0.45,3,1.0,1),
+      (6,'B','B-10',1,1,'S',-90,40,0.45,1,1.0,1);
+)";
+
+TEST_F(SelectionRules, FeasibleEjectorsTheirSeriesAndOptions) {
+    Catalogue(kEjectors);
+    state.PadCount = 2;
+    Set("Btngongjianxielouliang", 5);
+    state.EJ_Type = "2";
+    input.System_Cat = 2;
+    TSelectionContext x = X();
+    // Row 5 has a characteristic of three segments: skipped.
+    state.RequiredVacuum = 67.5;
+    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    EXPECT_EQ(state.FeasibleEjectorFilter, "ID=2");  // 90 − 90/40 · 10
+    state.RequiredVacuum = 68;
+    EXPECT_EQ(FeasibilityCheck(x), TFeasibility::None);
+    state.EJ_Type = "7";  // no such type: no ejectors at all
+    EXPECT_EQ(FeasibilityCheck(x), TFeasibility::NoEjectors);
+
+    state.EJ_Type = "2";
+    state.RequiredVacuum = 50;
+    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    const TGridFill series = FillEjectorSeries(x);
+    EXPECT_EQ(series.Keys, QStringList{"A"});
+    EXPECT_EQ(input.EJ_Series_ID, "A");
+    UpdateEjectorOptions(x, "A");
+    const TEjectorOptions& o = state.Ejector;
+    EXPECT_FALSE(o.PressureEnabled[0]);
+    EXPECT_TRUE(o.PressureEnabled[1]);
+    EXPECT_FALSE(o.PressureEnabled[2]);
+    EXPECT_TRUE(o.PressureEnabled[3]);
+    EXPECT_EQ(o.Pressure, 1);  // the lowest pressure offered: 0.4 MPa
+    EXPECT_DOUBLE_EQ(StandardSupplyPressure(o), 0.4);
+    EXPECT_TRUE(o.StandardEnabled);
+    EXPECT_TRUE(o.LargeEnabled);
+    // A series offering no pressure checks none: 0.35 MPa.
+    UpdateEjectorOptions(x, "B");
+    EXPECT_EQ(o.Pressure, -1);
+    EXPECT_DOUBLE_EQ(StandardSupplyPressure(o), 0.35);
+    EXPECT_FALSE(o.StandardEnabled);
+}
+
+TEST_F(SelectionRules, TheSmallestNozzleOrSeveralOfTheLargest) {
+    Catalogue(kEjectors);
+    state.PadCount = 1;
+    Set("Btngongjianxielouliang", 0.1);
+    state.EJ_Type = "2";
+    state.RequiredVacuum = 50;
+    input.System_Cat = 2;
+    TSelectionContext x = X();
+    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    input.EJ_Series_ID = "A";
+    state.Ejector.Pressure = 3;  // 0.5 MPa
+    state.Tube_QMax = 15;
+    EXPECT_EQ(PickEjector(x), TEjectorPick::Chosen);
+    EXPECT_EQ(input.EJ_ID, "1");  // 0.7 mm delivers 20 L/min
+    EXPECT_DOUBLE_EQ(state.NozzleDiameter, 0.7);
+    EXPECT_EQ(input.EJ_n, 1);
+    state.Tube_QMax = 100;
+    EXPECT_EQ(PickEjector(x), TEjectorPick::NeedsSeveral);
+    ASSERT_TRUE(PickSeveralEjectors(x));
+    EXPECT_EQ(input.EJ_ID, "2");  // the largest standard one: 40 L/min
+    EXPECT_EQ(input.EJ_n, 3);
+    state.Tube_QMax = 80;
+    ASSERT_TRUE(PickSeveralEjectors(x));
+    EXPECT_EQ(input.EJ_n, 2);
+    // Nothing of the flow type and pressure: nothing changes.
+    state.Ejector.Pressure = 0;
+    input.EJ_ID = "2";
+    EXPECT_FALSE(PickSeveralEjectors(x));
+    EXPECT_EQ(input.EJ_ID, "2");
+    EXPECT_EQ(PageAfterEjector(1), pgResult);
+    EXPECT_EQ(PageAfterEjector(2), pgVa);
+
+    EXPECT_EQ(EjectorCountFor(40, 100), 3);
+    EXPECT_EQ(EjectorCountFor(40, 80), 2);
+    EXPECT_EQ(EjectorCountFor(40, 40), 1);
+    EXPECT_EQ(EjectorCountFor(40, 0), 0);
+    EXPECT_EQ(EjectorCountFor(0.1, 0.3), 3);
+}
+
+const QByteArray kValves = R"(
+    INSERT INTO SERIES (ID,SERIESID,SERIES_NAME,ASIA) VALUES
+      (1,'V2P','two-port',1), (2,'V3P','three-port',2), (3,'VR','release',3), (4,'TH','throttle',4);
+    INSERT INTO M_VA (ID,SERIESID,M_Name,Port,USE,C1to2,C2to3,ASIA) VALUES
+      (1,'V2P','V2P-1',2,0,0.3,NULL,1), (2,'V2P','V2P-2',2,0,0.6,NULL,1),
+      (3,'V3P','V3P-1',3,0,0.471,0.4,1), (4,'V3P','V3P-2',3,0,1.2,1.0,1),
+      (5,'VR','VR-1',3,1,0.8,0.6,1), (6,'VR','VR-2',3,2,0.8,0.6,1);
+    INSERT INTO M_SPECON (ID,SERIESID,M_Name,C1to2,ASIA) VALUES
+      (1,'TH','TH-1',0.3,1), (2,'TH','TH-2',0.9,1);
+)";
+
+TEST_F(SelectionRules, ValveSeriesByTheConductanceEachMustPass) {
+    Catalogue(kValves);
+    TSelectionContext x = X();
+    // A 1.0 mm nozzle in circuit "3": supply, break and throttle need 0.471; exactly 0.471 will do.
+    input.CircuitNum = "3";
+    state.NozzleDiameter = 1.0;
+    state.Tube_QMax = 15;
+    TValveSeries v = SelectValveSeries(x);
+    ASSERT_TRUE(v.Ok) << v.MessageKey.toStdString();
+    EXPECT_DOUBLE_EQ(state.VA_Gongying_BiJiaoVaule, 0.471);
+    EXPECT_EQ(v.Supply.Keys, (QStringList{"V2P", "V3P"}));
+    EXPECT_EQ(v.Break.Keys, (QStringList{"V2P", "V3P"}));
+    EXPECT_EQ(v.Throttle.Keys, QStringList{"TH"});
+    EXPECT_TRUE(v.Switch.Keys.isEmpty());
+    EXPECT_EQ(input.VA_Gongying_Series_ID, "V2P");
+    input.VA_Gongying_Series_ID = "V3P";
+    TValveModels m = ResolveValveModels(x);
+    EXPECT_EQ(m.Supply, "V3P-1");
+    EXPECT_EQ(input.VA_Gongying_ID, "3");
+    EXPECT_EQ(m.Break, "V2P-2");
+    EXPECT_EQ(m.Throttle, "TH-2");
+
+    // Circuit "7" with 15 L/min: break and throttle need 0.5; a 2-port valve may switch.
+    input.CircuitNum = "7";
+    v = SelectValveSeries(x);
+    ASSERT_TRUE(v.Ok);
+    EXPECT_DOUBLE_EQ(state.VA_Pohuai_BiJiaoVaule, 0.5);
+    EXPECT_EQ(v.Switch.Keys, (QStringList{"V2P", "V3P"}));
+    m = ResolveValveModels(x);
+    EXPECT_EQ(m.Switch, "V2P-2");
+    input.CircuitNum = "7b";  // 3 ports with use 0 or 1, on C2to3
+    v = SelectValveSeries(x);
+    EXPECT_EQ(v.Switch.Keys, (QStringList{"VR", "V3P"}));
+    input.CircuitNum = "8b";
+    EXPECT_EQ(SelectValveSeries(x).Switch.Keys, (QStringList{"VR", "V3P"}));
+    input.CircuitNum = "9b";  // C1to2 against the nozzle
+    EXPECT_EQ(SelectValveSeries(x).Switch.Keys, QStringList{"V3P"});
+}
+
+TEST_F(SelectionRules, EveryValveWarning) {
+    Catalogue(kValves);
+    TSelectionContext x = X();
+    struct Case {
+        const char* circuit;
+        double nozzle, flow;
+        const char* region;
+        const char* key;
+    } cases[] = {
+        {"5", 2.0, 15, "ASIA", "MSG0076"},     // 1.884 for the supply valve
+        {"3b", 1.0, 15, "EUROPE", "MSG0076"},  // no valve at all in the region
+        {"8", 1.0, 45, "ASIA", "MSG0077"},     // 1.5 for the break valve
+        {"8b", 1.0, 15, "EUROPE", "MSG0078"},  // the valve table has no row for the region
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.circuit);
+        input.CircuitNum = c.circuit;
+        state.NozzleDiameter = c.nozzle;
+        state.Tube_QMax = c.flow;
+        state.RegionColumn = c.region;
+        const TValveSeries v = SelectValveSeries(x);
+        EXPECT_FALSE(v.Ok);
+        EXPECT_EQ(v.MessageKey, c.key);
+    }
+    input.CircuitNum = "3";
+    state.NozzleDiameter = 1.4;  // 0.923: supply and break pass, the throttle does not
+    state.RegionColumn = "ASIA";
+    EXPECT_EQ(SelectValveSeries(x).MessageKey, "MSG0079");
+}
+
+TEST_F(SelectionRules, ValvePageLayoutOfEveryCircuit) {
+    EXPECT_EQ(ValvePageLayout("4").Fill, 1);
+    const TValvePageLayout l = ValvePageLayout("7");
+    EXPECT_EQ(l.Heights[0], 0);
+    EXPECT_EQ(l.Heights[1], 186);
+    EXPECT_EQ(l.Fill, 3);
+    EXPECT_EQ(ValvePageLayout("5").Heights[0], 560);
+    EXPECT_EQ(ValvePageLayout("1").Fill, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Vacuum units are tried through the calculation itself, so the development catalogue serves.
+TEST(VacuumUnits, TheFirstUnitFasterThanWantedInOrderOfConductance) {
+    TDMComm dm;
+    ASSERT_TRUE(dm.ConnectTo(test::BuiltCatalogue()));
+    TSelectionState state;
+    state.RegionColumn = "ASIA";
+    TConditions conditions;
+    CalcInput input;
+    CalcOutput output;
+    CalcChart chart;
+    CalcTrace trace;
+    TSelectionContext x{state, conditions, input, output, chart, trace, dm, nullptr};
+    auto set = [&](const char* button, double v) {
+        conditions[button].CurNum = v;
+        conditions[button].Text = QString::number(v);
+    };
+    set("Btnxipanshuliang", 2);
+    set("Btngongjianzhiliang", 0.5);
+    set("BtnGongYingYaLi", 0.3);
+    set("BtnZhenKongPengYaLi", -80);
+    set("BtnTubeLength", 1);
+    set("Btngongjianxielouliang", 0.1);
+    input.System_Cat = 3;
+    input.CircuitNum = "6";
+    input.PT_ID = "101";
+    input.V = 0.02;
+    input.Se = 3;
+    input.EJ_Series_ID = "ZVM";
+
+    // Slow enough for the smallest unit: it is taken although the larger ones are faster.
+    set("Btnyingdashijian", 5);
+    TUnitPick pick = PickVacuumUnit(x);
+    ASSERT_TRUE(pick.Chosen) << pick.MessageKey.toStdString();
+    EXPECT_EQ(input.EJ_ID, "211");
+    // Faster than any unit of the series.
+    set("Btnyingdashijian", 0.001);
+    pick = PickVacuumUnit(x);
+    EXPECT_FALSE(pick.Chosen);
+    EXPECT_EQ(pick.MessageKey, "MSG008");
+    // A leakage the unit cannot carry stops the search with the calculation's message.
+    set("Btnyingdashijian", 5);
+    set("Btngongjianxielouliang", 500);
+    pick = PickVacuumUnit(x);
+    EXPECT_FALSE(pick.Chosen);
+    EXPECT_TRUE(pick.MessageKey == "QLError1" || pick.MessageKey == "QLError2")
+        << pick.MessageKey.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The device pages of the selection, clicked through on the development catalogue.
+
+#include "WizardFixture.h"
+
+#include "selection/UWizardTables.h"
+#include "wizard/UStepIndicator.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+using namespace zelt;
+
+namespace {
+
+class SelectionPages : public test::WizardFixture {
+protected:
+    // Presses the Next buttons from the circuit page on until the result page (or a stop).
+    void RunToResult() {
+        const char* next[] = {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube", "SkbNext_EJ",
+                              "SkbNext_VA"};
+        for (int guard = 0; guard < 6 && W->CurrentPage() != pgResult; ++guard) {
+            const int page = W->CurrentPage();
+            Click(next[page]);
+            if (W->CurrentPage() == page) return;  // stopped with a warning
+        }
+    }
+};
+
+// One selection per circuit row, with the design's start values.
+TEST_F(SelectionPages, EachCircuitRowRunsToTheResult) {
+    struct Case {
+        int row;
+        QVector<int> pages;  // the pages visited after the circuit page
+        bool ejector, supply, breakValve, switchValve, throttle;
+    } cases[] = {
+        {0, {pgPT, pgTube, pgEJ, pgResult}, true, false, false, false, false},
+        {1, {pgPT, pgTube, pgEJ, pgVa, pgResult}, true, true, true, false, true},
+        {2, {pgPT, pgTube, pgEJ, pgResult}, true, false, false, false, false},
+        {3, {pgPT, pgTube, pgVa, pgResult}, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(New(otSelect));
+        Row("Sghuilu", c.row);
+        QVector<int> visited;
+        QObject::connect(W->Notebook1, &QStackedWidget::currentChanged, W,
+                         [&visited](int page) { visited << page; });
+        RunToResult();
+        EXPECT_EQ(visited, c.pages) << messages.join('|').toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        const CalcInput& in = Ctx().CalcInput;
+        EXPECT_FALSE(in.PT_ID.empty());
+        EXPECT_FALSE(in.Tube_ID.empty());
+        EXPECT_EQ(!in.EJ_ID.empty(), c.ejector);
+        EXPECT_EQ(!in.VA_Gongying_ID.empty(), c.supply);
+        EXPECT_EQ(!in.VA_Pohuai_ID.empty(), c.breakValve);
+        EXPECT_EQ(!in.VA_QieHuan_ID.empty(), c.switchValve);
+        EXPECT_EQ(!in.VA_Jieliu_ID.empty(), c.throttle);
+        EXPECT_GT(in.V, 0);
+        EXPECT_GT(in.Se, 0);
+        EXPECT_EQ(W->Nbsetup->HighlightedStep(), int(StepLayout(c.row).size()) - 1);
+        messages.clear();
+    }
+}
+
+TEST_F(SelectionPages, PadPageFollowsItsChoicesAndTheValvePageItsCircuit) {
+    ASSERT_TRUE(New(otSelect));
+    Click("SkbNext_huilu");
+    ASSERT_EQ(W->CurrentPage(), pgPT);
+    auto* models = Get<QTableWidget>("SgPThinban");
+    EXPECT_EQ(models->rowCount(), 2);  // the heading and the smallest adequate pad
+    EXPECT_FALSE(Get("CbZhenKongYaLi")->isEnabled() == false);
+    EXPECT_FALSE(Get<QPlainTextEdit>("Memxipannote")->toPlainText().isEmpty());
+    EXPECT_TRUE(Picture("ImgPTSeriesPIC").endsWith("_B.jpg"));
+    Click("Rbzhiding");
+    EXPECT_FALSE(Get("CbZhenKongYaLi")->isEnabled());
+    EXPECT_GT(models->rowCount(), 2);
+    Click("Rbhuangchong_no");
+    EXPECT_FALSE(Picture("ImgPTSeriesPIC").endsWith("_B.jpg"));
+    // A larger pad count refills the page; an empty one does not.
+    Type("Cbxipanshuliang", "");
+    Type("Cbxipanshuliang", "4");
+    EXPECT_EQ(W->State.Restoring, false);
+
+    // Back to the circuit page, the pump circuit with switch valve only: one switch panel.
+    Click("SkbReturn_PT");
+    Row("Sghuilu", 3);
+    Click("Rbhuilu4_2");
+    Click("Rbjeliu_bushiyoug2");
+    Click("SkbNext_huilu");
+    Click("SkbNext_PT");
+    Click("SkbNext_Tube");
+    ASSERT_EQ(W->CurrentPage(), pgVa) << messages.join('|').toStdString();
+    EXPECT_FALSE(Get("PLGongyingfa")->isVisibleTo(W));
+    EXPECT_FALSE(Get("PLPohuaifa")->isVisibleTo(W));
+    EXPECT_TRUE(Get("PLQieHuanfa")->isVisibleTo(W));
+    EXPECT_FALSE(Get("PLJieliufa")->isVisibleTo(W));
+    EXPECT_EQ(Get<QTableWidget>("SGQieHuanfa")->currentRow(), 0);
+    EXPECT_FALSE(Ctx().CalcInput.VA_QieHuan_Series_ID.empty());
+    EXPECT_EQ(W->Nbsetup->HighlightedStep(), 3);
+    // Back from the valve page of a pump circuit is the tube page.
+    Click("SkbReturn_VA");
+    EXPECT_EQ(W->CurrentPage(), pgTube);
+}
+
+TEST_F(SelectionPages, WarningsStopThePageTheyAreOn) {
+    ASSERT_TRUE(New(otSelect));
+    // The pump cannot reach the vacuum the pads need.
+    Row("Sghuilu", 3);
+    Type("CbZhenKongPengYaLi", "-50");
+    Click("SkbNext_huilu");
+    Click("SkbNext_PT");
+    EXPECT_EQ(W->CurrentPage(), pgPT);
+    EXPECT_EQ(messages, QStringList{Message("MSG004")});
+    messages.clear();
+    // A tube too long for the response time.
+    Click("SkbReturn_PT");
+    Row("Sghuilu", 0);
+    Click("SkbNext_huilu");
+    Click("SkbNext_PT");
+    ASSERT_EQ(W->CurrentPage(), pgTube);
+    Type("CbTubeLength", "500");
+    Click("SkbNext_Tube");
+    EXPECT_EQ(W->CurrentPage(), pgTube);
+    EXPECT_EQ(messages, QStringList{Message("MSG005")});
+    messages.clear();
+    // A flow no single ejector delivers: the two-choice dialog; reviewing stays.
+    Type("CbTubeLength", "1");
+    Click("SkbReturn_Tube");
+    Click("SkbReturn_PT");
+    Type("Cbyingdashijian", "0.05");
+    Click("SkbNext_huilu");
+    Click("SkbNext_PT");
+    Click("SkbNext_Tube");
+    ASSERT_EQ(W->CurrentPage(), pgEJ) << messages.join('|').toStdString();
+    Click("SkbNext_EJ");
+    EXPECT_EQ(dialogs, QStringList{"FrmInfoShow"});
+    EXPECT_EQ(W->CurrentPage(), pgEJ);
+    // Going on with several takes the largest ejector in the number needed.
+    onDialog = [](QDialog& d) { d.findChild<QAbstractButton*>("RbContinue")->click(); };
+    Click("SkbNext_EJ");
+    EXPECT_EQ(W->CurrentPage(), pgResult);
+    EXPECT_GT(Ctx().CalcInput.EJ_n, 1);
+}
+
+}  // namespace
