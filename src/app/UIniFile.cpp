@@ -27,8 +27,13 @@ TMemIniFile::TMemIniFile(const QString& fileName) : FFileName(fileName) {
                      qPrintable(f.errorString()));
         return;
     }
-    const QByteArray bytes = f.readAll();
+    LoadBytes(f.readAll());
+}
+
+void TMemIniFile::LoadBytes(const QByteArray& bytes) {
     FLoaded = true;
+    FReadError = false;
+    FLatin1 = false;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString content = utf8(bytes);
     if (utf8.hasError()) {

@@ -20,6 +20,8 @@ public:
 
     const QString& FileName() const { return FFileName; }
     bool Loaded() const { return FLoaded; }  // the file existed and was read
+    // Takes the content of a file already read (records handed over in memory, fuzzing).
+    void LoadBytes(const QByteArray& bytes);
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     // Decimal integer; anything that does not read as one gives the default.

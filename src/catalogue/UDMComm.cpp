@@ -70,9 +70,10 @@ bool TDMComm::ConnectTo(const QString& fileName) {
     TDataSet check;
     if (!Run(QString::fromLatin1(kCheckStatement), &check) || check.IsEmpty() ||
         check.Fields(0).AsInteger() != 6) {
-        if (LastError.isEmpty()) LastError = QStringLiteral("not a catalogue");
-        std::fprintf(stderr, "ZELT: %s is not a catalogue: %s\n", qPrintable(fileName),
-                     qPrintable(LastError));
+        std::fprintf(
+            stderr, "ZELT: %s is not a catalogue: %s\n", qPrintable(fileName),
+            qPrintable(LastError.isEmpty() ? QStringLiteral("tables missing") : LastError));
+        LastError = QString::fromLatin1(kNotCatalogue);
         Close();
         return false;
     }

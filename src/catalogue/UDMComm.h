@@ -24,6 +24,9 @@ private:
 
 using TDataPacket = TDataSet;
 
+// LastError after ConnectTo on a file that opens but holds no catalogue of ours.
+inline constexpr const char* kNotCatalogue = "not a ZELT catalogue";
+
 class TDMComm {
 public:
     TDMComm();

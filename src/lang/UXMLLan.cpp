@@ -149,4 +149,40 @@ std::optional<int> TXMLLan::CharSet() const {
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
+QString FormatMessageNumber(const QString& format, double value) {
+    QString out;
+    bool done = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c != QLatin1Char('%') || i + 1 >= format.size()) {
+            out += c;
+            continue;
+        }
+        if (format.at(i + 1) == QLatin1Char('%')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        // %[flags][width][.precision](f|e|g|E|G)
+        qsizetype j = i + 1;
+        while (j < format.size() && QStringLiteral("-+ #0").contains(format.at(j))) ++j;
+        while (j < format.size() && format.at(j).isDigit()) ++j;
+        int precision = 6;
+        if (j < format.size() && format.at(j) == QLatin1Char('.')) {
+            const qsizetype start = ++j;
+            while (j < format.size() && format.at(j).isDigit()) ++j;
+            precision = qMin(format.mid(start, j - start).toInt(), 17);
+        }
+        const QChar conversion = j < format.size() ? format.at(j) : QChar();
+        if (done || !QStringLiteral("feEgG").contains(conversion) || conversion.isNull()) {
+            out += c;
+            continue;
+        }
+        out += QString::number(value, char(conversion.toLatin1()), precision);
+        done = true;
+        i = j;
+    }
+    return out;
+}
+
 }  // namespace zelt

@@ -64,4 +64,10 @@ private:
     mutable QHash<int, Window> FWindows;  // built on first use of a window
 };
 
+// A message text that is a printf format with one number ("... greater than %.3f dm³/(s·bar)."):
+// the number put in at the first conversion (%f, %e or %g, with flags, width and precision),
+// "%%" read as "%". Nothing else of the text is interpreted, so a stray "%s" in a language file
+// stays as it is rather than reading memory.
+QString FormatMessageNumber(const QString& format, double value);
+
 }  // namespace zelt

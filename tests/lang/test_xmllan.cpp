@@ -140,4 +140,22 @@ TEST_F(XMLLanTest, MissingOrMalformedFilesAnswerEmpty) {
     EXPECT_EQ(lan.GetMessageText("MSGONE"), "");
 }
 
+TEST(FormatMessageNumber, PutsInTheOneNumberAndNothingElse) {
+    const struct {
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {"greater than %.3f dm³/(s·bar).", "greater than 0.471 dm³/(s·bar)."},
+        {"100 %% sure: %.1f", "100 % sure: 0.5"},
+        {"%5.2e and %.3f", "4.71e-01 and %.3f"},  // only the first conversion takes the number
+        {"%s %d %.3f", "%s %d 0.471"},            // what is no number conversion stays text
+        {"ends in %", "ends in %"},
+        {"no conversion", "no conversion"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatMessageNumber(QString::fromUtf8(c.format), 0.4712),
+                  QString::fromUtf8(c.shown))
+            << c.format;
+}
+
 }  // namespace
