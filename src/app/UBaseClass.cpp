@@ -2,13 +2,13 @@
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
+#include "app/UFileWrite.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UXMLLan.h"
 #include "units/UUnitManager.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace zelt {
 
@@ -104,10 +104,8 @@ bool ConvertRecordFile(const QString& source, const QString& target, int mode, Q
         out += line;
         if (i + 1 < lines.size()) out += '\n';
     }
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
-        return fail(QStringLiteral("cannot write ") + target + QStringLiteral(": ") +
-                    f.errorString());
+    QString why;
+    if (!WriteFileAtomically(target, out, &why)) return fail(why);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Every file the program writes (System.ini, Unit.ini, records, their converted copies, exported
-// curves) goes through here: the content is written to a temporary file beside the target and
-// renamed into place, so a crash never leaves half a file.
+// curves) goes through here: the content is written to a temporary file beside the target,
+// checked, and renamed into place, so neither a crash nor a full disk leaves half a file.
 
 #include <QByteArray>
 #include <QString>
@@ -9,8 +9,13 @@
 namespace zelt {
 
 // Replaces `fileName` with `content` in one step. False, with the reason in *error (a sentence
-// naming the file), when the file cannot be written; the old file is then left as it was.
+// naming the file, also logged), when the file cannot be written in full; the old file is then
+// left exactly as it was and no temporary file remains.
 bool WriteFileAtomically(const QString& fileName, const QByteArray& content,
                          QString* error = nullptr);
+
+// The message a window shows when a file could not be written, in the user's language
+// ("MSGWRITEFAILED" with the file as %1).
+QString WriteFailedMessage(const QString& fileName);
 
 }  // namespace zelt

@@ -1,8 +1,9 @@
 #include "app/UIniFile.h"
 
+#include "app/UFileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cstdio>
@@ -200,20 +201,8 @@ bool TMemIniFile::UpdateFile() const {
 
 bool TMemIniFile::SaveAs(const QString& fileName) const {
     if (FReadError && fileName == FFileName) return false;
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "ZELT: cannot write %s: %s\n", qPrintable(fileName),
-                     qPrintable(f.errorString()));
-        return false;
-    }
     const QString text = Text();
-    f.write(FLatin1 ? text.toLatin1() : text.toUtf8());
-    if (!f.commit()) {
-        std::fprintf(stderr, "ZELT: cannot write %s: %s\n", qPrintable(fileName),
-                     qPrintable(f.errorString()));
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(fileName, FLatin1 ? text.toLatin1() : text.toUtf8());
 }
 
 bool TIniFile::Exists() const {

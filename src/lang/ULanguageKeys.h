@@ -75,6 +75,8 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "UpdateDrtv02",
     "UpdateDrtv03",
     "UpdateDrtv04",
+    // A file (System.ini, a record) could not be written.
+    "MSGWRITEFAILED",
     // Functions and help pages still to come.
     "MSGNOTAVAILABLE",
     "MSGHELPMISSING",
@@ -90,7 +92,8 @@ struct TLanguageArgumentKey {
     int Arguments;
 };
 inline constexpr TLanguageArgumentKey LanguageArgumentKeys[] = {
-    {"MSGCALC006", 2},  // the catalogue table and the key of a missing or unusable row
+    {"MSGCALC006", 2},      // the catalogue table and the key of a missing or unusable row
+    {"MSGWRITEFAILED", 1},  // the file
 };
 
 struct TLanguageItemKey {

@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UFileWrite.h"
 #include "app/UIniFile.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
@@ -170,8 +171,12 @@ void TFrmAgreement::skbAgreeClick() {
     const int answer = ShowWideButtonDialog(
         Message1->text() + QStringLiteral("\r\n") + Message2->text(), Confirme->text(),
         mtInformation, Display->text() + QLatin1Char(';') + UnDisplay->text(), mbYes | mbNo);
-    if (answer != mrYes)
-        TIniFile(SystemIniPath()).WriteBool(kSystem, QStringLiteral("DisplayAgree"), false);
+    if (answer != mrYes &&
+        !TIniFile(SystemIniPath()).WriteBool(kSystem, QStringLiteral("DisplayAgree"), false)) {
+        // The terms then show again at the next start; the settings file keeps what it had.
+        ShowMessageDialog(WriteFailedMessage(SystemIniPath()), Confirme->text(), mtError, 1,
+                          QString(), mbOK);
+    }
     FAgreed = true;
     close();
 }
