@@ -9,6 +9,9 @@
 #include "units/UUnitManager.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 namespace zelt {
 
@@ -152,31 +155,54 @@ bool TBaseClass::IsLanguageEnabled(const QString& name) const {
     return false;
 }
 
+namespace {
+
+// The installer's hand-over file: a language identifier on its first line, at most one more
+// line, a few bytes in all. Anything else (a missing file, a folder, a link, a document someone
+// named in InstallLanPath) is not one, and is neither read further nor deleted.
+std::optional<int> ReadHandOverFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink() || info.size() > 256) return std::nullopt;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray content = f.readAll();
+    if (content.contains('\0')) return std::nullopt;
+    QList<QByteArray> lines = content.split('\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    if (lines.isEmpty() || lines.size() > 2) return std::nullopt;
+    const QByteArray first = lines.first().trimmed();
+    if (first.isEmpty() || first.size() > 6) return std::nullopt;
+    for (const char c : first)
+        if (c < '0' || c > '9') return std::nullopt;
+    return first.toInt();
+}
+
+}  // namespace
+
 QString RunLanguageHandOver(const QString& iniPath,
                             const std::function<bool(const QString&)>& enabled,
                             const QString& current) {
-    TIniFile ini(iniPath);
+    TMemIniFile ini(iniPath);
     const QString handOver = ini.ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
     const int startNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
-    if (handOver.isEmpty() || !QFile::exists(handOver)) return QString();
+    if (handOver.isEmpty()) return QString();
+    const std::optional<int> id = ReadHandOverFile(handOver);
+    if (!id) return QString();
 
-    // The installer's file is used once: read two lines, then it goes, whatever follows.
-    QFile f(handOver);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const QByteArray first = f.readLine().trimmed();
-    f.readLine();
-    f.close();
-    QFile::remove(handOver);
-
-    if (startNum != 0) return QString();
-    bool ok = false;
-    const int id = first.toInt(&ok, 10);
-    if (!ok) return QString();  // not a number: nothing is written
-    QString name = LanguageNameForId(id);
+    // Used once: after the first start it is only cleared away.
+    if (startNum != 0) {
+        QFile::remove(handOver);
+        return QString();
+    }
+    QString name = LanguageNameForId(*id);
     if (!name.isEmpty() && !enabled(name)) name = QStringLiteral("English");
     if (!name.isEmpty() && name != current)
         ini.WriteString(kSystem, QStringLiteral("DefaultLanguage"), name);
     ini.WriteInteger(kSystem, QStringLiteral("StartNum"), 1);
+    // The installer's choice is dropped only once the settings hold it: if they cannot be
+    // written, the next start tries again.
+    if (!ini.UpdateFile()) return QString();
+    QFile::remove(handOver);
     return name;
 }
 

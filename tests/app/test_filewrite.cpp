@@ -17,26 +17,6 @@
 namespace zelt {
 namespace {
 
-// Files of this process may not grow beyond `bytes` while it lives.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        FHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        rlimit limit = FOld;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FHandler);
-    }
-
-private:
-    rlimit FOld{};
-    void (*FHandler)(int) = nullptr;
-};
-
 QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
@@ -58,7 +38,7 @@ TEST(FileWrite, AFullDiskKeepsTheOldFile) {
         QString error;
         bool written = true;
         {
-            const TFileSizeLimit limit(1024);
+            const test::TFileSizeLimit limit(1024);
             saved = content.UpdateFile();
             written = WriteFileAtomically(folder.File(QStringLiteral("curves.csv")),
                                           QByteArray(size, 'x'), &error);
@@ -75,7 +55,7 @@ TEST(FileWrite, AFullDiskKeepsTheOldFile) {
         folder.Write(QStringLiteral("rec.SEL"), "[History]\nA=" + QByteArray(5000, '1') + "\n"));
     ASSERT_TRUE(folder.Write(QStringLiteral("Tem.ini"), "old"));
     {
-        const TFileSizeLimit limit(1024);
+        const test::TFileSizeLimit limit(1024);
         QString error;
         EXPECT_FALSE(ConvertRecordFile(folder.File(QStringLiteral("rec.SEL")),
                                        folder.File(QStringLiteral("Tem.ini")), 0, &error));
