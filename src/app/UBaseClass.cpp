@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <optional>
 
 namespace zelt {
@@ -27,12 +28,26 @@ QString LanguageNameForId(int id) {
     return QString();
 }
 
+bool IsLanguageName(const QString& name) {
+    for (const TLanguageInfo& l : kLanguages)
+        if (name == QLatin1String(l.Name)) return true;
+    return false;
+}
+
+QString ReadDefaultLanguage(const TMemIniFile& ini) {
+    const QString name =
+        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    if (IsLanguageName(name)) return name;
+    std::fprintf(stderr, "ZELT: DefaultLanguage \"%s\" is not a language of the program: English\n",
+                 qPrintable(name));
+    return QStringLiteral("English");
+}
+
 void ReadCommonSettings() {
     const TMemIniFile ini(SystemIniPath());
     TAppContext& c = Ctx();
     c.AreaProduct = ini.ReadInteger(kSystem, QStringLiteral("AreaProduct"), 0);
-    c.DefaultLanguage =
-        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    c.DefaultLanguage = ReadDefaultLanguage(ini);
     c.Version = ini.ReadString(kSystem, QStringLiteral("Version"), QStringLiteral("0"));
     c.Debug = ini.ReadBool(kSystem, QStringLiteral("Debug"), false);
 }
@@ -117,8 +132,7 @@ TBaseClass::TBaseClass() {
     {
         const TMemIniFile ini(iniPath);
         AreaProduct = ini.ReadInteger(kSystem, QStringLiteral("AreaProduct"), 0);
-        DefaultLanguage =
-            ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+        DefaultLanguage = ReadDefaultLanguage(ini);
         Language = DefaultLanguage;
         for (size_t i = 0; i < kLanguageEnableOrder.size(); ++i) {
             const QString key = QString::fromLatin1(kLanguageEnableOrder[i]);
@@ -144,7 +158,8 @@ TBaseClass::TBaseClass() {
 }
 
 QString TBaseClass::LanguageFile(const QString& name) {
-    return ProgramFile(QStringLiteral("Language/") + name + QStringLiteral(".xml"));
+    const QString language = IsLanguageName(name) ? name : QStringLiteral("English");
+    return ProgramFile(QStringLiteral("Language/") + language + QStringLiteral(".xml"));
 }
 
 TBaseClass::~TBaseClass() = default;

@@ -35,7 +35,13 @@ inline constexpr std::array<const char*, 10> kLanguageEnableOrder{
     "Chinese", "English", "German",     "Italian", "Japanese",
     "Korean",  "French",  "Portuguese", "Spanish", "Russian"};
 
-QString LanguageNameForId(int id);  // empty for an identifier not in the table
+QString LanguageNameForId(int id);         // empty for an identifier not in the table
+bool IsLanguageName(const QString& name);  // one of the ten, spelled exactly
+
+class TMemIniFile;
+// DefaultLanguage of section "System": one of the ten language names, else "English". The name
+// becomes part of file paths (Language/<name>.xml), so nothing else may pass.
+QString ReadDefaultLanguage(const TMemIniFile& ini);
 
 // The installer's hand-over of the language chosen at installation: the file named by
 // InstallLanPath holds a language identifier on its first line. While StartNum is 0, the

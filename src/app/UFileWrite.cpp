@@ -5,6 +5,9 @@
 #include "lang/UXMLLan.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <unistd.h>
@@ -36,6 +39,21 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& content, QSt
             QStringLiteral("only %1 of %2 bytes were written").arg(f.size()).arg(content.size()));
     if (!f.commit()) return fail(f.errorString());
     return true;
+}
+
+int RemoveInterruptedWrites(const QString& fileName) {
+    const QFileInfo target(fileName);
+    const QRegularExpression leftover(QLatin1Char('^') +
+                                      QRegularExpression::escape(target.fileName()) +
+                                      QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    const QFileInfoList entries =
+        target.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& e : entries) {
+        if (!leftover.match(e.fileName()).hasMatch()) continue;
+        if (QFile::remove(e.absoluteFilePath())) ++removed;
+    }
+    return removed;
 }
 
 QString WriteFailedMessage(const QString& fileName) {

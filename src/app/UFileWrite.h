@@ -14,6 +14,11 @@ namespace zelt {
 bool WriteFileAtomically(const QString& fileName, const QByteArray& content,
                          QString* error = nullptr);
 
+// Removes what a write of `fileName` interrupted between writing and renaming left beside it:
+// regular files named like the file plus "." and six letters or digits ("System.ini.Ab12Cd").
+// Returns how many went.
+int RemoveInterruptedWrites(const QString& fileName);
+
 // The message a window shows when a file could not be written, in the user's language
 // ("MSGWRITEFAILED" with the file as %1).
 QString WriteFailedMessage(const QString& fileName);

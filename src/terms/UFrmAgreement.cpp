@@ -79,8 +79,7 @@ void ShowTermsPicture(QLabel* image, const QImage& picture) {
 
 void RunAgreementHandOver() {
     const TMemIniFile ini(SystemIniPath());
-    const QString current =
-        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    const QString current = ReadDefaultLanguage(ini);
     RunLanguageHandOver(
         SystemIniPath(),
         [&ini](const QString& language) {
@@ -153,8 +152,7 @@ void TFrmAgreement::FormCreate() {
     RunAgreementHandOver();
     FProgramPath = Ctx().AppPath;
     const TMemIniFile ini(SystemIniPath());
-    FLanguage =
-        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    FLanguage = ReadDefaultLanguage(ini);
     skbJapen->setVisible(FLanguage != QLatin1String("Japanese"));
 
     // A missing picture leaves the window without terms rather than without a window.

@@ -82,5 +82,35 @@ TEST(FileWrite, TheMessageSpeaksTheUsersLanguage) {
         << text.toStdString();
 }
 
+TEST(FileWrite, WritesCutOffBeforeTheRenameAreClearedAway) {
+    test::TTempProgramFolder folder;
+    for (const char* name :
+         {"System.ini", "System.ini.Ab12Cd", "System.ini.000000", "System.ini.bak",
+          "System.ini.Ab12Cde", "Unit.ini.Xy34Zw", "MySystem.ini.Ab12Cd"})
+        ASSERT_TRUE(folder.Write(QString::fromLatin1(name), "x"));
+    QDir().mkpath(folder.File(QStringLiteral("System.ini.Folder")));
+    EXPECT_EQ(RemoveInterruptedWrites(folder.File(QStringLiteral("System.ini"))), 2);
+    EXPECT_EQ(FilesIn(folder.Path()),
+              (QStringList{"MySystem.ini.Ab12Cd", "System.ini", "System.ini.Ab12Cde",
+                           "System.ini.bak", "Unit.ini.Xy34Zw"}));
+    EXPECT_TRUE(QFileInfo(folder.File(QStringLiteral("System.ini.Folder"))).isDir());
+}
+
+// DefaultLanguage names a file: only the ten languages pass, "../../x" does not reach out.
+TEST(FileWrite, DefaultLanguageIsOneOfTheTen) {
+    test::TTempProgramFolder folder;
+    for (const char* value : {"../../x", "English/../../etc/passwd", "japanese", "Klingon", ""}) {
+        folder.Write(QStringLiteral("System.ini"),
+                     QByteArray("[System]\nDefaultLanguage=") + value + "\n");
+        ReadCommonSettings();
+        EXPECT_EQ(folder.Context().DefaultLanguage, QStringLiteral("English")) << value;
+        EXPECT_EQ(TBaseClass::LanguageFile(QString::fromLatin1(value)),
+                  TBaseClass::LanguageFile(QStringLiteral("English")));
+    }
+    folder.Write(QStringLiteral("System.ini"), "[System]\nDefaultLanguage=Korean\n");
+    ReadCommonSettings();
+    EXPECT_EQ(folder.Context().DefaultLanguage, QStringLiteral("Korean"));
+}
+
 }  // namespace
 }  // namespace zelt
