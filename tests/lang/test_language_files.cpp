@@ -266,9 +266,10 @@ TEST(LanguageFiles, NumberedArgumentsArePresent) {
                     << k.Key << " %" << a;
             EXPECT_FALSE(text.contains(QLatin1Char('%') + QString::number(k.Arguments + 1)))
                 << k.Key;
-            const QString shown = text.arg(QStringLiteral("M_EJ"), QStringLiteral("77"));
-            EXPECT_TRUE(shown.contains(QStringLiteral("M_EJ")) &&
-                        shown.contains(QStringLiteral("77")));
+            QString shown = text;
+            for (int a = 1; a <= k.Arguments; ++a) shown = shown.arg(QStringLiteral("<%1>").arg(a));
+            for (int a = 1; a <= k.Arguments; ++a)
+                EXPECT_TRUE(shown.contains(QStringLiteral("<%1>").arg(a))) << k.Key << " " << a;
         }
     }
 }
