@@ -9,7 +9,7 @@
 using namespace zelt;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TXMLLan lan(QString{});
+    static TXMLLan lan(QString{});  // one manager, loaded again for each input
     lan.LoadContent(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     lan.GetItemText(QStringLiteral("FrmMainShell"), QStringLiteral("skbNew.Caption"));
     lan.GetMessageText(QStringLiteral("MSGMESSAGE"));
