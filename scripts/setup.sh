@@ -7,7 +7,7 @@ ZELT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZELT_BUILD="${ZELT_BUILD:-$ZELT_ROOT/build}"
 
 zelt_packages=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config help2man
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev

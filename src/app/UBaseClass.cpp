@@ -2,13 +2,17 @@
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
+#include "app/UFileWrite.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UXMLLan.h"
 #include "units/UUnitManager.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
 
 namespace zelt {
 
@@ -24,12 +28,26 @@ QString LanguageNameForId(int id) {
     return QString();
 }
 
+bool IsLanguageName(const QString& name) {
+    for (const TLanguageInfo& l : kLanguages)
+        if (name == QLatin1String(l.Name)) return true;
+    return false;
+}
+
+QString ReadDefaultLanguage(const TMemIniFile& ini) {
+    const QString name =
+        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    if (IsLanguageName(name)) return name;
+    std::fprintf(stderr, "ZELT: DefaultLanguage \"%s\" is not a language of the program: English\n",
+                 qPrintable(name));
+    return QStringLiteral("English");
+}
+
 void ReadCommonSettings() {
     const TMemIniFile ini(SystemIniPath());
     TAppContext& c = Ctx();
     c.AreaProduct = ini.ReadInteger(kSystem, QStringLiteral("AreaProduct"), 0);
-    c.DefaultLanguage =
-        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    c.DefaultLanguage = ReadDefaultLanguage(ini);
     c.Version = ini.ReadString(kSystem, QStringLiteral("Version"), QStringLiteral("0"));
     c.Debug = ini.ReadBool(kSystem, QStringLiteral("Debug"), false);
 }
@@ -104,10 +122,8 @@ bool ConvertRecordFile(const QString& source, const QString& target, int mode, Q
         out += line;
         if (i + 1 < lines.size()) out += '\n';
     }
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit())
-        return fail(QStringLiteral("cannot write ") + target + QStringLiteral(": ") +
-                    f.errorString());
+    QString why;
+    if (!WriteFileAtomically(target, out, &why)) return fail(why);
     return true;
 }
 
@@ -116,8 +132,7 @@ TBaseClass::TBaseClass() {
     {
         const TMemIniFile ini(iniPath);
         AreaProduct = ini.ReadInteger(kSystem, QStringLiteral("AreaProduct"), 0);
-        DefaultLanguage =
-            ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+        DefaultLanguage = ReadDefaultLanguage(ini);
         Language = DefaultLanguage;
         for (size_t i = 0; i < kLanguageEnableOrder.size(); ++i) {
             const QString key = QString::fromLatin1(kLanguageEnableOrder[i]);
@@ -143,7 +158,8 @@ TBaseClass::TBaseClass() {
 }
 
 QString TBaseClass::LanguageFile(const QString& name) {
-    return ProgramFile(QStringLiteral("Language/") + name + QStringLiteral(".xml"));
+    const QString language = IsLanguageName(name) ? name : QStringLiteral("English");
+    return ProgramFile(QStringLiteral("Language/") + language + QStringLiteral(".xml"));
 }
 
 TBaseClass::~TBaseClass() = default;
@@ -154,31 +170,54 @@ bool TBaseClass::IsLanguageEnabled(const QString& name) const {
     return false;
 }
 
+namespace {
+
+// The installer's hand-over file: a language identifier on its first line, at most one more
+// line, a few bytes in all. Anything else (a missing file, a folder, a link, a document someone
+// named in InstallLanPath) is not one, and is neither read further nor deleted.
+std::optional<int> ReadHandOverFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink() || info.size() > 256) return std::nullopt;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray content = f.readAll();
+    if (content.contains('\0')) return std::nullopt;
+    QList<QByteArray> lines = content.split('\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    if (lines.isEmpty() || lines.size() > 2) return std::nullopt;
+    const QByteArray first = lines.first().trimmed();
+    if (first.isEmpty() || first.size() > 6) return std::nullopt;
+    for (const char c : first)
+        if (c < '0' || c > '9') return std::nullopt;
+    return first.toInt();
+}
+
+}  // namespace
+
 QString RunLanguageHandOver(const QString& iniPath,
                             const std::function<bool(const QString&)>& enabled,
                             const QString& current) {
-    TIniFile ini(iniPath);
+    TMemIniFile ini(iniPath);
     const QString handOver = ini.ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
     const int startNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
-    if (handOver.isEmpty() || !QFile::exists(handOver)) return QString();
+    if (handOver.isEmpty()) return QString();
+    const std::optional<int> id = ReadHandOverFile(handOver);
+    if (!id) return QString();
 
-    // The installer's file is used once: read two lines, then it goes, whatever follows.
-    QFile f(handOver);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const QByteArray first = f.readLine().trimmed();
-    f.readLine();
-    f.close();
-    QFile::remove(handOver);
-
-    if (startNum != 0) return QString();
-    bool ok = false;
-    const int id = first.toInt(&ok, 10);
-    if (!ok) return QString();  // not a number: nothing is written
-    QString name = LanguageNameForId(id);
+    // Used once: after the first start it is only cleared away.
+    if (startNum != 0) {
+        QFile::remove(handOver);
+        return QString();
+    }
+    QString name = LanguageNameForId(*id);
     if (!name.isEmpty() && !enabled(name)) name = QStringLiteral("English");
     if (!name.isEmpty() && name != current)
         ini.WriteString(kSystem, QStringLiteral("DefaultLanguage"), name);
     ini.WriteInteger(kSystem, QStringLiteral("StartNum"), 1);
+    // The installer's choice is dropped only once the settings hold it: if they cannot be
+    // written, the next start tries again.
+    if (!ini.UpdateFile()) return QString();
+    QFile::remove(handOver);
     return name;
 }
 

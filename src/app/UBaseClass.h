@@ -35,13 +35,21 @@ inline constexpr std::array<const char*, 10> kLanguageEnableOrder{
     "Chinese", "English", "German",     "Italian", "Japanese",
     "Korean",  "French",  "Portuguese", "Spanish", "Russian"};
 
-QString LanguageNameForId(int id);  // empty for an identifier not in the table
+QString LanguageNameForId(int id);         // empty for an identifier not in the table
+bool IsLanguageName(const QString& name);  // one of the ten, spelled exactly
+
+class TMemIniFile;
+// DefaultLanguage of section "System": one of the ten language names, else "English". The name
+// becomes part of file paths (Language/<name>.xml), so nothing else may pass.
+QString ReadDefaultLanguage(const TMemIniFile& ini);
 
 // The installer's hand-over of the language chosen at installation: the file named by
-// InstallLanPath is read (its first line is a language identifier) and deleted. While StartNum
-// is 0, the identifier's language (English when `enabled` refuses it) becomes DefaultLanguage
-// when it differs from `current`, and StartNum becomes 1. Returns that language; empty when
-// the hand-over did not apply or the identifier is unknown. Errors are swallowed.
+// InstallLanPath holds a language identifier on its first line. While StartNum is 0, the
+// identifier's language (English when `enabled` refuses it) becomes DefaultLanguage when it
+// differs from `current`, and StartNum becomes 1, in one write of System.ini; the file is deleted
+// once that write succeeded (and at once when StartNum is already 1). A file that does not read
+// as a hand-over file is left alone. Returns the language; empty when the hand-over did not
+// apply, the identifier is unknown or the settings could not be written.
 QString RunLanguageHandOver(const QString& iniPath,
                             const std::function<bool(const QString&)>& enabled,
                             const QString& current);

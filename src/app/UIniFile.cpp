@@ -1,8 +1,9 @@
 #include "app/UIniFile.h"
 
+#include "app/UFileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cstdio>
@@ -27,18 +28,45 @@ TMemIniFile::TMemIniFile(const QString& fileName) : FFileName(fileName) {
                      qPrintable(f.errorString()));
         return;
     }
-    const QByteArray bytes = f.readAll();
+    LoadBytes(f.readAll());
+}
+
+void TMemIniFile::LoadBytes(const QByteArray& bytes) {
     FLoaded = true;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString content = utf8(bytes);
-    if (utf8.hasError()) {
-        // Files written by older tools are plain 8-bit text.
-        FLatin1 = true;
-        content = QString::fromLatin1(bytes);
+    FReadError = false;
+    FLines.clear();
+    QByteArray rest = bytes;
+    FBom = rest.startsWith("\xEF\xBB\xBF") ? rest.left(3) : QByteArray();
+    rest.remove(0, FBom.size());
+    // Line by line: UTF-8 where a line is valid UTF-8, the legacy 8-bit code page where it is
+    // not, so one stray byte cannot garble the texts of every other line. Each line keeps its
+    // bytes and its own line end, and is written back as it was unless it was changed.
+    qsizetype start = 0;
+    while (start < rest.size()) {
+        qsizetype end = rest.indexOf('\n', start);
+        QByteArray eol = "\n";
+        if (end < 0) {
+            end = rest.size();
+            eol.clear();
+        }
+        qsizetype stop = end;
+        if (!eol.isEmpty() && stop > start && rest.at(stop - 1) == '\r') {
+            --stop;
+            eol = "\r\n";
+        }
+        const QByteArray raw = rest.mid(start, stop - start);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8(raw);
+        if (utf8.hasError()) text = QString::fromLatin1(raw);
+        Line line = ParseLine(text);
+        line.raw = raw;
+        line.eol = eol;
+        FLines.push_back(std::move(line));
+        start = end + 1;
     }
-    if (content.startsWith(QChar(0xFEFF))) content.remove(0, 1);
-    FCrLf = bytes.contains("\r\n");
-    Parse(content);
+    // New lines take the line end of the file's first line.
+    FEol =
+        !FLines.isEmpty() && FLines.first().eol == "\r\n" ? QByteArray("\r\n") : QByteArray("\n");
 }
 
 TMemIniFile::Line TMemIniFile::ParseLine(const QString& text) {
@@ -62,15 +90,6 @@ TMemIniFile::Line TMemIniFile::ParseLine(const QString& text) {
         line.value = t.mid(eq + 1).trimmed();
     }
     return line;
-}
-
-void TMemIniFile::Parse(const QString& content) {
-    FLines.clear();
-    QString normalised = content;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = normalised.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (const QString& l : lines) FLines.push_back(ParseLine(l));
 }
 
 int TMemIniFile::FindSection(const QString& section) const {
@@ -150,7 +169,9 @@ void TMemIniFile::WriteString(const QString& section, const QString& key, const 
     }
     const int k = FindKey(s, key);
     if (k >= 0) {
-        FLines[k] = ParseLine(FLines[k].key + QLatin1Char('=') + v);
+        Line changed = ParseLine(FLines[k].key + QLatin1Char('=') + v);
+        changed.eol = FLines[k].eol;
+        FLines[k] = changed;
         return;
     }
     // After the section's last non-blank line, so blank separators stay between sections.
@@ -182,10 +203,30 @@ void TMemIniFile::Clear() {
     FLines.clear();
 }
 
+QByteArray TMemIniFile::Bytes() const {
+    QByteArray out = FBom;
+    for (int i = 0; i < FLines.size(); ++i) {
+        const Line& l = FLines[i];
+        out += l.raw.isNull() ? l.text.toUtf8() : l.raw;
+        out += LineEnd(i);
+    }
+    return out;
+}
+
+QByteArray TMemIniFile::LineEnd(int i) const {
+    const Line& l = FLines[i];
+    if (!l.eol.isEmpty()) return l.eol;
+    // The file's own last line may end without one; any other line gets the file's.
+    if (i + 1 == FLines.size() && !l.raw.isNull()) return {};
+    return FEol;
+}
+
 QString TMemIniFile::Text() const {
-    const QString eol = FCrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString out;
-    for (const Line& l : FLines) out += l.text + eol;
+    for (int i = 0; i < FLines.size(); ++i) {
+        const Line& l = FLines[i];
+        out += l.text + QString::fromLatin1(LineEnd(i));
+    }
     return out;
 }
 
@@ -195,20 +236,7 @@ bool TMemIniFile::UpdateFile() const {
 
 bool TMemIniFile::SaveAs(const QString& fileName) const {
     if (FReadError && fileName == FFileName) return false;
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "ZELT: cannot write %s: %s\n", qPrintable(fileName),
-                     qPrintable(f.errorString()));
-        return false;
-    }
-    const QString text = Text();
-    f.write(FLatin1 ? text.toLatin1() : text.toUtf8());
-    if (!f.commit()) {
-        std::fprintf(stderr, "ZELT: cannot write %s: %s\n", qPrintable(fileName),
-                     qPrintable(f.errorString()));
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(fileName, Bytes());
 }
 
 bool TIniFile::Exists() const {

@@ -20,6 +20,8 @@ public:
 
     const QString& FileName() const { return FFileName; }
     bool Loaded() const { return FLoaded; }  // the file existed and was read
+    // Takes the content of a file already read (records handed over in memory, fuzzing).
+    void LoadBytes(const QByteArray& bytes);
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     // Decimal integer; anything that does not read as one gives the default.
@@ -43,7 +45,8 @@ public:
     bool UpdateFile() const;
     bool SaveAs(const QString& fileName) const;
 
-    QString Text() const;  // the file as it would be written
+    QString Text() const;      // the file as it would be written, decoded
+    QByteArray Bytes() const;  // the file as it would be written
 
 private:
     struct Line {
@@ -53,18 +56,20 @@ private:
         QString value;    // for key lines: the value, trimmed
         bool isSection = false;
         bool isKey = false;
+        QByteArray raw;  // the bytes as read; null for a line written since
+        QByteArray eol;  // its line end as read: "\n", "\r\n", or none for a last line
     };
     int FindSection(const QString& section) const;           // index of header line
     int FindKey(int sectionLine, const QString& key) const;  // index of key line
     int SectionEnd(int sectionLine) const;                   // one past its last line
     static Line ParseLine(const QString& text);
-    void Parse(const QString& content);
+    QByteArray LineEnd(int line) const;
 
     QString FFileName;
     QVector<Line> FLines;
     bool FLoaded = false;
-    bool FLatin1 = false;     // the file was not valid UTF-8: write it back as 8-bit text
-    bool FCrLf = false;       // the file used CR LF line ends
+    QByteArray FBom;          // a UTF-8 byte order mark the file began with
+    QByteArray FEol = "\n";   // the line end of new lines: that of the file's first line
     bool FReadError = false;  // the file exists but could not be read: never overwrite it
 };
 

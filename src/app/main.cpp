@@ -3,6 +3,7 @@
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
+#include "app/UFileWrite.h"
 #include "shell/UStartUp.h"
 
 #include <QApplication>
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("ZELT"));
     QCoreApplication::setApplicationVersion(version);
     SetAppPath(QCoreApplication::applicationDirPath());
+    // A write cut off between its temporary file and the rename leaves the temporary file.
+    for (const char* file : {"System.ini", "Unit.ini"})
+        RemoveInterruptedWrites(ProgramFile(QString::fromLatin1(file)));
     ReadCommonSettings();
     return RunProgram(app);
 }

@@ -32,11 +32,16 @@ int RoundToInt(double v) {
 }  // namespace
 
 CalcField CalcField::FromNumber(double value) {
+    return FromNumber(value, FormatCalcNumber(value, '.'));
+}
+
+CalcField CalcField::FromNumber(double value, std::string text) {
     CalcField f;
     f.IsNull = false;
-    f.Number = value;
-    f.Integer = RoundToInt(value);
-    f.Text = FormatCalcNumber(value, '.');
+    f.IsNumber = std::isfinite(value);
+    f.Number = f.IsNumber ? value : 0.0;
+    f.Integer = RoundToInt(f.Number);
+    f.Text = std::move(text);
     return f;
 }
 
@@ -50,6 +55,7 @@ CalcField CalcField::FromText(std::string text) {
     const char* end = begin + f.Text.size();
     const auto [stop, error] = std::from_chars(begin, end, v);
     if (error == std::errc() && stop == end && std::isfinite(v)) {
+        f.IsNumber = true;
         f.Number = v;
         f.Integer = RoundToInt(v);
     }

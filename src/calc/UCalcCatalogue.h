@@ -14,13 +14,16 @@ namespace zelt {
 // One column of a row, already read the ways the calculation may ask for it.
 struct CalcField {
     bool IsNull = true;
-    double Number = 0;  // as floating point; 0 for a null or a text that is no number
-    int Integer = 0;    // as integer, rounded; 0 likewise
-    std::string Text;   // as text; numbers in the shortest form with "."
+    bool IsNumber = false;  // a finite number, or a text that reads as one
+    double Number = 0;      // as floating point; 0 for a null or a text that is no number
+    int Integer = 0;        // as integer, rounded; 0 likewise and beyond the range of int
+    std::string Text;       // as text; numbers in the shortest form with "."
 
     static CalcField Null() { return {}; }
     static CalcField FromNumber(double value);
     static CalcField FromText(std::string text);
+    // A value of the database: numbers keep their text as the catalogue shows it.
+    static CalcField FromNumber(double value, std::string text);
 };
 
 // A row: columns by name, matched without regard to case (the catalogue spells some names in

@@ -64,7 +64,8 @@ double CalcTubeVolume(double d, double L) {
 double SeriesEffectiveArea(double S1, double S2) {
     if (S1 == 0 && S2 == 0) return 0.0;
     const Extended a = S1, b = S2;
-    return double(a * b / std::sqrt(a * a + b * b));
+    // hypot: no square overflows, however large a conductance is.
+    return double(a * b / std::hypot(a, b));
 }
 
 }  // namespace zelt

@@ -50,9 +50,22 @@ TDecimalDigits DecimalDigits(double value, int significantDigits) {
     std::string mant = s.substr(0, e);
     mant.erase(1, 1);  // the decimal point
     d.exponent = std::stoi(s.substr(e + 1));
+    const std::string exact = mant;
     if (RoundDigits(mant, std::size_t(significantDigits))) {
         ++d.exponent;
         mant.pop_back();
+    }
+    // Within a rounding step of the largest double, rounding up gives a number beyond it, which
+    // reads back as infinity: such a value is cut towards zero instead, so it prints as it reads.
+    if (d.exponent >= 308) {
+        const std::string text =
+            mant.substr(0, 1) + "." + mant.substr(1) + "e" + std::to_string(d.exponent);
+        double back = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
+        if (r.ec != std::errc() || !std::isfinite(back)) {
+            mant = exact.substr(0, std::size_t(significantDigits));
+            d.exponent = std::stoi(s.substr(e + 1));
+        }
     }
     while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
     d.digits = mant;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 namespace zelt {
@@ -56,25 +57,96 @@ double BreakInflow(double Pin, double C, double p) {
     return Pin * C;
 }
 
-// Reads one row. Found: `row` holds it. Failed: `row` is empty, so every value reads 0 and the
-// run goes on. NotFound: the run ends here (false). A blank key leaves the statement without
-// a value to compare and so cannot run: it counts as failed, without asking the catalogue.
-bool ReadRow(CalcRun& run, std::string_view table, const std::string& key, CalcRecord& row) {
-    row.Clear();
-    if (!HasText(key)) return true;
-    switch (run.Catalogue.Row(table, key, row)) {
-        case CalcRowResult::Found:
-            return true;
-        case CalcRowResult::Failed:
-            row.Clear();
-            return true;
-        case CalcRowResult::NotFound:
-            break;
-    }
-    row.Clear();
-    run.MissingRow = std::string(table) + " ID=" + key;
-    return false;
+// Figures in messages: four significant digits are what an engineer reads.
+std::string Short(double v) {
+    return FormatGeneral(v, 4, 15, -5, '.');
 }
+
+// One catalogue row as the run reads it. Read: Found keeps the row; Failed (the statement could
+// not run) leaves it empty, so every value reads 0 and the run goes on; NotFound ends the run
+// (false), naming the row. A blank key leaves the statement without a value to compare and so
+// cannot run: it counts as failed, without asking the catalogue.
+//
+// Its figures are read with what real equipment can have: the first one that is no number, lies
+// outside its range or is not whole where a count is meant makes the row unusable, and Sound()
+// then ends the run as at a missing row. The figures of a row that could not be read are 0 and
+// are not judged.
+class TCatalogueRow {
+public:
+    bool Read(CalcRun& run, std::string_view table, const std::string& key) {
+        FTable = table;
+        FKey = key;
+        FProblem.clear();
+        FRow.Clear();
+        FFound = false;
+        if (!HasText(key)) return true;
+        switch (run.Catalogue.Row(table, key, FRow)) {
+            case CalcRowResult::Found:
+                FFound = true;
+                return true;
+            case CalcRowResult::Failed:
+                FRow.Clear();
+                return true;
+            case CalcRowResult::NotFound:
+                break;
+        }
+        FRow.Clear();
+        run.MissingRow = {std::string(table), key, {}};
+        return false;
+    }
+
+    // A figure within [lo, hi]. A null reads 0, which must then lie in the range too; a required
+    // figure may not be null.
+    double Number(std::string_view column, double lo, double hi, bool required = false) {
+        if (!FFound) return 0.0;
+        const CalcField* f = FRow.Find(column);
+        if (f == nullptr || f->IsNull) {
+            if (required || !(lo <= 0 && 0 <= hi)) Fail(column, "has no value");
+            return 0.0;
+        }
+        if (!f->IsNumber) {
+            Fail(column, "is \"" + f->Text + "\", not a number");
+            return 0.0;
+        }
+        if (!(f->Number >= lo && f->Number <= hi)) {
+            Fail(column, "is " + f->Text + ", " + RangeText(lo, hi));
+            return 0.0;
+        }
+        return f->Number;
+    }
+
+    // A whole number within [lo, hi] (a count or a kind): 2^32 + 1 is not 1, and 1.5 is not 2.
+    int Whole(std::string_view column, int lo, int hi) {
+        const double v = Number(column, lo, hi, true);
+        if (v != std::trunc(v)) {
+            Fail(column, "is " + FRow.AsString(column) + ", not a whole number");
+            return 0;
+        }
+        return static_cast<int>(v);
+    }
+
+    std::string Text(std::string_view column) const { return FRow.AsString(column); }
+    void Fail(std::string_view column, const std::string& what) {
+        if (FProblem.empty()) FProblem = std::string(column) + " " + what;
+    }
+
+    // True when every figure read so far is sound; otherwise names the row and its fault.
+    bool Sound(CalcRun& run) const {
+        if (FProblem.empty()) return true;
+        run.MissingRow = {FTable, FKey, FProblem};
+        return false;
+    }
+
+private:
+    static std::string RangeText(double lo, double hi) {
+        if (std::isinf(hi)) return lo == 0 ? "below 0" : "below " + Short(lo);
+        return "outside " + Short(lo) + " to " + Short(hi);
+    }
+
+    CalcRecord FRow;
+    std::string FTable, FKey, FProblem;
+    bool FFound = false;
+};
 
 int Reject(CalcRun& run, std::string problem) {
     run.Problem = std::move(problem);
@@ -102,36 +174,72 @@ const char* CalcMessageKey(int code) {
             return "QLError2";
         case CalcCodeRejected:
             return "MSGCALC004";
+        case CalcCodeMissingRow:
+            return "MSGCALC006";
         default:
             return "";
     }
 }
 
+std::string CalcMissingRow::Text() const {
+    std::string text = Table + " ID=" + Key;
+    if (!Problem.empty()) text += ": " + Problem;
+    return text;
+}
+
+const char* CalcTableDescription(std::string_view table) {
+    if (table == "M_EJ") return "ejectors and vacuum units";
+    if (table == "M_VA") return "valves";
+    if (table == "M_SPECON") return "throttle valves";
+    if (table == "M_PT") return "pads";
+    if (table == "M_Tube") return "tubes";
+    return "equipment";
+}
+
 std::string CheckCalcInput(const CalcInput& in, bool OnlyResponseTime) {
+    // Each message says what is wrong in the user's words and names the field, with its value.
+    auto is = [](const char* field, double v) {
+        return std::string(" (") + field + " is " + FormatCalcNumber(v) + ")";
+    };
     const int cat = in.System_Cat;
-    if (cat < 1 || cat > 4) return "System_Cat " + std::to_string(cat) + " is not 1, 2, 3 or 4";
+    if (cat < 1 || cat > 4)
+        return "the system category must be 1, 2, 3 or 4" + is("System_Cat", cat);
     if (!KnownCircuit(in.CircuitNum))
-        return "CircuitNum \"" + in.CircuitNum + "\" is not a circuit";
+        return "there is no circuit \"" + in.CircuitNum + "\" (CircuitNum)";
     if (in.CircuitNum == "6" && cat != 3)
-        return "circuit 6 takes its vacuum from a vacuum unit (System_Cat 3)";
+        return "circuit 6 takes its vacuum from a vacuum unit, that is system category 3" +
+               is("System_Cat", cat);
     if (cat <= 3 && !HasText(in.EJ_ID))
-        return cat == 3
-                   ? "System_Cat 3 needs a vacuum unit (EJ_ID is empty)"
-                   : "System_Cat " + std::to_string(cat) + " needs an ejector (EJ_ID is empty)";
-    if (!(in.V > 0) || !std::isfinite(in.V)) return "V (volume) must be greater than 0";
+        return cat == 3 ? "no vacuum unit is chosen (EJ_ID is empty)"
+                        : "no ejector is chosen (EJ_ID is empty)";
+    if (!OnlyResponseTime && !HasText(in.PT_ID)) return "no pad is chosen (PT_ID is empty)";
+    if (!(in.V > 0) || !std::isfinite(in.V))
+        return "the volume to evacuate must be more than 0 dm³" + is("V", in.V);
     if (!(in.Se > 0) || !std::isfinite(in.Se))
-        return "Se (tubing effective area) must be greater than 0";
-    if (!(in.n > 0) || !std::isfinite(in.n)) return "n (pad count) must be greater than 0";
+        return "the effective area of the tubing must be more than 0 mm²" + is("Se", in.Se);
+    if (!(in.n >= 1) || !std::isfinite(in.n) || in.n != std::trunc(in.n))
+        return "the pad count must be a whole number of 1 or more" + is("n", in.n);
     if (!(in.gongjianxielouliang >= 0) || !std::isfinite(in.gongjianxielouliang))
-        return "gongjianxielouliang (leakage per pad) must not be negative";
+        return "the leakage per pad must not be negative" +
+               is("gongjianxielouliang", in.gongjianxielouliang);
     if (!OnlyResponseTime && (!(in.gongjianzhiliang > 0) || !std::isfinite(in.gongjianzhiliang)))
-        return "gongjianzhiliang (workpiece mass) must be greater than 0";
-    if (!std::isfinite(in.zhenkongyali)) return "zhenkongyali is not a number";
-    if (!std::isfinite(in.k)) return "k (throttle opening) is not a number";
-    if (cat <= 2 && !std::isfinite(in.BiaoZhunGongyingYaLi))
-        return "BiaoZhunGongyingYaLi is not a number";
-    if (cat >= 3 && !std::isfinite(in.PoHuaiYaLi)) return "PoHuaiYaLi is not a number";
-    if (cat >= 3 && !std::isfinite(in.ZhenKongPengYaLi)) return "ZhenKongPengYaLi is not a number";
+        return "the workpiece mass must be more than 0 kg" +
+               is("gongjianzhiliang", in.gongjianzhiliang);
+    if (!std::isfinite(in.zhenkongyali)) return "the use vacuum is not a number (zhenkongyali)";
+    if (in.zhenkongyali == 0)
+        return "the use vacuum must be more than 0 kPa" + is("zhenkongyali", 0);
+    // The opening of the throttle: a fraction of the fully open valve.
+    if (!(in.k > 0 && in.k <= 1))
+        return "the throttle opening must be more than 0 and at most 1, that is 100 %" +
+               is("k", in.k);
+    if (cat <= 2 && in.EJ_n < 1) return "the ejector count must be 1 or more" + is("EJ_n", in.EJ_n);
+    if (!(in.BiaoZhunGongyingYaLi >= 0) || !std::isfinite(in.BiaoZhunGongyingYaLi))
+        return "the standard supply pressure must not be negative" +
+               is("BiaoZhunGongyingYaLi", in.BiaoZhunGongyingYaLi);
+    if (!(in.PoHuaiYaLi >= 0) || !std::isfinite(in.PoHuaiYaLi))
+        return "the break pressure must not be negative" + is("PoHuaiYaLi", in.PoHuaiYaLi);
+    if (cat >= 3 && !std::isfinite(in.ZhenKongPengYaLi))
+        return "the vacuum pump pressure is not a number (ZhenKongPengYaLi)";
     return {};
 }
 
@@ -153,7 +261,7 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     const CalcInput& in = run.Input;
     CalcOutput& out = run.Output;
     run.Problem.clear();
-    run.MissingRow.clear();
+    run.MissingRow = {};
 
     if (std::string problem = CheckCalcInput(in, OnlyResponseTime); !problem.empty())
         return Reject(run, std::move(problem));
@@ -162,7 +270,8 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     const std::string& circuit = in.CircuitNum;
     const char sep = run.TraceDecimalSeparator;
     auto num = [sep](double v) { return FormatCalcNumber(v, sep); };
-    CalcRecord row;
+    constexpr double Unbounded = std::numeric_limits<double>::infinity();
+    TCatalogueRow row;
 
     // 1. Leakage and the absolute pressure at the port of the vacuum source.
     const double QL = in.n * in.gongjianxielouliang;
@@ -172,40 +281,47 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     double pp = 0;
     double SupC = 0;
     if (cat == 1 || cat == 2) {
-        if (!ReadRow(run, "M_EJ", in.EJ_ID, row)) return CalcCodeOK;
-        Pmax_ej = std::fabs(row.AsFloat("Max_pressure"));
-        Qmax_ej = row.AsFloat("Max_flow");
-        airConsumption = row.AsFloat("Air_Comsuption");
-        diuText = row.AsString("Diu_DIAMETER");
-        hakaiCText = row.AsString("Hakai_C");
-        hakaiBText = row.AsString("Hakai_b");
-        supCText = row.AsString("Sup_C");
-        supBText = row.AsString("Sup_b");
-        N = row.AsInteger("N");
+        if (!row.Read(run, "M_EJ", in.EJ_ID)) return CalcCodeMissingRow;
+        // The data sheets write vacuum negative; an ejector reaches less than absolute zero.
+        Pmax_ej = std::fabs(row.Number("Max_pressure", -Patm, Patm, true));
+        if (Pmax_ej == 0 || Pmax_ej == Patm)
+            row.Fail("Max_pressure",
+                     "is " + row.Text("Max_pressure") + ", no vacuum an ejector reaches");
+        Qmax_ej = row.Number("Max_flow", 0, Unbounded, true);
+        if (Qmax_ej == 0) row.Fail("Max_flow", "is 0, no suction flow");
+        airConsumption = row.Number("Air_Comsuption", 0, Unbounded);
+        diuText = row.Text("Diu_DIAMETER");
+        hakaiCText = row.Text("Hakai_C");
+        hakaiBText = row.Text("Hakai_b");
+        supCText = row.Text("Sup_C");
+        supBText = row.Text("Sup_b");
+        N = row.Whole("N", 1, 2);
         if (N == 2) {
-            P1 = std::fabs(row.AsFloat("P1"));
-            Q1 = row.AsFloat("Q1");
+            // The knee lies inside the characteristic.
+            P1 = std::fabs(row.Number("P1", -Pmax_ej, Pmax_ej, true));
+            Q1 = row.Number("Q1", 0, Qmax_ej, true);
+            if (Q1 == 0 || Q1 == Qmax_ej)
+                row.Fail("Q1", "is " + row.Text("Q1") + ", not a knee between 0 and Max_flow");
         }
-        if (N != 1 && N != 2)
-            return Reject(run, "ejector " + in.EJ_ID + ": N (segments of the characteristic) is " +
-                                   std::to_string(N) + ", not 1 or 2");
+        if (!row.Sound(run)) return CalcCodeMissingRow;
         pp = Patm - EjectorVacuumAtFlow(N, QL, Q1, P1, Qmax_ej, Pmax_ej);
         if (!(0.5 * Qmax_ej * N > QL)) return CalcCodeLeakage;
         if (!(pp > 0) || !std::isfinite(pp))
-            return Reject(
-                run, "ejector " + in.EJ_ID +
-                         ": its characteristic (Max_pressure, Max_flow, P1, Q1) is not usable");
+            return Reject(run, "the characteristic of ejector " + in.EJ_ID +
+                                   " gives no vacuum at the leakage of " + Short(QL) +
+                                   " L/min (EJ_ID)");
     } else {
         pp = Patm - in.ZhenKongPengYaLi;
-        if (!(pp > 0)) return Reject(run, "ZhenKongPengYaLi must be below 101.13 kPa");
+        if (!(pp > 0))
+            return Reject(
+                run, "the vacuum pump pressure must be below 101.13 kPa (ZhenKongPengYaLi is " +
+                         num(in.ZhenKongPengYaLi) + ")");
     }
     if (cat == 3) {
         // A vacuum unit limits the flow by its supply conductance: without its row there is none.
-        if (!ReadRow(run, "M_EJ", in.EJ_ID, row)) {
-            run.MissingRow.clear();
-            return Reject(run, "vacuum unit " + in.EJ_ID + " is not in the catalogue");
-        }
-        SupC = row.AsFloat("Sup_C");
+        if (!row.Read(run, "M_EJ", in.EJ_ID)) return CalcCodeMissingRow;
+        SupC = row.Number("Sup_C", 0, Unbounded);
+        if (!row.Sound(run)) return CalcCodeMissingRow;
     }
 
     // 2. Conductance of the adsorption path.
@@ -214,25 +330,30 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     if (IsOneOf(circuit, {"1", "2", "3", "4", "5", "9", "9b"})) {
         C3 = in.Se / 5;
     } else if (IsOneOf(circuit, {"3b", "4b", "7b", "8b"})) {
-        if (!ReadRow(run, "M_VA", in.VA_QieHuan_ID, row)) return CalcCodeOK;
-        C3 = SeriesEffectiveArea(in.Se / 5, row.AsFloat("C2to3"));
+        if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return CalcCodeMissingRow;
+        const double C2to3 = row.Number("C2to3", 0, Unbounded);
+        if (!row.Sound(run)) return CalcCodeMissingRow;
+        C3 = SeriesEffectiveArea(in.Se / 5, C2to3);
     } else if (circuit == "6") {
         C3 = SeriesEffectiveArea(in.Se / 5, SupC);
     } else {  // "7", "8"
-        if (!ReadRow(run, "M_VA", in.VA_QieHuan_ID, row)) return CalcCodeOK;
+        if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return CalcCodeMissingRow;
+        const int port = row.Whole("Port", 2, 3);
         double Cv;
-        if (row.AsInteger("Port") == 2) {
-            Cv = row.AsFloat("C1to2");
+        if (port == 2) {
+            Cv = row.Number("C1to2", 0, Unbounded);
             traceC1to2 = Cv;
         } else {
-            Cv = row.AsFloat("C2to3");
+            Cv = row.Number("C2to3", 0, Unbounded);
             traceC2to3 = Cv;
         }
+        if (!row.Sound(run)) return CalcCodeMissingRow;
         C3 = SeriesEffectiveArea(in.Se / 5, Cv);
     }
     if (!(C3 > 0) || !std::isfinite(C3))
         return Reject(run,
-                      "the suction path has no conductance (a valve or the vacuum unit has C = 0)");
+                      "the suction path has no conductance: a valve or the vacuum unit of the "
+                      "circuit has a sonic conductance of 0");
 
     // 3. Maximum vacuum: the leakage drawn through the tubing below or at the choke limit.
     double Pmax;
@@ -247,9 +368,11 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     if (!(Pmax > 0)) return CalcCodeNoVacuum;
     if (!Store(out.biyaozhenkongbengliuliang, 120 * C3))
         return Reject(run, "the pump flow is out of range");
-    if (in.zhenkongyali >= Pmax)
-        return Reject(run, "zhenkongyali " + num(in.zhenkongyali) +
-                               " kPa is not below the maximum vacuum " + num(Pmax) + " kPa");
+    if (in.zhenkongyali > CalcUseVacuumLimit(Pmax))
+        return Reject(run, "the use vacuum " + Short(in.zhenkongyali) + " kPa is above " +
+                               Short(CalcUseVacuumLimit(Pmax)) +
+                               " kPa, 99 % of the circuit's maximum vacuum of " + Short(Pmax) +
+                               " kPa (zhenkongyali)");
 
     // 4. The trace starts afresh.
     run.Trace.clear();
@@ -262,8 +385,9 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     out.zhenkongyl = Negate(P);
     double C12 = 0;
     if (cat == 4 && HasText(in.VA_QieHuan_ID)) {
-        if (!ReadRow(run, "M_VA", in.VA_QieHuan_ID, row)) return CalcCodeOK;
-        C12 = row.AsFloat("C1TO2");
+        if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return CalcCodeMissingRow;
+        C12 = row.Number("C1TO2", 0, Unbounded);
+        if (!row.Sound(run)) return CalcCodeMissingRow;
         traceC1to2 = C12;
     }
     double Qs;
@@ -292,70 +416,79 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
          "C(1to2)= " + num(traceC1to2), "Q2= " + num(Q2), "QL= " + num(QL), t2aLine});
 
     // 7. Safety factor: the lifting force at the used vacuum (the full maximum when none was
-    // given) over the workpiece's weight.
-    const double S = run.Catalogue.PadArea(in.PT_ID);
+    // given) over the workpiece's weight. A pad without an area would lift nothing.
+    if (!row.Read(run, "M_PT", in.PT_ID)) return CalcCodeMissingRow;
+    const double S = row.Number("PAD_S", std::numeric_limits<double>::min(), Unbounded, true);
+    if (!row.Sound(run)) return CalcCodeMissingRow;
     const double p = useGiven ? in.zhenkongyali : Pmax;
     const double Ta = S * p * in.n / (in.gongjianzhiliang * 1000 * 9.8);
     if (!Store(out.anquanlv, Ta)) return Reject(run, "the safety factor is out of range");
     const std::string taLine = "------------------- Ta -------------------------";
     run.Trace.insert(run.Trace.end(), {taLine, "S= " + num(S), "p= " + num(p), "n= " + num(in.n),
                                        "m= " + num(in.gongjianzhiliang), "g= " + num(9.8), taLine});
-    out.kongqixiaofeiliang = std::isfinite(airConsumption) ? airConsumption : 0.0;
+    out.kongqixiaofeiliang = airConsumption;
 
     // 8. Start of the vacuum break.
     const double p0 = useGiven ? Patm - P : Patm - P / 0.95;
     const double Ps = (cat == 1 || cat == 2) ? in.BiaoZhunGongyingYaLi : in.PoHuaiYaLi;
     const double Pin = Ps * 1000 + Patm;
 
-    // 9. Conductance from the break supply into the pads.
+    // 9. Conductance from the break supply into the pads. Every conductance read here is a
+    // figure of 0 or more; the throttle's is scaled by its opening k.
+    auto conductance = [&](const char* table, const std::string& key, const char* column,
+                           double& value) {
+        if (!row.Read(run, table, key)) return false;
+        value = row.Number(column, 0, Unbounded);
+        return row.Sound(run);
+    };
+    auto switchingValve = [&](const char* column, double& value, int& use) {
+        if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return false;
+        value = row.Number(column, 0, Unbounded);
+        use = row.Whole("Use", 0, 2);
+        return row.Sound(run);
+    };
     double C1 = 0;
     int switchUse = -1;  // Use of the switching valve, when the break goes through it
+    double throttle = 0, valve = 0;
     if (IsOneOf(circuit, {"1", "6"})) {
-        if (!ReadRow(run, "M_EJ", in.EJ_ID, row)) return CalcCodeOK;
-        C1 = row.AsFloat("Hakai_C") * in.k;
+        if (!conductance("M_EJ", in.EJ_ID, "Hakai_C", valve)) return CalcCodeMissingRow;
+        C1 = valve * in.k;
     } else if (IsOneOf(circuit, {"3", "7"})) {
-        if (!ReadRow(run, "M_SPECON", in.VA_Jieliu_ID, row)) return CalcCodeOK;
-        const double throttle = row.AsFloat("C1to2") * in.k;
-        if (!ReadRow(run, "M_VA", in.VA_Pohuai_ID, row)) return CalcCodeOK;
-        C1 = SeriesEffectiveArea(throttle, row.AsFloat("C1to2"));
+        if (!conductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
+            !conductance("M_VA", in.VA_Pohuai_ID, "C1to2", valve))
+            return CalcCodeMissingRow;
+        C1 = SeriesEffectiveArea(throttle * in.k, valve);
     } else if (IsOneOf(circuit, {"3b", "7b"})) {
-        if (!ReadRow(run, "M_SPECON", in.VA_Jieliu_ID, row)) return CalcCodeOK;
-        const double throttle = row.AsFloat("C1to2") * in.k;
-        if (!ReadRow(run, "M_VA", in.VA_QieHuan_ID, row)) return CalcCodeOK;
-        C1 = SeriesEffectiveArea(throttle, row.AsFloat("C1to2"));
-        switchUse = row.AsInteger("Use");
+        if (!conductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
+            !switchingValve("C1to2", valve, switchUse))
+            return CalcCodeMissingRow;
+        C1 = SeriesEffectiveArea(throttle * in.k, valve);
     } else if (IsOneOf(circuit, {"4", "8"})) {
-        if (!ReadRow(run, "M_VA", in.VA_Pohuai_ID, row)) return CalcCodeOK;
-        C1 = row.AsFloat("C1to2");
+        if (!conductance("M_VA", in.VA_Pohuai_ID, "C1to2", C1)) return CalcCodeMissingRow;
     } else if (IsOneOf(circuit, {"4b", "8b"})) {
-        if (!ReadRow(run, "M_VA", in.VA_QieHuan_ID, row)) return CalcCodeOK;
-        C1 = row.AsFloat("C1to2");
-        switchUse = row.AsInteger("Use");
+        if (!switchingValve("C1to2", C1, switchUse)) return CalcCodeMissingRow;
     } else if (circuit == "9") {
-        if (!ReadRow(run, "M_SPECON", in.VA_Jieliu_ID, row)) return CalcCodeOK;
-        const double throttle = row.AsFloat("C1to2") * in.k;
-        if (!ReadRow(run, "M_VA", in.VA_QieHuan_ID, row)) return CalcCodeOK;
-        C1 = SeriesEffectiveArea(throttle, row.AsFloat("C2to3"));
-        switchUse = row.AsInteger("Use");
+        if (!conductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
+            !switchingValve("C2to3", valve, switchUse))
+            return CalcCodeMissingRow;
+        C1 = SeriesEffectiveArea(throttle * in.k, valve);
     } else if (circuit == "9b") {
-        if (!ReadRow(run, "M_VA", in.VA_QieHuan_ID, row)) return CalcCodeOK;
-        C1 = row.AsFloat("C2to3");
+        if (!switchingValve("C2to3", C1, switchUse)) return CalcCodeMissingRow;
         traceC2to3 = C1;
-        switchUse = row.AsInteger("Use");
     }  // "2", "5": no break supply
 
     // 10. Conductance from the atmosphere through the ejector's exhaust.
     double C2 = 0;
     if (IsOneOf(circuit, {"1", "2", "3", "4", "5", "9", "9b"})) {
-        if (!ReadRow(run, "M_EJ", in.EJ_ID, row)) return CalcCodeOK;
-        C2 = row.AsFloat("Diu_Diameter");
+        if (!conductance("M_EJ", in.EJ_ID, "Diu_Diameter", C2)) return CalcCodeMissingRow;
     }
 
     // 11. Half of each, in series with half the tubing.
     const double halfTube = in.Se / 10;
     auto withTube = [halfTube](double c) {
+        // hypot: a huge conductance must not overflow to infinity and so vanish.
         const double h = 0.5 * c;
-        return halfTube * h / std::sqrt(h * h + halfTube * halfTube);
+        return h == 0 ? 0.0 : halfTube * (h / std::hypot(h, halfTube));
     };
     C1 = withTube(C1);
     C2 = withTube(C2);

@@ -4,14 +4,15 @@
 // CalcVacuumSystem reads the chosen equipment and the job's conditions (CalcInput) and the
 // catalogue rows they name, and writes the results (CalcOutput), the chart description
 // (CalcChart: two axes, six point series) and a plain-text trace. Whatever a run does not
-// reach keeps the value the previous run left: a run that stops early (codes 2, 3 and 4, a
-// missing catalogue row) leaves the later results, the series, the axes and the trace alone.
+// reach keeps the value the previous run left: a run that stops early (codes 2, 3, 4 and 6)
+// leaves the later results, the series, the axes and the trace alone.
 // Showing the trace (when the Debug setting is on) is the caller's business.
 
 #include "calc/UCalcCatalogue.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelt {
@@ -94,6 +95,19 @@ struct CalcTraceValues {
     double NozzleDiameter = 0;  // of the chosen ejector
 };
 
+// The catalogue row at which a run stopped with CalcCodeMissingRow: a row the run needs that
+// the catalogue does not have, or has with figures no real equipment has.
+struct CalcMissingRow {
+    std::string Table;    // "M_EJ", "M_VA", "M_SPECON" or "M_PT"
+    std::string Key;      // the ID looked up
+    std::string Problem;  // empty when there is no such row, else what is wrong with it
+    bool Empty() const { return Table.empty(); }
+    std::string Text() const;  // "M_EJ ID=77", and the problem after a colon
+};
+
+// What the equipment of a catalogue table is, in words: "ejectors and vacuum units" for M_EJ.
+const char* CalcTableDescription(std::string_view table);
+
 // One run's surroundings: the caller's records, the catalogue and the trace lines.
 struct CalcRun {
     CalcRun(const CalcInput& input, CalcOutput& output, CalcCatalogue& catalogue, CalcTrace& trace)
@@ -106,18 +120,20 @@ struct CalcRun {
     CalcTraceValues TraceValues{};
     char TraceDecimalSeparator = '.';
 
-    // Set by the run. Problem: why it returned CalcCodeRejected. MissingRow: the catalogue
-    // row ("M_EJ ID=12") at which it stopped with code 0.
+    // Set by the run. Problem: why it returned CalcCodeRejected, in the user's words with the
+    // field named. MissingRow: the row at which it stopped with CalcCodeMissingRow.
     std::string Problem;
-    std::string MissingRow;
+    CalcMissingRow MissingRow;
 };
 
 // Result codes and the message each gets at the callers.
 enum CalcCode {
     CalcCodeOK = 0,
-    CalcCodeLeakage = 2,   // the vacuum source cannot carry the leakage: "QLError1"
-    CalcCodeNoVacuum = 3,  // no positive maximum vacuum: "QLError2"
-    CalcCodeRejected = 4,  // inputs the calculation cannot work with: "MSGCALC004"
+    CalcCodeLeakage = 2,     // the vacuum source cannot carry the leakage: "QLError1"
+    CalcCodeNoVacuum = 3,    // no positive maximum vacuum: "QLError2"
+    CalcCodeRejected = 4,    // inputs the calculation cannot work with: "MSGCALC004"
+    CalcCodeMissingRow = 6,  // a catalogue row is missing or unusable: "MSGCALC006" (%1 table,
+                             // %2 key); the results after the point of the stop are not computed
 };
 const char* CalcMessageKey(int code);  // "" for CalcCodeOK
 
@@ -126,6 +142,12 @@ const char* CalcMessageKey(int code);  // "" for CalcCodeOK
 // coarser time step, so that an absurdly long response time cannot exhaust memory.
 inline constexpr int CalcMaxBreakSteps = 1000000;
 inline constexpr int CalcMaxCurvePoints = 200000;
+
+// The highest use vacuum a recalculation may ask for: 99 % of the maximum vacuum, as the result
+// page's use-vacuum box allows. A use vacuum must lie in (0, CalcUseVacuumLimit(Pmax)].
+inline double CalcUseVacuumLimit(double Pmax) {
+    return 0.99 * Pmax;
+}
 
 // The inputs a run with these switches cannot work with, before any catalogue row is read:
 // empty when they are fine, else what is wrong.

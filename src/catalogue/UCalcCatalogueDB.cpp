@@ -36,11 +36,18 @@ CalcRowResult TCalcCatalogueDB::Row(std::string_view table, const std::string& k
     q.First();
     for (int i = 0; i < q.FieldCount(); ++i) {
         const TField f = q.Fields(i);
+        // Numbers stay numbers; a text is read as one only when it is one, so the calculation
+        // can tell a figure from a word in a numeric column.
         CalcField field;
-        field.IsNull = f.IsNull();
-        field.Number = f.AsFloat();
-        field.Integer = f.AsInteger();
-        field.Text = f.AsString().toStdString();
+        switch (f.Value().typeId()) {
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+            case QMetaType::Double:
+                field = CalcField::FromNumber(f.Value().toDouble(), f.AsString().toStdString());
+                break;
+            default:
+                if (!f.IsNull()) field = CalcField::FromText(f.AsString().toStdString());
+        }
         row.Set(f.FieldName().toStdString(), std::move(field));
     }
     q.Close();

@@ -27,6 +27,11 @@ bool OnlyBlanks(const char* tail) {
     return true;
 }
 
+// The catalogue is one file: attaching another (which may create it) is never the program's.
+int DenyAttach(void*, int action, const char*, const char*, const char*, const char*) {
+    return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+}
+
 }  // namespace
 
 TDMComm::TDMComm() {
@@ -66,13 +71,15 @@ bool TDMComm::ConnectTo(const QString& fileName) {
     }
     FDb = db;
     sqlite3_busy_timeout(FDb, 2000);
+    sqlite3_set_authorizer(FDb, DenyAttach, nullptr);
     FReadOnly = sqlite3_db_readonly(FDb, "main") == 1;
     TDataSet check;
     if (!Run(QString::fromLatin1(kCheckStatement), &check) || check.IsEmpty() ||
         check.Fields(0).AsInteger() != 6) {
-        if (LastError.isEmpty()) LastError = QStringLiteral("not a catalogue");
-        std::fprintf(stderr, "ZELT: %s is not a catalogue: %s\n", qPrintable(fileName),
-                     qPrintable(LastError));
+        std::fprintf(
+            stderr, "ZELT: %s is not a catalogue: %s\n", qPrintable(fileName),
+            qPrintable(LastError.isEmpty() ? QStringLiteral("tables missing") : LastError));
+        LastError = QString::fromLatin1(kNotCatalogue);
         Close();
         return false;
     }
@@ -91,7 +98,7 @@ void TDMComm::Close() {
     FReadOnly = false;
 }
 
-bool TDMComm::Run(const QString& sql, TDataSet* out) {
+bool TDMComm::Run(const QString& sql, TDataSet* out, TAccess access) {
     LastError.clear();
     if (!FDb) {
         LastError = QStringLiteral("not connected");
@@ -113,6 +120,14 @@ bool TDMComm::Run(const QString& sql, TDataSet* out) {
             stmt ? QStringLiteral("more than one statement") : QStringLiteral("empty statement");
         std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
                      text.constData());
+        return false;
+    }
+    // The query operations only read: a statement that would change the catalogue is refused
+    // unless it comes through the one writing operation.
+    if (access == TAccess::Read && !sqlite3_stmt_readonly(stmt)) {
+        sqlite3_finalize(stmt);
+        LastError = QStringLiteral("a query may only read the catalogue");
+        std::fprintf(stderr, "ZELT: catalogue: %s: %s\n", qPrintable(LastError), text.constData());
         return false;
     }
     const int columns = sqlite3_column_count(stmt);
@@ -203,7 +218,7 @@ double TDMComm::GetPadArea(const QString& padId) {
 }
 
 bool TDMComm::Execute(const QString& sql) {
-    return Run(sql, nullptr);
+    return Run(sql, nullptr, TAccess::Write);
 }
 
 qint64 TDMComm::LastInsertId() const {
@@ -211,18 +226,18 @@ qint64 TDMComm::LastInsertId() const {
 }
 
 bool TDMComm::BeginTrans() {
-    const bool ok = FTransLevel == 0
-                        ? Run(QStringLiteral("BEGIN"), nullptr)
-                        : Run(QStringLiteral("SAVEPOINT zelt_%1").arg(FTransLevel), nullptr);
+    const bool ok = FTransLevel == 0 ? Run(QStringLiteral("BEGIN"), nullptr, TAccess::Write)
+                                     : Run(QStringLiteral("SAVEPOINT zelt_%1").arg(FTransLevel),
+                                           nullptr, TAccess::Write);
     if (ok) ++FTransLevel;
     return ok;
 }
 
 bool TDMComm::CommitTrans() {
     if (FTransLevel <= 0) return false;
-    const bool ok = FTransLevel == 1
-                        ? Run(QStringLiteral("COMMIT"), nullptr)
-                        : Run(QStringLiteral("RELEASE zelt_%1").arg(FTransLevel - 1), nullptr);
+    const bool ok = FTransLevel == 1 ? Run(QStringLiteral("COMMIT"), nullptr, TAccess::Write)
+                                     : Run(QStringLiteral("RELEASE zelt_%1").arg(FTransLevel - 1),
+                                           nullptr, TAccess::Write);
     if (ok) --FTransLevel;
     return ok;
 }
@@ -231,11 +246,11 @@ bool TDMComm::RollbackTrans() {
     if (FTransLevel <= 0) return false;
     bool ok;
     if (FTransLevel == 1) {
-        ok = Run(QStringLiteral("ROLLBACK"), nullptr);
+        ok = Run(QStringLiteral("ROLLBACK"), nullptr, TAccess::Write);
     } else {
         const QString name = QStringLiteral("zelt_%1").arg(FTransLevel - 1);
-        ok = Run(QStringLiteral("ROLLBACK TO ") + name, nullptr) &&
-             Run(QStringLiteral("RELEASE ") + name, nullptr);
+        ok = Run(QStringLiteral("ROLLBACK TO ") + name, nullptr, TAccess::Write) &&
+             Run(QStringLiteral("RELEASE ") + name, nullptr, TAccess::Write);
     }
     if (ok) --FTransLevel;
     return ok;

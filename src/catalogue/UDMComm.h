@@ -24,6 +24,9 @@ private:
 
 using TDataPacket = TDataSet;
 
+// LastError after ConnectTo on a file that opens but holds no catalogue of ours.
+inline constexpr const char* kNotCatalogue = "not a ZELT catalogue";
+
 class TDMComm {
 public:
     TDMComm();
@@ -42,6 +45,9 @@ public:
     const QString& ConnectionString() const { return FConnectionString; }
     const QString& DatabaseFile() const { return FFileName; }
 
+    // The query operations read only: a statement that would change the catalogue (checked by
+    // the engine, not by its text) is refused with false. Execute is the one writing operation.
+
     // Closes QComm, sets the statement and opens it. False on any error; QComm is then closed.
     bool OpenQuery(const QString& sql);
     // Runs a statement on the second query (the ejector lists while QComm is in use).
@@ -53,7 +59,7 @@ public:
     // PAD_S of pad padId, 0 when there is no such pad or the query fails. QComm is closed after.
     double GetPadArea(const QString& padId);
 
-    // A statement that returns no rows (the settings dialog's writes). False on any error.
+    // A statement that changes the catalogue (the settings dialog's writes). False on any error.
     bool Execute(const QString& sql);
     qint64 LastInsertId() const;
 
@@ -69,7 +75,8 @@ public:
     QString LastError;
 
 private:
-    bool Run(const QString& sql, TDataSet* out);
+    enum class TAccess { Read, Write };
+    bool Run(const QString& sql, TDataSet* out, TAccess access = TAccess::Read);
     QString FFileName;
     QString FConnectionString;
     sqlite3* FDb = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 namespace zelt {
 
@@ -38,14 +39,14 @@ qint64 TField::AsLargeInt() const {
             return v.toLongLong();
         case QMetaType::Double: {
             const double d = v.toDouble();
-            return std::isfinite(d) ? std::llround(d) : 0;
+            return std::isfinite(d) && std::fabs(d) < 9.2e18 ? std::llround(d) : 0;
         }
         case QMetaType::QString: {
             bool ok = false;
             const qint64 i = v.toString().trimmed().toLongLong(&ok);
             if (ok) return i;
             const auto d = ParseNumber(v.toString(), QLatin1Char('.'));
-            return d ? std::llround(*d) : 0;
+            return d && std::fabs(*d) < 9.2e18 ? std::llround(*d) : 0;
         }
         default:
             return 0;
@@ -53,7 +54,10 @@ qint64 TField::AsLargeInt() const {
 }
 
 int TField::AsInteger() const {
-    return int(AsLargeInt());
+    // A number beyond int reads as 0 like any other non-integer, never wrapped (2^32 + 1 is not 1).
+    const qint64 v = AsLargeInt();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? int(v)
+                                                                                        : 0;
 }
 
 double TField::AsFloat() const {

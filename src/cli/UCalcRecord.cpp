@@ -3,6 +3,7 @@
 #include "app/UIniFile.h"
 #include "app/UNumberFormat.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -13,6 +14,31 @@ namespace zelt {
 namespace {
 
 const QString Section = QStringLiteral("History");
+
+// What each key the calculation reads means, as a user who edits the file thinks of it.
+struct TKeyMeaning {
+    const char* Key;
+    const char* Meaning;
+};
+constexpr TKeyMeaning KeyMeanings[] = {
+    {"CalcInput.System_Cat", "the system category"},
+    {"CalcInput.CircuitNum", "the circuit"},
+    {"CalcInput.BiaoZhunGongyingYaLi", "the standard supply pressure"},
+    {"CalcInput.PoHuaiYaLi", "the break pressure"},
+    {"CalcInput.ZhenKongPengYaLi", "the vacuum pump pressure"},
+    {"CalcInput.zhenkongyali", "the use vacuum"},
+    {"CalcInput.TubeLength", "the tube length"},
+    {"CalcInput.gongjianzhiliang", "the workpiece mass"},
+    {"CalcInput.gongjianxielouliang", "the leakage per pad"},
+    {"CalcInput.k", "the throttle opening"},
+    {"CalcInput.Se", "the effective area of the tubing"},
+    {"CalcInput.V", "the volume to evacuate"},
+    {"CalcInput.n", "the pad count"},
+    {"CalcInput.EJ_n", "the ejector count"},
+    {"Tube_QMax", "the required suction flow"},
+    {"BtnZhenKongYaLi.CurNum", "the required vacuum"},
+    {"CbAnZhuangZiShi.ItemIndex", "the mounting attitude"},
+};
 
 class TRecordReader {
 public:
@@ -28,7 +54,7 @@ public:
         if (text.isEmpty()) return 0;
         const std::optional<double> v = ParseNumber(text, QLatin1Char(','));
         if (!v || !std::isfinite(*v)) {
-            Fail(key, text);
+            Fail(key, text, "is not a number");
             return 0;
         }
         return *v;
@@ -37,7 +63,8 @@ public:
     int Integer(const char* key) {
         const double v = Float(key);
         if (v != std::trunc(v) || std::fabs(v) > 1e9) {
-            Fail(key, FIni.ReadString(Section, Key(key), QString()).trimmed());
+            Fail(key, FIni.ReadString(Section, Key(key), QString()).trimmed(),
+                 "is not a whole number");
             return 0;
         }
         return static_cast<int>(v);
@@ -47,9 +74,12 @@ public:
 
 private:
     static QString Key(const char* key) { return QString::fromLatin1(key); }
-    void Fail(const char* key, const QString& text) {
-        if (FError.isEmpty())
-            FError = QStringLiteral("%1 is not a number: \"%2\"").arg(Key(key), text);
+    void Fail(const char* key, const QString& text, const char* what) {
+        if (!FError.isEmpty()) return;
+        const QString meaning = CalcRecordKeyMeaning(Key(key));
+        FError =
+            QStringLiteral("%1 (%2) %3: \"%4\"")
+                .arg(meaning.isEmpty() ? Key(key) : meaning, Key(key), QLatin1String(what), text);
     }
 
     const TMemIniFile& FIni;
@@ -58,17 +88,27 @@ private:
 
 }  // namespace
 
+QString CalcRecordKeyMeaning(const QString& key) {
+    for (const TKeyMeaning& k : KeyMeanings)
+        if (key == QLatin1String(k.Key)) return QString::fromLatin1(k.Meaning);
+    return {};
+}
+
 QString ReadCalcRecord(const QString& fileName, TCalcRecord& record) {
-    const QFileInfo info(fileName);
-    if (!info.isFile() || !info.isReadable())
+    QFile f(fileName);
+    if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read the record file %1").arg(fileName);
-    const TMemIniFile ini(fileName);
-    if (!ini.Loaded()) return QStringLiteral("cannot read the record file %1").arg(fileName);
+    return ParseCalcRecord(f.readAll(), fileName, record);
+}
+
+QString ParseCalcRecord(const QByteArray& content, const QString& name, TCalcRecord& record) {
+    TMemIniFile ini;
+    ini.LoadBytes(content);
     if (!ini.SectionExists(Section))
-        return QStringLiteral("%1 is not a record file: it has no [History] section").arg(fileName);
+        return QStringLiteral("%1 is not a ZELT record: it has no [History] section").arg(name);
     // The history refuses records of other programs; so does the calculator.
     if (ini.ReadString(Section, QStringLiteral("SoftName"), QString()) != QLatin1String("ZELT1"))
-        return QStringLiteral("%1 is not a ZELT record: SoftName is not ZELT1").arg(fileName);
+        return QStringLiteral("%1 is not a ZELT record: SoftName is not ZELT1").arg(name);
 
     TRecordReader r(ini);
     CalcInput& in = record.Input;
@@ -111,7 +151,8 @@ QString ReadCalcRecord(const QString& fileName, TCalcRecord& record) {
         ini.ReadString(Section, QStringLiteral("OperateType"), QStringLiteral("otSelect"));
     record.Tube_QMax = r.Float("Tube_QMax");
     record.RequiredVacuum = r.Float("BtnZhenKongYaLi.CurNum");
-    if (!r.Error().isEmpty()) return QStringLiteral("%1: %2").arg(fileName, r.Error());
+    record.Attitude = r.Integer("CbAnZhuangZiShi.ItemIndex");
+    if (!r.Error().isEmpty()) return QStringLiteral("%1: %2").arg(name, r.Error());
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include "calc/UCalcVacuum.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace zelt {
@@ -13,10 +14,19 @@ struct TCalcRecord {
     QString OperateType;        // "otSelect" or "otCalc"
     double Tube_QMax = 0;       // the flow found at the tube step
     double RequiredVacuum = 0;  // the required vacuum of the pad page (BtnZhenKongYaLi.CurNum)
+    int Attitude = 0;           // mounting attitude (CbAnZhuangZiShi.ItemIndex): 0 horizontal
 };
 
 // Reads a record file. Missing keys take the record format's defaults (texts empty, numbers 0);
-// a number that does not read as one is an error. Empty on success, else what is wrong.
+// a number that does not read as one is an error. Empty on success, else what is wrong, in
+// words a user who edits the file understands.
 QString ReadCalcRecord(const QString& fileName, TCalcRecord& record);
+// The same on the file's content; `name` names it in messages. Every reader of record content
+// (the calculator, the fuzzing harness) comes through here.
+QString ParseCalcRecord(const QByteArray& content, const QString& name, TCalcRecord& record);
+
+// What a record key means, for messages: "the volume to evacuate" for "CalcInput.V". Empty for
+// a key that is not read by the calculation.
+QString CalcRecordKeyMeaning(const QString& key);
 
 }  // namespace zelt

@@ -23,6 +23,7 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "QLError1",
     "QLError2",
     "MSGCALC004",
+    "MSGCALC006",
     "MSG001",
     "MSG002",
     "MSG003",
@@ -76,6 +77,8 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "UpdateDrtv02",
     "UpdateDrtv03",
     "UpdateDrtv04",
+    // A file (System.ini, a record) could not be written.
+    "MSGWRITEFAILED",
     // Functions and help pages still to come.
     "MSGNOTAVAILABLE",
     "MSGHELPMISSING",
@@ -84,6 +87,16 @@ inline constexpr const char* LanguageMessageKeys[] = {
 // Messages that are printf formats taking exactly one double ("%.3f"): the supply valve's
 // required sonic conductance in the result advice.
 inline constexpr const char* LanguageFormatKeys[] = {"MSGCaclResult3", "MSGCaclResult4"};
+
+// Messages that take numbered arguments, with how many: %1, %2, ... each once at least.
+struct TLanguageArgumentKey {
+    const char* Key;
+    int Arguments;
+};
+inline constexpr TLanguageArgumentKey LanguageArgumentKeys[] = {
+    {"MSGCALC006", 2},      // the catalogue table and the key of a missing or unusable row
+    {"MSGWRITEFAILED", 1},  // the file
+};
 
 struct TLanguageItemKey {
     const char* Window;

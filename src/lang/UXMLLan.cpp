@@ -1,6 +1,8 @@
 #include "lang/UXMLLan.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 
@@ -8,8 +10,95 @@ namespace zelt {
 
 namespace {
 
-QString NodeText(const QDomNode& node) {
-    return node.isElement() ? node.toElement().text() : node.nodeValue();
+// Whitespace-only text between elements forms no node of the document.
+bool Blank(const QString& text) {
+    for (const QChar c : text)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
+// Collects text as the document's nodes hold it: consecutive characters form one text node,
+// which counts only when it is not blank; CDATA sections, elements, comments and processing
+// instructions each end the text node before them.
+class TTextRun {
+public:
+    void Add(QStringView text) { FPending += text; }
+    // The pending text node, if it counts, and nothing pending afterwards.
+    std::optional<QString> Take() {
+        std::optional<QString> node;
+        if (!FPending.isEmpty() && !Blank(FPending)) node = FPending;
+        FPending.clear();
+        return node;
+    }
+
+private:
+    QString FPending;
+};
+
+// All the text inside the element the reader is at (descendant text and CDATA, in order), read
+// to its end tag. Iterative, so that no nesting depth can exhaust the stack.
+QString ReadAllText(QXmlStreamReader& xml) {
+    QString all;
+    TTextRun run;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters && !xml.isCDATA()) {
+            run.Add(xml.text());
+            continue;
+        }
+        if (const auto node = run.Take()) all += *node;
+        if (token == QXmlStreamReader::Characters) all += xml.text();  // CDATA
+        if (token == QXmlStreamReader::StartElement) ++depth;
+        if (token == QXmlStreamReader::EndElement) --depth;
+    }
+    return all;
+}
+
+// The content of the element the reader is at, read to its end tag: all of its text, and the
+// text of each of its child nodes (an element's is all the text inside it; a comment's or a
+// processing instruction's its data).
+struct TContent {
+    QString Text;
+    QStringList Nodes;
+};
+TContent ReadContent(QXmlStreamReader& xml) {
+    TContent c;
+    TTextRun run;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters && !xml.isCDATA()) {
+            run.Add(xml.text());
+            continue;
+        }
+        if (const auto node = run.Take()) {
+            c.Nodes << *node;
+            c.Text += *node;
+        }
+        switch (token) {
+            case QXmlStreamReader::Characters:  // CDATA
+                c.Nodes << xml.text().toString();
+                c.Text += xml.text();
+                break;
+            case QXmlStreamReader::StartElement: {
+                const QString inner = ReadAllText(xml);
+                c.Nodes << inner;
+                c.Text += inner;
+                break;
+            }
+            case QXmlStreamReader::Comment:
+                c.Nodes << xml.text().toString();
+                break;
+            case QXmlStreamReader::ProcessingInstruction:
+                c.Nodes << xml.processingInstructionData().toString();
+                break;
+            case QXmlStreamReader::EndElement:
+                return c;
+            default:
+                break;
+        }
+    }
+    return c;
 }
 
 }  // namespace
@@ -24,70 +113,121 @@ void TXMLLan::SwitchFile(const QString& fileName) {
     Load();
 }
 
-void TXMLLan::Load() {
-    FDoc.clear();
+void TXMLLan::Clear() {
     FLoaded = false;
-    FWindows.clear();
     for (Section& s : FSections) s = Section();
+    FFontName.clear();
+    FCharSetText.reset();
+    FWindows.clear();
+    FMessages.clear();
+    FGroups.clear();
+}
 
+void TXMLLan::Load() {
+    Clear();
     QFile f(FFileName);
     if (!f.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "ZELT: language file %s cannot be read\n", qPrintable(FFileName));
         return;
     }
-    QString error;
-    int line = 0;
-    if (!FDoc.setContent(&f, &error, &line)) {
-        std::fprintf(stderr, "ZELT: language file %s is malformed (line %d): %s\n",
-                     qPrintable(FFileName), line, qPrintable(error));
-        FDoc.clear();
+    if (f.size() > MaxFileSize) {
+        std::fprintf(stderr,
+                     "ZELT: language file %s is %lld bytes, more than a language file can be "
+                     "(%lld): not read\n",
+                     qPrintable(FFileName), static_cast<long long>(f.size()),
+                     static_cast<long long>(MaxFileSize));
         return;
     }
-    FLoaded = true;
-    int index = 0;
-    for (QDomElement e = FDoc.documentElement().firstChildElement(); !e.isNull() && index < 3;
-         e = e.nextSiblingElement(), ++index) {
-        Section& s = FSections[index];
-        s.element = e;
-        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            if (!s.firstByName.contains(c.tagName()))
-                s.firstByName.insert(c.tagName(), int(s.children.size()));
-            s.children.push_back(c);
-        }
+    QXmlStreamReader xml(&f);
+    if (!ReadDocument(xml)) {
+        std::fprintf(stderr, "ZELT: language file %s is malformed (line %lld): %s\n",
+                     qPrintable(FFileName), static_cast<long long>(xml.lineNumber()),
+                     qPrintable(xml.errorString()));
+        Clear();
     }
 }
 
+bool TXMLLan::LoadContent(const QByteArray& content, QString* error) {
+    Clear();
+    QXmlStreamReader xml(content);
+    if (ReadDocument(xml)) return true;
+    if (error) *error = xml.errorString();
+    Clear();
+    return false;
+}
+
+bool TXMLLan::ReadDocument(QXmlStreamReader& xml) {
+    // Element names as written, prefixes included.
+    xml.setNamespaceProcessing(false);
+    if (xml.readNextStartElement()) {
+        // The root's first three elements are the sections; the rest is read past.
+        for (int index = 0; xml.readNextStartElement(); ++index) {
+            if (index >= 3) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            Section& section = FSections[index];
+            section.Present = true;
+            if (index == 0) {
+                const QXmlStreamAttributes a = xml.attributes();
+                FFontName = a.value(QStringLiteral("FontName")).toString();
+                if (a.hasAttribute(QStringLiteral("CharSet")))
+                    FCharSetText = a.value(QStringLiteral("CharSet")).toString();
+            }
+            for (int pos = 0; xml.readNextStartElement(); ++pos, ++section.Count) {
+                const QString name = xml.qualifiedName().toString();
+                if (!section.FirstByName.contains(name)) section.FirstByName.insert(name, pos);
+                if (index == 0) {
+                    Window w;
+                    while (xml.readNextStartElement()) {
+                        const QXmlStreamAttributes a = xml.attributes();
+                        const QString item = a.value(QStringLiteral("ItemName")).toString();
+                        if (!w.FirstItem.contains(item))
+                            w.FirstItem.insert(item, int(w.Values.size()));
+                        w.Values.push_back(a.value(QStringLiteral("value")).toString());
+                        xml.skipCurrentElement();
+                    }
+                    FWindows.push_back(std::move(w));
+                } else if (index == 1) {
+                    const TContent c = ReadContent(xml);
+                    // One child node: its text; several: their texts, each but the last followed by
+                    // a lone carriage return.
+                    FMessages.push_back(c.Nodes.size() == 1 ? c.Nodes.first()
+                                                            : c.Nodes.join(QChar(13)));
+                } else {
+                    Group g;
+                    while (xml.readNextStartElement()) {
+                        const QString entry = xml.qualifiedName().toString();
+                        if (!g.FirstEntry.contains(entry))
+                            g.FirstEntry.insert(entry, int(g.Entries.size()));
+                        TContent c = ReadContent(xml);
+                        g.Entries.push_back({std::move(c.Text), std::move(c.Nodes)});
+                    }
+                    FGroups.push_back(std::move(g));
+                }
+            }
+        }
+    }
+    // A fault anywhere, the end included, makes the document unusable.
+    while (!xml.atEnd()) xml.readNext();
+    if (xml.hasError()) return false;
+    FLoaded = true;
+    return true;
+}
+
 const TXMLLan::Section* TXMLLan::SectionAt(int index) const {
-    if (!FLoaded || index < 0 || index > 2 || FSections[index].element.isNull()) return nullptr;
+    if (!FLoaded || index < 0 || index > 2 || !FSections[index].Present) return nullptr;
     return &FSections[index];
 }
 
 int TXMLLan::FindSectionChild(const QString& name, int section) const {
     const Section* s = SectionAt(section);
-    return s ? s->firstByName.value(name, -1) : -1;
-}
-
-const TXMLLan::Window* TXMLLan::WindowAt(int pos) const {
-    const Section* s = SectionAt(0);
-    if (!s || pos < 0 || pos >= s->children.size()) return nullptr;
-    auto it = FWindows.find(pos);
-    if (it == FWindows.end()) {
-        Window w;
-        const QDomElement window = s->children[pos];
-        for (QDomElement item = window.firstChildElement(); !item.isNull();
-             item = item.nextSiblingElement()) {
-            const QString name = item.attribute(QStringLiteral("ItemName"));
-            if (!w.firstItem.contains(name)) w.firstItem.insert(name, int(w.values.size()));
-            w.values.push_back(item.attribute(QStringLiteral("value")));
-        }
-        it = FWindows.insert(pos, w);
-    }
-    return &it.value();
+    return s ? s->FirstByName.value(name, -1) : -1;
 }
 
 int TXMLLan::FindFormItem(int windowPos, const QString& key) const {
-    const Window* w = WindowAt(windowPos);
-    return w ? w->firstItem.value(key, -1) : -1;
+    if (!SectionAt(0) || windowPos < 0 || windowPos >= FWindows.size()) return -1;
+    return FWindows[windowPos].FirstItem.value(key, -1);
 }
 
 std::optional<QString> TXMLLan::FindItemText(const QString& window, const QString& key) const {
@@ -95,7 +235,7 @@ std::optional<QString> TXMLLan::FindItemText(const QString& window, const QStrin
     if (w < 0) return std::nullopt;
     const int i = FindFormItem(w, key);
     if (i < 0) return std::nullopt;
-    return WindowAt(w)->values.at(i);
+    return FWindows[w].Values.at(i);
 }
 
 QString TXMLLan::GetItemText(const QString& window, const QString& key) const {
@@ -104,49 +244,72 @@ QString TXMLLan::GetItemText(const QString& window, const QString& key) const {
 
 QString TXMLLan::GetMessageText(const QString& key) const {
     const int m = FindSectionChild(key, 1);
-    if (m < 0) return QString();
-    const QDomNodeList nodes = SectionAt(1)->children[m].childNodes();
-    const int n = nodes.count();
-    if (n == 1) return NodeText(nodes.at(0));
-    QString result;
-    for (int k = 0; k < n; ++k) {
-        result += NodeText(nodes.at(k));
-        if (k + 1 < n) result += QChar(13);
-    }
-    return result;
+    return m < 0 ? QString() : FMessages.at(m);
 }
 
 QString TXMLLan::GetNamedText(const QString& group, const QString& code,
                               const QString& prefix) const {
     const int g = FindSectionChild(group, 2);
     if (g < 0) return QString();
-    const QDomElement entry = SectionAt(2)->children[g].firstChildElement(prefix + code);
-    return entry.isNull() ? QString() : entry.text();
+    const int e = FGroups[g].FirstEntry.value(prefix + code, -1);
+    return e < 0 ? QString() : FGroups[g].Entries[e].Text;
 }
 
 bool TXMLLan::GetNamedList(const QString& group, const QString& code, QStringList& list,
                            const QString& prefix) const {
     const int g = FindSectionChild(group, 2);
     if (g < 0) return false;
-    const QDomElement entry = SectionAt(2)->children[g].firstChildElement(prefix + code);
-    if (entry.isNull()) return false;
-    list.clear();
-    const QDomNodeList nodes = entry.childNodes();
-    for (int k = 0; k < nodes.count(); ++k) list << NodeText(nodes.at(k));
+    const int e = FGroups[g].FirstEntry.value(prefix + code, -1);
+    if (e < 0) return false;
+    list = FGroups[g].Entries[e].Lines;
     return true;
 }
 
 QString TXMLLan::FontName() const {
-    const Section* s = SectionAt(0);
-    return s ? s->element.attribute(QStringLiteral("FontName")) : QString();
+    return SectionAt(0) ? FFontName : QString();
 }
 
 std::optional<int> TXMLLan::CharSet() const {
-    const Section* s = SectionAt(0);
-    if (!s || !s->element.hasAttribute(QStringLiteral("CharSet"))) return std::nullopt;
+    if (!SectionAt(0) || !FCharSetText) return std::nullopt;
     bool ok = false;
-    const int v = s->element.attribute(QStringLiteral("CharSet")).trimmed().toInt(&ok, 10);
+    const int v = FCharSetText->trimmed().toInt(&ok, 10);
     return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+QString FormatMessageNumber(const QString& format, double value) {
+    QString out;
+    bool done = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c != QLatin1Char('%') || i + 1 >= format.size()) {
+            out += c;
+            continue;
+        }
+        if (format.at(i + 1) == QLatin1Char('%')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        // %[flags][width][.precision](f|e|g|E|G)
+        qsizetype j = i + 1;
+        while (j < format.size() && QStringLiteral("-+ #0").contains(format.at(j))) ++j;
+        while (j < format.size() && format.at(j).isDigit()) ++j;
+        int precision = 6;
+        if (j < format.size() && format.at(j) == QLatin1Char('.')) {
+            const qsizetype start = ++j;
+            while (j < format.size() && format.at(j).isDigit()) ++j;
+            precision = qMin(format.mid(start, j - start).toInt(), 17);
+        }
+        const QChar conversion = j < format.size() ? format.at(j) : QChar();
+        if (done || !QStringLiteral("feEgG").contains(conversion) || conversion.isNull()) {
+            out += c;
+            continue;
+        }
+        out += QString::number(value, char(conversion.toLatin1()), precision);
+        done = true;
+        i = j;
+    }
+    return out;
 }
 
 }  // namespace zelt

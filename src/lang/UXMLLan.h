@@ -4,10 +4,12 @@
 // A language file's root holds three sections by position: windows (items with ItemName and
 // value), messages (one element per key), named texts (groups SERIES, UnitCategory,
 // ModelDetail). Names match exactly; where two would match, the first in document order wins.
-// A missing or malformed file leaves the manager without a document: every lookup then
+// A missing, malformed or oversized file leaves the manager without texts: every lookup then
 // answers as for an absent key.
+//
+// The file is read once, streaming, into compact lookup tables that hold the answers and
+// nothing else; no document tree stays in memory.
 
-#include <QDomDocument>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -15,11 +17,16 @@
 
 #include <optional>
 
+class QXmlStreamReader;
+
 namespace zelt {
 
 class TXMLLan {
 public:
     explicit TXMLLan(const QString& fileName);
+
+    // Language files are a few hundred kilobytes; a file beyond this is refused unread.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
     // Loads another file; the same file name again does nothing (not even a re-read).
     void SwitchFile(const QString& fileName);
@@ -43,25 +50,48 @@ public:
     QString FontName() const;
     std::optional<int> CharSet() const;
 
+    // Reads a language file's content (the loader's and the fuzzing harness's one entry point).
+    // False, with the reason in *error, for a document that is not well formed.
+    bool LoadContent(const QByteArray& content, QString* error = nullptr);
+
 private:
+    // The element children of one section, in document order.
     struct Section {
-        QDomElement element;
-        QVector<QDomElement> children;    // element children in document order
-        QHash<QString, int> firstByName;  // element name -> first position
+        bool Present = false;
+        QHash<QString, int> FirstByName;  // element name -> first position
+        int Count = 0;
     };
     struct Window {
-        QHash<QString, int> firstItem;  // ItemName -> first position
-        QVector<QString> values;        // value attribute by position
+        QHash<QString, int> FirstItem;  // ItemName -> first position
+        QVector<QString> Values;        // value attribute by position
+    };
+    struct NamedEntry {
+        QString Text;       // all text inside the entry
+        QStringList Lines;  // the text of each child node
+    };
+    struct Group {
+        QHash<QString, int> FirstEntry;  // entry name -> first position
+        QVector<NamedEntry> Entries;
     };
     void Load();
+    void Clear();
+    bool ReadDocument(QXmlStreamReader& xml);
     const Section* SectionAt(int index) const;
-    const Window* WindowAt(int pos) const;
 
     QString FFileName;
-    QDomDocument FDoc;
     bool FLoaded = false;
     Section FSections[3];
-    mutable QHash<int, Window> FWindows;  // built on first use of a window
+    QString FFontName;
+    std::optional<QString> FCharSetText;
+    QVector<Window> FWindows;    // section 0, by position
+    QVector<QString> FMessages;  // section 1, the text of each message by position
+    QVector<Group> FGroups;      // section 2, by position
 };
+
+// A message text that is a printf format with one number ("... greater than %.3f dm³/(s·bar)."):
+// the number put in at the first conversion (%f, %e or %g, with flags, width and precision),
+// "%%" read as "%". Nothing else of the text is interpreted, so a stray "%s" in a language file
+// stays as it is rather than reading memory.
+QString FormatMessageNumber(const QString& format, double value);
 
 }  // namespace zelt

@@ -219,7 +219,7 @@ TUnitPick PickVacuumUnit(TSelectionContext& x) {
             pick.MessageKey = QLatin1String(CalcMessageKey(r.Code));
             return pick;
         }
-        if (r.Code != CalcCodeOK || !r.Missing.isEmpty()) continue;
+        if (!r.Ok()) continue;  // a unit the calculation cannot use is not taken
         if (x.Output.xizhuoyingdashijian < wanted) {
             pick.Chosen = true;
             return pick;

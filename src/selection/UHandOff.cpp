@@ -60,7 +60,7 @@ TCalcResult RunCalculation(TSelectionContext& x, bool onlyResponseTime, bool dra
     run.TraceDecimalSeparator = char(LocaleDecimalSeparator().toLatin1());
     TCalcResult r;
     r.Code = CalcVacuumSystem(run, x.Chart, onlyResponseTime, drawFullCurve);
-    r.Missing = QString::fromStdString(run.MissingRow);
+    r.MissingRow = run.MissingRow;
     r.Problem = QString::fromStdString(run.Problem);
     return r;
 }

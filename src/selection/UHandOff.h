@@ -16,9 +16,9 @@ void BuildCalcInput(TSelectionContext& x, bool selectMode, double pickerPressure
 // One run of the calculation on CalcInput into the context's output, chart and trace.
 struct TCalcResult {
     int Code = 0;
-    QString Missing;  // the catalogue row the run stopped at ("M_EJ ID=12"); empty when none
-    QString Problem;  // why the run refused its input (code 4)
-    bool Ok() const { return Code == CalcCodeOK && Missing.isEmpty(); }
+    CalcMissingRow MissingRow;  // the catalogue row the run stopped at (code 6)
+    QString Problem;            // why the run refused its input (code 4)
+    bool Ok() const { return Code == CalcCodeOK; }
 };
 TCalcResult RunCalculation(TSelectionContext& x, bool onlyResponseTime, bool drawFullCurve);
 

@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UFileWrite.h"
 #include "app/UIniFile.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
@@ -78,8 +79,7 @@ void ShowTermsPicture(QLabel* image, const QImage& picture) {
 
 void RunAgreementHandOver() {
     const TMemIniFile ini(SystemIniPath());
-    const QString current =
-        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    const QString current = ReadDefaultLanguage(ini);
     RunLanguageHandOver(
         SystemIniPath(),
         [&ini](const QString& language) {
@@ -152,8 +152,7 @@ void TFrmAgreement::FormCreate() {
     RunAgreementHandOver();
     FProgramPath = Ctx().AppPath;
     const TMemIniFile ini(SystemIniPath());
-    FLanguage =
-        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    FLanguage = ReadDefaultLanguage(ini);
     skbJapen->setVisible(FLanguage != QLatin1String("Japanese"));
 
     // A missing picture leaves the window without terms rather than without a window.
@@ -170,8 +169,12 @@ void TFrmAgreement::skbAgreeClick() {
     const int answer = ShowWideButtonDialog(
         Message1->text() + QStringLiteral("\r\n") + Message2->text(), Confirme->text(),
         mtInformation, Display->text() + QLatin1Char(';') + UnDisplay->text(), mbYes | mbNo);
-    if (answer != mrYes)
-        TIniFile(SystemIniPath()).WriteBool(kSystem, QStringLiteral("DisplayAgree"), false);
+    if (answer != mrYes &&
+        !TIniFile(SystemIniPath()).WriteBool(kSystem, QStringLiteral("DisplayAgree"), false)) {
+        // The terms then show again at the next start; the settings file keeps what it had.
+        ShowMessageDialog(WriteFailedMessage(SystemIniPath()), Confirme->text(), mtError, 1,
+                          QString(), mbOK);
+    }
     FAgreed = true;
     close();
 }

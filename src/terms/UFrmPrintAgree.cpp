@@ -1,6 +1,7 @@
 #include "terms/UFrmPrintAgree.h"
 
 #include "app/UAppContext.h"
+#include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "shell/UMessageDialog.h"
 #include "terms/UTermsSplit.h"
@@ -22,8 +23,7 @@ constexpr int kImageLeft = 75;
 
 TFrmPrintAgree::TFrmPrintAgree() {
     const TMemIniFile ini(SystemIniPath());
-    const QString language = ini.ReadString(
-        QStringLiteral("System"), QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    const QString language = ReadDefaultLanguage(ini);
     const QString face = ini.ReadString(language, QStringLiteral("FontName"), QString());
     if (!face.isEmpty()) Font.setFamily(face);
 }

@@ -124,4 +124,48 @@ TEST_F(IniFileTest, SectionsAndKeysAreListedInFileOrder) {
     EXPECT_EQ(ini.Text(), "[History]\nCalcInput.PT_ID=3\n");
 }
 
+TEST_F(IniFileTest, OneEightBitByteGarblesNoOtherLine) {
+    // The terms texts of four languages in UTF-8, and one line an old tool wrote in 8 bits.
+    const QByteArray file =
+        "[System]\r\nNote=Stra\xdf"
+        "e\r\n[Japanese]\r\nTitle=利用規約\r\n[Chinese]\r\nTitle=使用条款\r\n"
+        "[Korean]\r\nTitle=이용 약관\r\n[Russian]\r\nTitle=Условия\r\n";
+    WriteFile(Path(), file);
+    TMemIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString("Japanese", "Title", ""), QString::fromUtf8("利用規約"));
+    EXPECT_EQ(ini.ReadString("Chinese", "Title", ""), QString::fromUtf8("使用条款"));
+    EXPECT_EQ(ini.ReadString("Korean", "Title", ""), QString::fromUtf8("이용 약관"));
+    EXPECT_EQ(ini.ReadString("Russian", "Title", ""), QString::fromUtf8("Условия"));
+    EXPECT_EQ(ini.ReadString("System", "Note", ""), QString::fromLatin1("Stra\xdf"
+                                                                        "e"));
+    // What was read goes back as it was; the new line is UTF-8 with the file's line end.
+    ini.WriteString("Japanese", "Close", QString::fromUtf8("閉じる"));
+    ASSERT_TRUE(ini.UpdateFile());
+    QByteArray expected = file;
+    expected.replace("Title=利用規約\r\n", "Title=利用規約\r\nClose=閉じる\r\n");
+    EXPECT_EQ(ReadFile(Path()), expected);
+}
+
+TEST_F(IniFileTest, EachLineKeepsItsOwnLineEnd) {
+    // A lone CR LF at the end of an LF file does not turn every line into CR LF, and a file
+    // without a line end at its end keeps it so.
+    const struct {
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"[S]\nA=1\nB=2\r\n", "[S]\nA=9\nB=2\r\n"},
+        {"[S]\r\nA=1\nB=2", "[S]\r\nA=9\nB=2"},
+        {"\xEF\xBB\xBF[S]\nA=1\n", "\xEF\xBB\xBF[S]\nA=9\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(Path(), c.before);
+        TIniFile ini(Path());
+        ASSERT_TRUE(ini.WriteString("S", "A", "9"));
+        EXPECT_EQ(ReadFile(Path()), c.after) << c.before.toStdString();
+    }
+    WriteFile(Path(), "[S]\nA=1");
+    ASSERT_TRUE(TIniFile(Path()).WriteString("S", "B", "2"));
+    EXPECT_EQ(ReadFile(Path()), "[S]\nA=1\nB=2\n");
+}
+
 }  // namespace

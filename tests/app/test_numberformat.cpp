@@ -64,4 +64,24 @@ TEST(NumberFormat, Parse) {
     EXPECT_FALSE(ParseNumber("1.000,5", ',').has_value());
 }
 
+// Next to the largest double, rounding to 15 (or 4) digits would go past it: such numbers are
+// cut towards zero, so every printed number reads back.
+TEST(NumberFormat, TheLargestNumbersReadBack) {
+    const double max = std::numeric_limits<double>::max();
+    EXPECT_EQ(FormatShortest(max, QLatin1Char('.')), "1.79769313486231E308");
+    EXPECT_EQ(FormatShortest(-max, QLatin1Char('.')), "-1.79769313486231E308");
+    EXPECT_EQ(FormatGeneral4(max, QLatin1Char('.')), "1.797E308");
+    EXPECT_EQ(FormatShortest(1.7976931348623e308, QLatin1Char('.')), "1.7976931348623E308");
+    for (double v :
+         {max, -max, max - 5e292, std::nextafter(max, 0.0), 1.7976931348623e308}) {
+        for (const QString& text :
+             {FormatShortest(v, QLatin1Char('.')), FormatGeneral4(v, QLatin1Char('.'))}) {
+            const std::optional<double> back = ParseNumber(text, QLatin1Char('.'));
+            ASSERT_TRUE(back.has_value()) << text.toStdString();
+            EXPECT_TRUE(std::isfinite(*back)) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(std::isfinite(RoundSignificant(max, 15)));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "catalogue/UDMComm.h"
 #include "support/ZeltTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -86,7 +87,7 @@ TEST(Settings, InstallationHandOver) {
         {"japanese chosen", "Japanese=1\nStartNum=0\n", "1041\r\nsecond\r\n", "Japanese", 1},
         {"japanese disabled", "Japanese=0\nStartNum=0\n", "1041\n", "English", 1},
         {"already handed over", "Japanese=1\nStartNum=1\n", "1041\n", "German", 1},
-        {"not a number", "StartNum=0\n", "Japanese\n", "German", 0},
+
         {"unknown identifier", "StartNum=0\n", "9999\n", "German", 1},
         {"portuguese", "", "1044\n", "Portuguese", 1},
         {"russian off", "", "1049\n", "English", 1},
@@ -100,12 +101,66 @@ TEST(Settings, InstallationHandOver) {
         folder.Write("System.ini", QByteArray("[System]\nDefaultLanguage=German\nInstallLanPath=") +
                                        handOver.toUtf8() + "\n" + c.extraKeys);
         const TBaseClass base;
-        EXPECT_FALSE(QFile::exists(handOver));  // used once, whatever follows
+        EXPECT_FALSE(QFile::exists(handOver));  // used once
         EXPECT_EQ(base.Language, c.language);
         EXPECT_EQ(base.DefaultLanguage, c.language);
         const TMemIniFile ini(folder.File("System.ini"));
         EXPECT_EQ(ini.ReadString("System", "DefaultLanguage", ""), c.language);
         EXPECT_EQ(ini.ReadInteger("System", "StartNum", -1), c.startNum);
+    }
+}
+
+// InstallLanPath may name any file: only one that reads as a hand-over file is used and deleted,
+// and only after System.ini holds the choice.
+TEST(Settings, HandOverDeletesOnlyItsOwnFileAndOnlyOnceSaved) {
+    const struct {
+        const char* name;
+        QByteArray content;
+    } foreign[] = {
+        {"not a number", "Japanese\n"},
+        {"a document", "1041\nsecond line\nthird line\n"},
+        {"binary", QByteArray("1041\0\1\2", 7)},
+        {"too long", "1041\n" + QByteArray(1000, 'x')},
+        {"empty", ""},
+    };
+    for (const auto& f : foreign) {
+        SCOPED_TRACE(f.name);
+        TTempProgramFolder folder;
+        const QString other = folder.File("notes.txt");
+        folder.Write("notes.txt", f.content);
+        const QByteArray ini =
+            "[System]\nDefaultLanguage=German\nInstallLanPath=" + other.toUtf8() + "\n";
+        folder.Write("System.ini", ini);
+        const TBaseClass base;
+        EXPECT_EQ(ReadFile(other), f.content);
+        EXPECT_EQ(ReadFile(folder.File("System.ini")), ini);
+        EXPECT_EQ(base.Language, "German");
+    }
+    {
+        // A folder is not deleted either.
+        TTempProgramFolder folder;
+        QDir().mkpath(folder.File("Data"));
+        folder.Write("System.ini",
+                     "[System]\nInstallLanPath=" + folder.File("Data").toUtf8() + "\n");
+        const TBaseClass base;
+        EXPECT_TRUE(QFileInfo(folder.File("Data")).isDir());
+    }
+    {
+        // Settings that cannot be written keep the hand-over for the next start.
+        TTempProgramFolder folder;
+        const QString handOver = folder.File("lang.txt");
+        folder.Write("lang.txt", "1041\n");
+        const QByteArray ini =
+            "[System]\nDefaultLanguage=German\nInstallLanPath=" + handOver.toUtf8() + "\n";
+        folder.Write("System.ini", ini);
+        QString chosen;
+        {
+            const test::TFileSizeLimit limit(ini.size());  // room for no more than it has
+            chosen = RunLanguageHandOver(
+                folder.File("System.ini"), [](const QString&) { return true; }, "German");
+        }
+        EXPECT_TRUE(chosen.isEmpty());
+        EXPECT_TRUE(QFile::exists(handOver));
     }
 }
 

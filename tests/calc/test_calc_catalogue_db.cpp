@@ -36,6 +36,10 @@ protected:
             INSERT INTO M_PT (ID, SERIESID, M_NAME, PAD_S) VALUES (21, 'PX', 'P-20', 314), (22, 'PX', 'P-16', 200);
             INSERT INTO M_VA (ID, SERIESID, M_Name, Port, USE, C1to2, C2to3)
                 VALUES (31, 'VX', 'V3-1', 3, 0, 2.5, 3), (32, 'VX', 'V2-1', 2, 0, 1, NULL);
+            INSERT INTO M_EJ (ID, SERIESID, M_Name, System_Cat, Max_pressure, Max_flow, Air_Comsuption, N, P1, Q1,
+                              Nozzle_Diameter, Sup_C, Sup_b, Hakai_C, Hakai_b, Diu_Diameter)
+                VALUES (12, 'EJX', 'EJ-wrapped', 1, -84, 20, 46, 4294967297, NULL, NULL, 0.7, 0.2, '0.25', 0.5, '0.3', 0.3);
+            INSERT INTO M_PT (ID, SERIESID, M_NAME, PAD_S) VALUES (23, 'PX', 'P-word', 'large'), (24, 'PX', 'P-neg', -314);
         )";
         char* error = nullptr;
         const bool ok =
@@ -117,6 +121,33 @@ TEST_F(ExampleCatalogue, RowsByValidatedKey) {
 
     FDM.Close();
     EXPECT_EQ(db.Row("M_EJ", "11", row), CalcRowResult::Failed);
+}
+
+// Figures that do not fit their columns are not bent into shape: a segment count of 2^32 + 1 is
+// not 1, and a word is no pad area.
+TEST_F(ExampleCatalogue, FiguresOutsidePhysicalSenseStopTheRun) {
+    TCalcCatalogueDB db(FDM);
+    const struct {
+        const char* ejector;
+        const char* pad;
+        const char* row;
+    } cases[] = {{"12", "21", "M_EJ ID=12: N is 4294967297"},
+                 {"11", "23", "M_PT ID=23: PAD_S is \"large\", not a number"},
+                 {"11", "24", "M_PT ID=24: PAD_S is -314"}};
+    for (const auto& c : cases) {
+        CalcInput in = testing::ExampleEjectorInput();
+        in.EJ_ID = c.ejector;
+        in.PT_ID = c.pad;
+        CalcOutput output;
+        CalcTrace trace;
+        CalcChart chart;
+        CalcRun run{in, output, db, trace};
+        EXPECT_EQ(CalcVacuumSystem(run, chart, false, true), CalcCodeMissingRow) << c.row;
+        EXPECT_TRUE(run.MissingRow.Text().starts_with(c.row)) << run.MissingRow.Text();
+    }
+    TDataPacket n;
+    ASSERT_TRUE(FDM.FetchDataPacket(QStringLiteral("SELECT N FROM M_EJ WHERE ID=12"), n));
+    EXPECT_EQ(n.Fields(0).AsInteger(), 0);  // never wrapped to 1
 }
 
 // On the development catalogue: every ejector row reads the same through the data module as

@@ -2,6 +2,7 @@
 // paths, what a run leaves alone when it stops early, and the inputs it must refuse.
 
 #include "calc/CalcExamples.h"
+#include "calc/UCalcFormula.h"
 #include "calc/UCalcNumber.h"
 #include "calc/UCalcVacuum.h"
 
@@ -56,7 +57,7 @@ struct Bench {
     CalcTrace trace;
     CalcChart chart;
     std::string problem;
-    std::string missingRow;
+    CalcMissingRow missingRow;
 
     Bench() { AddExampleRows(catalogue); }
     explicit Bench(CalcInput in) : input(std::move(in)) { AddExampleRows(catalogue); }
@@ -409,7 +410,7 @@ TEST(CalcVacuumSystem, BreakPathOfEachCircuit) {
     };
     for (const Case& c : cases) {
         CircuitBench b(c.circuit);
-        ASSERT_EQ(b.Run(), CalcCodeOK) << c.circuit << ": " << b.problem << b.missingRow;
+        ASSERT_EQ(b.Run(), CalcCodeOK) << c.circuit << ": " << b.problem << b.missingRow.Text();
         EXPECT_EQ(TraceNumber(b.trace, "C1 = ") > 0, c.viaSupply) << c.circuit;
         EXPECT_EQ(TraceNumber(b.trace, "C2 = ") > 0, c.viaAtmosphere) << c.circuit;
         EXPECT_GT(b.output.pohuaiyingdashijian, 0) << c.circuit;
@@ -470,9 +471,13 @@ TEST(CalcVacuumSystem, EarlyStopsLeaveTheRestAlone) {
     // The vacuum source cannot carry the leakage, at step 1 (ejector's half flow) and at step 5
     // (no ejector counted): nothing is written.
     for (int variant = 0; variant < 2; ++variant) {
-        Bench b(ExampleEjectorInput());
+        Bench b(variant == 0 ? ExampleEjectorInput() : ExamplePumpInput());
         if (variant == 0) b.input.gongjianxielouliang = 6;  // QL 12 >= 0.5 · 20 · 1
-        if (variant == 1) b.input.EJ_n = 0;
+        if (variant == 1) {  // the switching valve passes 30 · 0.02 = 0.6 < QL 0.8
+            CalcRecord row = testing::ExampleSwitchValveRow();
+            row.Set("C1to2", CalcField::FromNumber(0.02));
+            b.catalogue.Add("M_VA", "31", row);
+        }
         b.output = SentinelOutput();
         b.chart = SentinelChart();
         b.trace = SentinelTrace;
@@ -483,7 +488,7 @@ TEST(CalcVacuumSystem, EarlyStopsLeaveTheRestAlone) {
             EXPECT_EQ(b.trace, SentinelTrace);
         } else {  // got past step 4: the trace restarted, Pmax and P are stored
             EXPECT_EQ(b.trace, (CalcTrace{"Q1=0", "P1=0"}));
-            EXPECT_TRUE(Figure(b.output.zuidazhenkongyali, "79.79186…"));
+            EXPECT_TRUE(Figure(b.output.zuidazhenkongyali, "89.99307…"));
             EXPECT_EQ(b.output.xizhuoyingdashijian, SentinelOutput().xizhuoyingdashijian);
         }
     }
@@ -502,15 +507,17 @@ TEST(CalcVacuumSystem, EarlyStopsLeaveTheRestAlone) {
         EXPECT_EQ(b.trace, SentinelTrace);
     }
 
-    // A catalogue row that is not there ends the run with code 0 where it is read: here the
-    // break valve, after the safety factor and before the chart.
+    // A catalogue row that is not there ends the run where it is read, with a code of its own:
+    // here the break valve, after the safety factor and before the chart.
     {
         Bench b(ExamplePumpInput());
         b.input.VA_Pohuai_ID = "99";
         b.output = SentinelOutput();
         b.chart = SentinelChart();
-        EXPECT_EQ(b.Run(), CalcCodeOK);
-        EXPECT_EQ(b.missingRow, "M_VA ID=99");
+        EXPECT_EQ(b.Run(), CalcCodeMissingRow);
+        EXPECT_EQ(b.missingRow.Text(), "M_VA ID=99");
+        EXPECT_EQ(b.missingRow.Table, "M_VA");
+        EXPECT_EQ(b.missingRow.Key, "99");
         EXPECT_TRUE(Figure(b.output.anquanlv, "3.67319…"));
         EXPECT_EQ(b.output.pohuaiyingdashijian, SentinelOutput().pohuaiyingdashijian);
         EXPECT_TRUE(SameChart(b.chart, SentinelChart()));
@@ -527,7 +534,7 @@ TEST(CalcVacuumSystem, EarlyStopsLeaveTheRestAlone) {
         b.catalogue.SetFailing("M_PT");
         EXPECT_EQ(b.Run(), CalcCodeOK);
         EXPECT_EQ(b.output.anquanlv, 0);
-        EXPECT_TRUE(b.missingRow.empty());
+        EXPECT_TRUE(b.missingRow.Empty());
     }
 }
 
@@ -537,7 +544,7 @@ TEST(CalcVacuumSystem, BlankKeysReadAsZero) {
     CircuitBench b("3");
     b.input.VA_Jieliu_ID = "";
     ASSERT_EQ(b.Run(), CalcCodeOK);
-    EXPECT_TRUE(b.missingRow.empty());
+    EXPECT_TRUE(b.missingRow.Empty());
     EXPECT_EQ(TraceValue(b.trace, "C1 = "), "0");
     EXPECT_GT(TraceNumber(b.trace, "C2 = "), 0);
     EXPECT_GT(b.output.pohuaiyingdashijian, 0);
@@ -546,7 +553,7 @@ TEST(CalcVacuumSystem, BlankKeysReadAsZero) {
     Bench pump(ExamplePumpInput());
     pump.input.VA_QieHuan_ID = " ";
     EXPECT_EQ(pump.Run(), CalcCodeRejected);
-    EXPECT_TRUE(pump.missingRow.empty());
+    EXPECT_TRUE(pump.missingRow.Empty());
 }
 
 TEST(CalcVacuumSystem, RejectedInputs) {
@@ -577,13 +584,6 @@ TEST(CalcVacuumSystem, RejectedInputs) {
              in.ZhenKongPengYaLi = 80;
              in.EJ_ID = " ";
          }},
-        {"vacuum unit not in the catalogue",
-         [](CalcInput& in, TCalcMemoryCatalogue&) {
-             in.System_Cat = 3;
-             in.CircuitNum = "6";
-             in.ZhenKongPengYaLi = 80;
-             in.EJ_ID = "98";
-         }},
         {"vacuum unit without supply conductance",
          [](CalcInput& in, TCalcMemoryCatalogue& cat) {
              in.System_Cat = 3;
@@ -594,27 +594,6 @@ TEST(CalcVacuumSystem, RejectedInputs) {
              cat.Add("M_EJ", "11", row);
          },
          true},
-        {"N = 3",
-         [](CalcInput&, TCalcMemoryCatalogue& cat) {
-             CalcRecord row = testing::ExampleEjectorRow();
-             row.Set("N", CalcField::FromNumber(3));
-             cat.Add("M_EJ", "11", row);
-         },
-         true},
-        {"N empty",
-         [](CalcInput&, TCalcMemoryCatalogue& cat) {
-             CalcRecord row = testing::ExampleEjectorRow();
-             row.Set("N", CalcField::Null());
-             cat.Add("M_EJ", "11", row);
-         }},
-        {"knee beyond the maximum flow",
-         [](CalcInput&, TCalcMemoryCatalogue& cat) {
-             CalcRecord row = testing::ExampleEjectorRow();
-             row.Set("N", CalcField::FromNumber(2));
-             row.Set("Q1", CalcField::FromNumber(25));
-             row.Set("P1", CalcField::FromNumber(50));
-             cat.Add("M_EJ", "11", row);
-         }},
         {"pump beyond absolute zero",
          [](CalcInput& in, TCalcMemoryCatalogue&) {
              in = ExamplePumpInput();
@@ -629,6 +608,20 @@ TEST(CalcVacuumSystem, RejectedInputs) {
          }},
         {"zhenkongyali above the maximum vacuum",
          [](CalcInput& in, TCalcMemoryCatalogue&) { in.zhenkongyali = 85; }},
+        {"zhenkongyali 0", [](CalcInput& in, TCalcMemoryCatalogue&) { in.zhenkongyali = 0; }},
+        {"throttle closed", [](CalcInput& in, TCalcMemoryCatalogue&) { in.k = 0; }},
+        {"throttle beyond fully open", [](CalcInput& in, TCalcMemoryCatalogue&) { in.k = 1.5; }},
+        {"throttle opening huge", [](CalcInput& in, TCalcMemoryCatalogue&) { in.k = 1e200; }},
+        {"negative supply pressure",
+         [](CalcInput& in, TCalcMemoryCatalogue&) { in.BiaoZhunGongyingYaLi = -0.2; }},
+        {"negative break pressure",
+         [](CalcInput& in, TCalcMemoryCatalogue&) {
+             in = ExamplePumpInput();
+             in.PoHuaiYaLi = -0.1;
+         }},
+        {"fractional pad count", [](CalcInput& in, TCalcMemoryCatalogue&) { in.n = 2.5; }},
+        {"no ejector counted", [](CalcInput& in, TCalcMemoryCatalogue&) { in.EJ_n = 0; }},
+        {"no pad", [](CalcInput& in, TCalcMemoryCatalogue&) { in.PT_ID = " "; }},
     };
     for (const Case& c : cases) {
         Bench b(ExampleEjectorInput());
@@ -638,7 +631,7 @@ TEST(CalcVacuumSystem, RejectedInputs) {
         b.trace = SentinelTrace;
         EXPECT_EQ(b.Run(c.onlyResponseTime), CalcCodeRejected) << c.what;
         EXPECT_FALSE(b.problem.empty()) << c.what;
-        EXPECT_TRUE(b.missingRow.empty()) << c.what;
+        EXPECT_TRUE(b.missingRow.Empty()) << c.what;
         EXPECT_TRUE(SameChart(b.chart, SentinelChart())) << c.what;
         EXPECT_EQ(b.trace, SentinelTrace) << c.what;
         // Only the maximum vacuum and pump flow may have been stored (the vacuum check needs them).
@@ -657,10 +650,154 @@ TEST(CalcVacuumSystem, RejectedInputs) {
     EXPECT_TRUE(SameOutput(b.output, before));
     b.input.zhenkongyali = 0.99 * b.output.zuidazhenkongyali;  // the lowest the result page offers
     EXPECT_EQ(b.Run(), CalcCodeOK);
+    b.input.zhenkongyali = 0.991 * b.output.zuidazhenkongyali;
+    EXPECT_EQ(b.Run(), CalcCodeRejected);
+    EXPECT_NE(b.problem.find("99 % of the circuit's maximum vacuum"), std::string::npos)
+        << b.problem;
+    // The messages say what is wrong in words and name the field with its value.
+    b.input.zhenkongyali = -1;
+    b.input.V = 0;
+    EXPECT_EQ(b.Run(), CalcCodeRejected);
+    EXPECT_EQ(b.problem, "the volume to evacuate must be more than 0 dm³ (V is 0)");
 
     EXPECT_STREQ(CalcMessageKey(CalcCodeRejected), "MSGCALC004");
     EXPECT_STREQ(CalcMessageKey(CalcCodeLeakage), "QLError1");
     EXPECT_STREQ(CalcMessageKey(CalcCodeNoVacuum), "QLError2");
+    EXPECT_STREQ(CalcMessageKey(CalcCodeMissingRow), "MSGCALC006");
+}
+
+// The example ejector with one column changed.
+void EjectorWith(TCalcMemoryCatalogue& cat, const char* column, CalcField value) {
+    CalcRecord row = testing::ExampleEjectorRow();
+    row.Set(column, std::move(value));
+    cat.Add("M_EJ", "11", row);
+}
+
+// A row the run needs that is not in the catalogue, or is there with figures no real equipment
+// has: the run stops with code 6 at that row and names it, table and key; the results from that
+// point on are left alone.
+TEST(CalcVacuumSystem, MissingAndUnusableCatalogueRows) {
+    struct Case {
+        const char* what;
+        void (*change)(CalcInput&, TCalcMemoryCatalogue&);
+        const char* row;      // CalcMissingRow::Text() up to the problem
+        const char* problem;  // part of the problem; "" for a row that is not there
+    };
+    const Case cases[] = {
+        {"no such ejector", [](CalcInput& in, TCalcMemoryCatalogue&) { in.EJ_ID = "77"; },
+         "M_EJ ID=77", ""},
+        {"no such pad", [](CalcInput& in, TCalcMemoryCatalogue&) { in.PT_ID = "99"; }, "M_PT ID=99",
+         ""},
+        {"no such vacuum unit",
+         [](CalcInput& in, TCalcMemoryCatalogue&) {
+             in.System_Cat = 3;
+             in.CircuitNum = "6";
+             in.ZhenKongPengYaLi = 80;
+             in.EJ_ID = "98";
+         },
+         "M_EJ ID=98", ""},
+        {"N = 3",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             EjectorWith(cat, "N", CalcField::FromNumber(3));
+         },
+         "M_EJ ID=11", "N is 3"},
+        {"N wrapped past 2^32",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             EjectorWith(cat, "N", CalcField::FromNumber(4294967297.0));
+         },
+         "M_EJ ID=11", "N is 4294967297"},
+        {"N 1.5",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             EjectorWith(cat, "N", CalcField::FromNumber(1.5));
+         },
+         "M_EJ ID=11", "not a whole number"},
+        {"N empty",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) { EjectorWith(cat, "N", CalcField::Null()); },
+         "M_EJ ID=11", "N has no value"},
+        {"knee beyond the maximum flow",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             CalcRecord row = testing::ExampleEjectorRow();
+             row.Set("N", CalcField::FromNumber(2));
+             row.Set("Q1", CalcField::FromNumber(25));
+             row.Set("P1", CalcField::FromNumber(50));
+             cat.Add("M_EJ", "11", row);
+         },
+         "M_EJ ID=11", "Q1 is 25"},
+        {"negative air consumption",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             EjectorWith(cat, "Air_Comsuption", CalcField::FromNumber(-46));
+         },
+         "M_EJ ID=11", "Air_Comsuption is -46, below 0"},
+        {"maximum vacuum beyond absolute zero",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             EjectorWith(cat, "Max_pressure", CalcField::FromNumber(-120));
+         },
+         "M_EJ ID=11", "Max_pressure is -120"},
+        {"maximum flow a word",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             EjectorWith(cat, "Max_flow", CalcField::FromText("twenty"));
+         },
+         "M_EJ ID=11", "Max_flow is \"twenty\", not a number"},
+        {"negative pad area",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             cat.Add("M_PT", "21", {{"PAD_S", CalcField::FromNumber(-314)}});
+         },
+         "M_PT ID=21", "PAD_S is -314"},
+        {"pad area a word",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             cat.Add("M_PT", "21", {{"PAD_S", CalcField::FromText("big")}});
+         },
+         "M_PT ID=21", "not a number"},
+        {"pad area 0",
+         [](CalcInput&, TCalcMemoryCatalogue& cat) {
+             cat.Add("M_PT", "21", {{"PAD_S", CalcField::FromNumber(0)}});
+         },
+         "M_PT ID=21", "PAD_S is 0"},
+        {"negative valve conductance",
+         [](CalcInput& in, TCalcMemoryCatalogue& cat) {
+             in = ExamplePumpInput();
+             CalcRecord row = testing::ExampleBreakValveRow();
+             row.Set("C1to2", CalcField::FromNumber(-1));
+             cat.Add("M_VA", "32", row);
+         },
+         "M_VA ID=32", "C1to2 is -1"},
+        {"switching valve of 5 ports",
+         [](CalcInput& in, TCalcMemoryCatalogue& cat) {
+             in = ExamplePumpInput();
+             CalcRecord row = testing::ExampleSwitchValveRow();
+             row.Set("Port", CalcField::FromNumber(5));
+             cat.Add("M_VA", "31", row);
+         },
+         "M_VA ID=31", "Port is 5"},
+    };
+    for (const Case& c : cases) {
+        Bench b(ExampleEjectorInput());
+        c.change(b.input, b.catalogue);
+        b.output = SentinelOutput();
+        b.chart = SentinelChart();
+        EXPECT_EQ(b.Run(), CalcCodeMissingRow) << c.what;
+        EXPECT_TRUE(b.missingRow.Text().starts_with(c.row))
+            << c.what << ": " << b.missingRow.Text();
+        if (*c.problem == 0)
+            EXPECT_TRUE(b.missingRow.Problem.empty()) << c.what << ": " << b.missingRow.Problem;
+        else
+            EXPECT_NE(b.missingRow.Problem.find(c.problem), std::string::npos)
+                << c.what << ": " << b.missingRow.Problem;
+        EXPECT_EQ(b.output.pohuaiyingdashijian, SentinelOutput().pohuaiyingdashijian) << c.what;
+        EXPECT_TRUE(SameChart(b.chart, SentinelChart())) << c.what;
+    }
+    EXPECT_STREQ(CalcTableDescription("M_EJ"), "ejectors and vacuum units");
+}
+
+// A conductance far beyond any valve still passes air: squares must not overflow it to 0.
+TEST(CalcVacuumSystem, HugeConductancesDoNotVanish) {
+    Bench b(ExampleEjectorInput());
+    CalcRecord row = testing::ExampleEjectorRow();
+    row.Set("Hakai_C", CalcField::FromNumber(1e300));
+    b.catalogue.Add("M_EJ", "11", row);
+    ASSERT_EQ(b.Run(), CalcCodeOK) << b.problem;
+    EXPECT_NEAR(TraceNumber(b.trace, "C1 = "), b.input.Se / 10, 1e-12);
+    EXPECT_DOUBLE_EQ(SeriesEffectiveArea(1e300, 1e300), 1e300 / std::sqrt(2.0));
 }
 
 TEST(CalcVacuumSystem, NeverANonFiniteResult) {
@@ -696,7 +833,7 @@ TEST(CalcVacuumSystem, NeverANonFiniteResult) {
         b.catalogue.Add("M_EJ", "11", ej);
         const bool quick = i % 5 == 0;
         const int code = b.Run(quick, i % 7 != 0);
-        ASSERT_TRUE(code == 0 || code == 2 || code == 3 || code == 4) << code;
+        ASSERT_TRUE(code == 0 || code == 2 || code == 3 || code == 4 || code == 6) << code;
         const CalcOutput& o = b.output;
         for (double v : {o.zuidazhenkongyali, o.zhenkongyl, o.kongqixiaofeiliang, o.anquanlv,
                          o.xizhuoyingdashijian, o.pohuaiyingdashijian, o.biyaozhenkongbengliuliang})

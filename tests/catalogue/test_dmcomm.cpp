@@ -190,4 +190,27 @@ TEST_F(DMCommTest, OutsideValuesCannotChangeWhatAStatementDoes) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM M_PT"), 3);
 }
 
+// Only Execute writes: every query operation refuses a statement that would change the
+// catalogue, whatever its spelling, and the settings dialog's writes still go through.
+TEST_F(DMCommTest, QueriesOnlyRead) {
+    ASSERT_TRUE(dm.ConnectDB());
+    for (const char* sql :
+         {"DELETE FROM M_PT", "delete from M_PT where 1", "UPDATE M_PT SET PAD_S = 0",
+          "INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S) VALUES (99,'X','X',1)", "DROP TABLE M_PT",
+          "CREATE TABLE Evil (x)", "WITH d AS (SELECT 1) DELETE FROM M_PT",
+          "PRAGMA user_version = 7", "ATTACH DATABASE ':memory:' AS other", "VACUUM"}) {
+        EXPECT_FALSE(dm.OpenQuery(QString::fromLatin1(sql))) << sql;
+        EXPECT_FALSE(dm.OpenEJ(QString::fromLatin1(sql))) << sql;
+        TDataPacket packet;
+        EXPECT_FALSE(dm.FetchDataPacket(QString::fromLatin1(sql), packet)) << sql;
+        dm.FetchXml(QString::fromLatin1(sql), packet);
+        EXPECT_FALSE(dm.LastError.isEmpty()) << sql;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM M_PT"), 3);
+    EXPECT_TRUE(dm.OpenQuery("SELECT COUNT(*) FROM M_PT"));
+    ASSERT_TRUE(dm.BeginTrans());
+    EXPECT_TRUE(dm.Execute("INSERT INTO UnitSchemeMaster (SchemeName,Memol) VALUES ('mine','')"));
+    EXPECT_TRUE(dm.RollbackTrans());
+}
+
 }  // namespace

@@ -84,7 +84,8 @@ protected:
 };
 
 TEST(ZeltCalc, WorkedExamplesToTheLastDigit) {
-    const TCalcRun ejector = RunWorked(Example(QStringLiteral("worked/worked-ejector.CAL")));
+    const TCalcRun ejector =
+        RunWorked(Example(QStringLiteral("worked/worked-ejector.CAL")), {QStringLiteral("--keys")});
     EXPECT_EQ(ejector.exitCode, 0) << ejector.err.toStdString();
     EXPECT_EQ(ejector.out, QStringLiteral("code=0\n"
                                           "zuidazhenkongyali=79.7918607074022\n"
@@ -97,7 +98,7 @@ TEST(ZeltCalc, WorkedExamplesToTheLastDigit) {
     EXPECT_TRUE(ejector.err.isEmpty()) << ejector.err.toStdString();
 
     const TCalcRun pump = RunWorked(Example(QStringLiteral("worked/worked-pump-line.CAL")),
-                                    {QStringLiteral("--trace")});
+                                    {QStringLiteral("--keys"), QStringLiteral("--trace")});
     EXPECT_EQ(pump.exitCode, 0);
     EXPECT_TRUE(
         pump.Value(QStringLiteral("zuidazhenkongyali")).startsWith(QStringLiteral("89.99306")));
@@ -119,7 +120,8 @@ TEST(ZeltCalc, WorkedExamplesToTheLastDigit) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Q2= 144")));
     EXPECT_TRUE(lines.contains(QStringLiteral("M-Name = ")));
 
-    const TCalcRun choked = RunWorked(Example(QStringLiteral("worked/worked-choked.CAL")));
+    const TCalcRun choked =
+        RunWorked(Example(QStringLiteral("worked/worked-choked.CAL")), {QStringLiteral("--keys")});
     EXPECT_EQ(choked.exitCode, 0);
     EXPECT_EQ(choked.Value(QStringLiteral("zuidazhenkongyali")), QStringLiteral("38.63"));
 }
@@ -128,8 +130,9 @@ TEST(ZeltCalc, ChartJsonAndCurves) {
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("curves.csv"));
     const QString record = Example(QStringLiteral("worked/worked-ejector.CAL"));
-    const TCalcRun plain = RunWorked(record, {QStringLiteral("--chart"), QStringLiteral("--trace"),
-                                              QStringLiteral("--curves"), csv});
+    const TCalcRun plain =
+        RunWorked(record, {QStringLiteral("--keys"), QStringLiteral("--chart"),
+                           QStringLiteral("--trace"), QStringLiteral("--curves"), csv});
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
     const QStringList names = {
         QStringLiteral("LeftAxis.Minimum"), QStringLiteral("LeftAxis.Maximum"),
@@ -145,7 +148,7 @@ TEST(ZeltCalc, ChartJsonAndCurves) {
         EXPECT_EQ(lines.at(13 + s), QStringLiteral("Series%1.Count=%2").arg(s).arg(counts[s]));
     EXPECT_EQ(lines.at(19), QStringLiteral("[trace]"));
 
-    // The same content as one JSON object.
+    // The same content as one JSON object, each result with its unit.
     const TCalcRun json = RunWorked(
         record, {QStringLiteral("--chart"), QStringLiteral("--trace"), QStringLiteral("--json")});
     ASSERT_EQ(json.exitCode, 0);
@@ -153,12 +156,33 @@ TEST(ZeltCalc, ChartJsonAndCurves) {
     const QJsonDocument doc = QJsonDocument::fromJson(json.out.toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
     const QJsonObject o = doc.object();
-    for (int i = 0; i < 19; ++i) {
+    EXPECT_EQ(o.value(QStringLiteral("status")).toInt(-1), 0);
+    EXPECT_EQ(o.value(QStringLiteral("code")).toInt(-1), 0);
+    EXPECT_TRUE(o.value(QStringLiteral("error")).isNull());
+    const QJsonObject results = o.value(QStringLiteral("results")).toObject();
+    ASSERT_EQ(results.size(), 7);
+    for (int i = 1; i < 8; ++i) {
         const QString name = lines.at(i).section(QLatin1Char('='), 0, 0);
         const QString value = lines.at(i).section(QLatin1Char('='), 1);
-        ASSERT_TRUE(o.contains(name)) << name.toStdString();
-        EXPECT_EQ(o.value(name).toDouble(), value.toDouble()) << name.toStdString();
+        const QJsonObject result = results.value(name).toObject();
+        EXPECT_EQ(result.value(QStringLiteral("value")).toDouble(), value.toDouble())
+            << name.toStdString();
+        EXPECT_TRUE(result.value(QStringLiteral("unit")).isString()) << name.toStdString();
     }
+    EXPECT_EQ(
+        results.value(QStringLiteral("zuidazhenkongyali")).toObject().value(QStringLiteral("unit")),
+        QStringLiteral("kPa"));
+    EXPECT_EQ(results.value(QStringLiteral("biyaozhenkongbengliuliang"))
+                  .toObject()
+                  .value(QStringLiteral("unit")),
+              QStringLiteral("L/min (ANR)"));
+    const QJsonObject chart = o.value(QStringLiteral("chart")).toObject();
+    EXPECT_EQ(chart.value(QStringLiteral("LeftAxis"))
+                  .toObject()
+                  .value(QStringLiteral("Minimum"))
+                  .toDouble(),
+              -87.7710467781424);
+    EXPECT_EQ(chart.value(QStringLiteral("SeriesCount")).toArray().at(1).toInt(), 1099);
     const QJsonArray trace = o.value(QStringLiteral("trace")).toArray();
     ASSERT_EQ(trace.size(), lines.size() - 20);
     for (int i = 0; i < trace.size(); ++i) EXPECT_EQ(trace.at(i).toString(), lines.at(20 + i));
@@ -178,11 +202,15 @@ TEST(ZeltCalc, ChartJsonAndCurves) {
 
 TEST(ZeltCalc, RecalculationAtAChosenVacuum) {
     const QString record = Example(QStringLiteral("worked/worked-ejector.CAL"));
-    const TCalcRun full = RunWorked(record, {QStringLiteral("--chart")});
-    const TCalcRun recalc = RunWorked(
-        record, {QStringLiteral("--chart"), QStringLiteral("--vacuum"), QStringLiteral("50")});
-    const TCalcRun negative =
-        RunWorked(record, {QStringLiteral("--chart"), QStringLiteral("--vacuum=-50")});
+    const TCalcRun full = RunWorked(record, {QStringLiteral("--keys"), QStringLiteral("--chart")});
+    const TCalcRun recalc = RunWorked(record, {QStringLiteral("--keys"), QStringLiteral("--chart"),
+                                               QStringLiteral("--vacuum"), QStringLiteral("50")});
+    const TCalcRun negative = RunWorked(
+        record,
+        {QStringLiteral("--keys"), QStringLiteral("--chart"), QStringLiteral("--vacuum=-50")});
+    const TCalcRun comma = RunWorked(record, {QStringLiteral("--keys"), QStringLiteral("--chart"),
+                                              QStringLiteral("--vacuum=50,0")});
+    EXPECT_EQ(comma.out, recalc.out);  // the decimal comma of the records
     ASSERT_EQ(recalc.exitCode, 0) << recalc.err.toStdString();
     EXPECT_EQ(recalc.out, negative.out);
     EXPECT_EQ(recalc.Value(QStringLiteral("zhenkongyl")), QStringLiteral("-50"));
@@ -198,11 +226,54 @@ TEST(ZeltCalc, RecalculationAtAChosenVacuum) {
     EXPECT_NE(recalc.Value(QStringLiteral("Series1.Count")),
               full.Value(QStringLiteral("Series1.Count")));
 
-    // At or beyond the maximum vacuum the calculation refuses.
-    const TCalcRun beyond = RunWorked(record, {QStringLiteral("--vacuum"), QStringLiteral("80")});
+    // Outside the range the result page allows, 0 < |v| <= 0.99 · Pmax, the calculation refuses.
+    for (const char* vacuum : {"80", "79.1", "0", "-0"}) {
+        const TCalcRun r = RunWorked(
+            record, {QStringLiteral("--keys"), QStringLiteral("--vacuum"), QLatin1String(vacuum)});
+        EXPECT_EQ(r.exitCode, 4) << vacuum;
+        EXPECT_EQ(r.Value(QStringLiteral("code")), QStringLiteral("4")) << vacuum;
+    }
+    const TCalcRun beyond = RunWorked(record, {QStringLiteral("--vacuum"), QStringLiteral("95")});
     EXPECT_EQ(beyond.exitCode, 4);
-    EXPECT_EQ(beyond.Value(QStringLiteral("code")), QStringLiteral("4"));
-    ExpectMessage(beyond, QStringLiteral("maximum vacuum"));
+    EXPECT_TRUE(beyond.out.isEmpty());
+    ExpectMessage(beyond,
+                  QStringLiteral("the use vacuum 95 kPa is above 78.99 kPa, 99 % of the circuit's "
+                                 "maximum vacuum of 79.79 kPa"));
+    const TCalcRun zero = RunWorked(record, {QStringLiteral("--vacuum"), QStringLiteral("0")});
+    ExpectMessage(zero, QStringLiteral("the use vacuum must be more than 0 kPa"));
+}
+
+// What an engineer reads: a label, four significant digits and the unit per result, the maximum
+// and used vacuum negative as on the result page, the rows the result page shows, its advice.
+TEST_F(RecordFiles, ReadableByDefault) {
+    const TCalcRun ejector = RunWorked(Example(QStringLiteral("worked/worked-ejector.CAL")));
+    ASSERT_EQ(ejector.exitCode, 0) << ejector.err.toStdString();
+    EXPECT_EQ(ejector.out, QStringLiteral("Maximum vacuum:            -79.79 kPa\n"
+                                          "Used vacuum:               -75.8 kPa\n"
+                                          "Air consumption:           46 L/min (ANR)\n"
+                                          "Lifting safety factor:     5.113\n"
+                                          "Adsorption response time:  0.9986 s\n"
+                                          "Vacuum break time:         0.028 s\n"
+                                          "\n"
+                                          "Advice: The lifting safety factor is low. A safety "
+                                          "factor greater than 4 is recommended for horizontal "
+                                          "lifting, and greater than 8 for vertical lifting.\n"));
+    const TCalcRun pump = RunWorked(Example(QStringLiteral("worked/worked-pump-line.CAL")));
+    EXPECT_TRUE(pump.out.contains(QStringLiteral("Vacuum pump flow:          288 L/min (ANR)\n")));
+    EXPECT_FALSE(pump.out.contains(QStringLiteral("Air consumption")));
+    // Calculation mode advises a safety factor above 8 (3.673 here).
+    EXPECT_TRUE(pump.out.contains(QStringLiteral("\nAdvice: The lifting safety factor is low.")))
+        << pump.out.toStdString();
+
+    // A workpiece too heavy to hold, lifted vertically in selection mode.
+    const TCalcRun heavy =
+        RunWorked(Write(QStringLiteral("heavy.SEL"),
+                        {{QStringLiteral("OperateType"), QStringLiteral("otSelect")},
+                         {QStringLiteral("CalcInput.gongjianzhiliang"), QStringLiteral("6")},
+                         {QStringLiteral("CbAnZhuangZiShi.ItemIndex"), QStringLiteral("1")}}));
+    EXPECT_TRUE(
+        heavy.out.contains(QStringLiteral("Advice: The lifting safety factor is 1 or less")))
+        << heavy.out.toStdString();
 }
 
 TEST_F(RecordFiles, EitherDecimalSeparator) {
@@ -211,9 +282,9 @@ TEST_F(RecordFiles, EitherDecimalSeparator) {
               {{QStringLiteral("CalcInput.gongjianxielouliang"), QStringLiteral("0,5")},
                {QStringLiteral("CalcInput.V"), QStringLiteral("0,05")},
                {QStringLiteral("CalcInput.BiaoZhunGongyingYaLi"), QStringLiteral("0,5")}});
-    const TCalcRun a = RunWorked(comma, {QStringLiteral("--trace")});
+    const TCalcRun a = RunWorked(comma, {QStringLiteral("--keys"), QStringLiteral("--trace")});
     const TCalcRun b = RunWorked(Example(QStringLiteral("worked/worked-ejector.CAL")),
-                                 {QStringLiteral("--trace")});
+                                 {QStringLiteral("--keys"), QStringLiteral("--trace")});
     EXPECT_EQ(a.exitCode, 0) << a.err.toStdString();
     EXPECT_EQ(a.out, b.out);
 }
@@ -237,27 +308,54 @@ TEST_F(RecordFiles, ResultCodesAreTheExitStatus) {
           {QStringLiteral("CalcInput.ZhenKongPengYaLi"), QStringLiteral("-5")}},
          3,
          "no vacuum"},
-        {"no volume", {{QStringLiteral("CalcInput.V"), QStringLiteral("0")}}, 4, "V (volume)"},
+        {"no volume",
+         {{QStringLiteral("CalcInput.V"), QStringLiteral("0")}},
+         4,
+         "the volume to evacuate must be more than 0 dm³ (V is 0)"},
+        {"throttle beyond fully open",
+         {{QStringLiteral("CalcInput.k"), QStringLiteral("1,5")}},
+         4,
+         "throttle opening"},
+        {"a missing ejector",
+         {{QStringLiteral("CalcInput.EJ_ID"), QStringLiteral("77")}},
+         6,
+         "has no row with ID 77 in M_EJ (ejectors and vacuum units)"},
+        {"a missing pad",
+         {{QStringLiteral("CalcInput.PT_ID"), QStringLiteral("99")}},
+         6,
+         "has no row with ID 99 in M_PT (pads)"},
         {"circuit 6 on an ejector",
          {{QStringLiteral("CalcInput.CircuitNum"), QStringLiteral("6")}},
          4,
          "circuit 6"},
     };
     for (const Case& c : cases) {
-        const TCalcRun r = RunWorked(Write(QStringLiteral("case.CAL"), c.changes));
+        const QString record = Write(QStringLiteral("case.CAL"), c.changes);
+        const TCalcRun r = RunWorked(record, {QStringLiteral("--keys")});
         EXPECT_EQ(r.exitCode, c.code) << c.what;
         EXPECT_EQ(r.Value(QStringLiteral("code")), QString::number(c.code)) << c.what;
         EXPECT_EQ(r.Lines().size(), 8) << c.what;
-        ExpectMessage(r, QString::fromLatin1(c.message));
-    }
+        ExpectMessage(r, QString::fromUtf8(c.message));
 
-    // A catalogue row that is not there: the run stops with code 0, and says so.
-    const TCalcRun missing =
-        RunWorked(Write(QStringLiteral("missing.CAL"),
-                        {{QStringLiteral("CalcInput.EJ_ID"), QStringLiteral("77")}}));
-    EXPECT_EQ(missing.exitCode, 0);
-    EXPECT_EQ(missing.Value(QStringLiteral("zuidazhenkongyali")), QStringLiteral("0"));
-    ExpectMessage(missing, QStringLiteral("M_EJ ID=77"));
+        // The default form prints no results for a failed run; JSON carries status and error.
+        const TCalcRun human = RunWorked(record);
+        EXPECT_EQ(human.exitCode, c.code) << c.what;
+        EXPECT_TRUE(human.out.isEmpty()) << c.what << human.out.toStdString();
+        const TCalcRun json = RunWorked(record, {QStringLiteral("--json")});
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        EXPECT_EQ(o.value(QStringLiteral("status")).toInt(), c.code) << c.what;
+        EXPECT_TRUE(
+            o.value(QStringLiteral("error")).toString().contains(QString::fromUtf8(c.message)))
+            << c.what;
+        // What the run did not reach is null, not 0.
+        EXPECT_TRUE(o.value(QStringLiteral("results"))
+                        .toObject()
+                        .value(QStringLiteral("anquanlv"))
+                        .toObject()
+                        .value(QStringLiteral("value"))
+                        .isNull())
+            << c.what;
+    }
 }
 
 TEST_F(RecordFiles, UnusableInputsExitWith1) {
@@ -284,8 +382,9 @@ TEST_F(RecordFiles, UnusableInputsExitWith1) {
         {{Write(QStringLiteral("bad2.CAL"),
                 {{QStringLiteral("CalcInput.EJ_n"), QStringLiteral("1.5")}})},
          "CalcInput.EJ_n"},
-        {{QStringLiteral("--db"), FDir.filePath(QStringLiteral("none.mdb")), good}, "no catalogue"},
-        {{QStringLiteral("--db"), notRecord, good}, "cannot open the catalogue"},
+        {{QStringLiteral("--db"), FDir.filePath(QStringLiteral("none.mdb")), good},
+         "there is no catalogue at"},
+        {{QStringLiteral("--db"), notRecord, good}, "notes.txt is not a ZELT catalogue"},
     };
     for (const Case& c : cases) {
         QStringList args = c.args;
@@ -296,6 +395,18 @@ TEST_F(RecordFiles, UnusableInputsExitWith1) {
         EXPECT_TRUE(r.out.isEmpty()) << c.message;
         ExpectMessage(r, QString::fromLatin1(c.message));
     }
+    const TCalcRun both = RunCalc({QStringLiteral("--keys"), QStringLiteral("--json"), good});
+    EXPECT_EQ(both.exitCode, 1);
+    ExpectMessage(both, QStringLiteral("cannot be used together"));
+    // With --json the failure is an object too.
+    const TCalcRun json =
+        RunCalc({QStringLiteral("--json"), FDir.filePath(QStringLiteral("absent.CAL"))});
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(o.value(QStringLiteral("status")).toInt(), 1);
+    EXPECT_TRUE(o.value(QStringLiteral("code")).isNull());
+    EXPECT_TRUE(
+        o.value(QStringLiteral("error")).toString().contains(QStringLiteral("cannot read")));
     EXPECT_FALSE(QFileInfo::exists(FDir.filePath(QStringLiteral("none.mdb"))));  // never created
 }
 
@@ -303,18 +414,32 @@ TEST(ZeltCalc, HelpAndVersion) {
     const TCalcRun help = RunCalc({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
-         {"--db", "--vacuum", "--chart", "--trace", "--curves", "--json", "RECORD"})
+         {"--db", "--vacuum", "--chart", "--trace", "--curves", "--keys", "--json", "RECORD"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
     const TCalcRun version = RunCalc({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("zelt-calc "))) << version.out.toStdString();
 }
 
+// The manual pages come from --help, so they name every option and the exit statuses.
+TEST(ZeltCalc, ManualPages) {
+    const QString calc = QString::fromUtf8(
+        test::ReadFile(test::BuiltProgramDir() + QStringLiteral("man/man1/zelt-calc.1")));
+    EXPECT_TRUE(calc.startsWith(QStringLiteral(".\\\"")) || calc.contains(QStringLiteral(".TH")))
+        << calc.left(200).toStdString();
+    for (const char* text : {".TH ZELT-CALC", "\\-\\-vacuum", "\\-\\-keys", "\\-\\-json",
+                             "6 the catalogue", "EXAMPLES"})
+        EXPECT_TRUE(calc.contains(QLatin1String(text))) << text;
+    const QString program = QString::fromUtf8(
+        test::ReadFile(test::BuiltProgramDir() + QStringLiteral("man/man1/ZELT.1")));
+    EXPECT_TRUE(program.contains(QStringLiteral(".TH ZELT"))) << program.left(200).toStdString();
+}
+
 // The examples run against the program folder's own catalogue, one per kind of vacuum source.
 TEST(ZeltCalc, ExamplesOnTheDevelopmentCatalogue) {
     for (const char* name : {"ejector-circuit1.CAL", "ejector-valves-circuit3.SEL",
                              "vacuum-unit-circuit6.CAL", "pump-line-circuit8.CAL"}) {
-        const TCalcRun r = RunCalc({Example(QString::fromLatin1(name))});
+        const TCalcRun r = RunCalc({QStringLiteral("--keys"), Example(QString::fromLatin1(name))});
         EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err.toStdString();
         EXPECT_EQ(r.Value(QStringLiteral("code")), QStringLiteral("0")) << name;
         EXPECT_GT(r.Value(QStringLiteral("zuidazhenkongyali")).toDouble(), 0) << name;

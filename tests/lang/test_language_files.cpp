@@ -254,3 +254,22 @@ TEST(LanguageFiles, FormatMessagesTakeOneDouble) {
         }
     }
 }
+
+TEST(LanguageFiles, NumberedArgumentsArePresent) {
+    for (const QString& language : Languages()) {
+        SCOPED_TRACE(language.toStdString());
+        const TXMLLan lan(LanguageFile(language));
+        for (const TLanguageArgumentKey& k : LanguageArgumentKeys) {
+            const QString text = lan.GetMessageText(QString::fromUtf8(k.Key));
+            for (int a = 1; a <= k.Arguments; ++a)
+                EXPECT_TRUE(text.contains(QLatin1Char('%') + QString::number(a)))
+                    << k.Key << " %" << a;
+            EXPECT_FALSE(text.contains(QLatin1Char('%') + QString::number(k.Arguments + 1)))
+                << k.Key;
+            QString shown = text;
+            for (int a = 1; a <= k.Arguments; ++a) shown = shown.arg(QStringLiteral("<%1>").arg(a));
+            for (int a = 1; a <= k.Arguments; ++a)
+                EXPECT_TRUE(shown.contains(QStringLiteral("<%1>").arg(a))) << k.Key << " " << a;
+        }
+    }
+}

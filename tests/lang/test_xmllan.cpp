@@ -140,4 +140,89 @@ TEST_F(XMLLanTest, MissingOrMalformedFilesAnswerEmpty) {
     EXPECT_EQ(lan.GetMessageText("MSGONE"), "");
 }
 
+// The lookup tables answer as the document's nodes would: comments, CDATA sections and
+// processing instructions are child nodes, entities are resolved, blank text between elements
+// is no node, prefixed names are names as written.
+TEST_F(XMLLanTest, TablesAnswerAsTheDocumentsNodes) {
+    WriteFile(Path("Nodes.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<Language xmlns:x="urn:x">
+  <Forms FontName="F" CharSet="1"><W><I ItemName="a" value="v &amp; w"/></W></Forms>
+  <Messages>
+    <COMMENT>a<!--c-->b</COMMENT>
+    <CDATA>x<![CDATA[ y ]]>z</CDATA>
+    <ENT>A &amp; B &#65;</ENT>
+    <x:PFX>prefixed</x:PFX>
+    <PI>p<?pi data?>q</PI>
+    <NEST><L>one <b>bold</b> end</L> <L> </L></NEST>
+    <SPACE>  padded  </SPACE>
+    <WSCDATA><L>a</L><![CDATA[  ]]></WSCDATA>
+  </Messages>
+  <Named><G><COMMENT>a<!--c-->b</COMMENT><NEST><L>one <b>bold</b> end</L> <L> </L></NEST><CDATA>x<![CDATA[ y ]]>z</CDATA></G></Named>
+</Language>
+)");
+    const TXMLLan lan(Path("Nodes.xml"));
+    ASSERT_TRUE(lan.Loaded());
+    const QString cr(QChar(13));
+    const struct {
+        const char* key;
+        QString message;
+    } messages[] = {
+        {"COMMENT", "a" + cr + "c" + cr + "b"},
+        {"CDATA", "x" + cr + " y " + cr + "z"},
+        {"ENT", "A & B A"},
+        {"x:PFX", "prefixed"},
+        {"PFX", ""},
+        {"PI", "p" + cr + "data" + cr + "q"},
+        {"NEST", "one bold end" + cr},
+        {"SPACE", "  padded  "},
+        {"WSCDATA", "a" + cr + "  "},
+    };
+    for (const auto& m : messages) EXPECT_EQ(lan.GetMessageText(m.key), m.message) << m.key;
+    EXPECT_EQ(lan.GetItemText("W", "a"), "v & w");
+    EXPECT_EQ(lan.GetNamedText("G", "COMMENT", ""), "ab");
+    EXPECT_EQ(lan.GetNamedText("G", "NEST", ""), "one bold end");
+    EXPECT_EQ(lan.GetNamedText("G", "CDATA", ""), "x y z");
+    QStringList list;
+    ASSERT_TRUE(lan.GetNamedList("G", "NEST", list, ""));
+    EXPECT_EQ(list, (QStringList{"one bold end", ""}));
+    ASSERT_TRUE(lan.GetNamedList("G", "COMMENT", list, ""));
+    EXPECT_EQ(list, (QStringList{"a", "c", "b"}));
+}
+
+// A language file beyond any real one is refused unread, rather than held in memory whole.
+TEST_F(XMLLanTest, AnOversizedFileIsRefused) {
+    QByteArray big = "<?xml version=\"1.0\"?><Language><Forms/><Messages>";
+    const QByteArray message = "<MSG>" + QByteArray(1000, 'x') + "</MSG>\n";
+    while (big.size() <= TXMLLan::MaxFileSize) big += message;
+    big += "</Messages><Named/></Language>\n";
+    WriteFile(Path("Big.xml"), big);
+    const TXMLLan lan(Path("Big.xml"));
+    EXPECT_FALSE(lan.Loaded());
+    EXPECT_EQ(lan.GetMessageText("MSG"), "");
+    // Just below the limit, the same content loads.
+    big.resize(TXMLLan::MaxFileSize / 2);
+    big.truncate(big.lastIndexOf("<MSG>"));
+    big += "</Messages><Named/></Language>\n";
+    WriteFile(Path("Half.xml"), big);
+    EXPECT_TRUE(TXMLLan(Path("Half.xml")).Loaded());
+}
+
+TEST(FormatMessageNumber, PutsInTheOneNumberAndNothingElse) {
+    const struct {
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {"greater than %.3f dm³/(s·bar).", "greater than 0.471 dm³/(s·bar)."},
+        {"100 %% sure: %.1f", "100 % sure: 0.5"},
+        {"%5.2e and %.3f", "4.71e-01 and %.3f"},  // only the first conversion takes the number
+        {"%s %d %.3f", "%s %d 0.471"},            // what is no number conversion stays text
+        {"ends in %", "ends in %"},
+        {"no conversion", "no conversion"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatMessageNumber(QString::fromUtf8(c.format), 0.4712),
+                  QString::fromUtf8(c.shown))
+            << c.format;
+}
+
 }  // namespace

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <memory>
 #include <ostream>
 
@@ -40,6 +43,29 @@ inline QByteArray ReadFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// While it lives, files of this process may not grow beyond `bytes`: writes then fail as on a
+// full disk (SIGXFSZ is ignored meanwhile), without root.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(qint64 bytes) {
+        FHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit limit = FOld;
+        limit.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FHandler);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit FOld{};
+    void (*FHandler)(int) = nullptr;
+};
 
 // A temporary program folder installed as the context's AppPath for the fixture's lifetime.
 class TTempProgramFolder {

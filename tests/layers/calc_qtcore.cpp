@@ -1,0 +1,2 @@
+// Fixture of the layer check.
+#include<QtCore/qstring.h>

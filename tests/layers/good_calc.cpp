@@ -1,0 +1,3 @@
+// Fixture of the layer check.
+#include <vector>
+#include "calc/UCalcVacuum.h"
