@@ -6,6 +6,7 @@
 #include "catalogue/UDataSet.h"
 
 #include <QString>
+#include <QVariantList>
 
 struct sqlite3;
 
@@ -55,6 +56,10 @@ public:
 
     // A statement that returns no rows (the settings dialog's writes). False on any error.
     bool Execute(const QString& sql);
+    // The same with values bound to its "?" placeholders, in order: texts typed by the user
+    // never become part of the statement. Integers, doubles, texts and null (an invalid
+    // QVariant) are bound as such. False when the count of values differs from the placeholders.
+    bool Execute(const QString& sql, const QVariantList& params);
     qint64 LastInsertId() const;
 
     // Transactions on the connection. They nest: an inner level is a savepoint.
@@ -69,7 +74,7 @@ public:
     QString LastError;
 
 private:
-    bool Run(const QString& sql, TDataSet* out);
+    bool Run(const QString& sql, TDataSet* out, const QVariantList& params = {});
     QString FFileName;
     QString FConnectionString;
     sqlite3* FDb = nullptr;
