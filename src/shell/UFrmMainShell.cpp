@@ -7,10 +7,13 @@
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "settings/UFrmAllSetting.h"
+#include "settings/USettingRules.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmHelp.h"
 #include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
+#include "units/UUnitManager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,6 +97,14 @@ QPixmap ButtonIcon(bool history, int size, qreal dpr) {
 
 TSkinButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QSize size) {
     return NewSkinButton(parent, QLatin1String(name), caption, size);
+}
+
+// The message dialogs' button captions in the language of the file: Yes;No;OK;Cancel.
+QString ButtonTextsOf(const TXMLLan& lan) {
+    return lan.GetMessageText(QStringLiteral("MSGYES")) + QLatin1Char(';') +
+           lan.GetMessageText(QStringLiteral("MSGNO")) + QLatin1Char(';') +
+           lan.GetMessageText(QStringLiteral("MSGOK")) + QLatin1Char(';') +
+           lan.GetMessageText(QStringLiteral("MSGCANCEL"));
 }
 
 }  // namespace
@@ -358,10 +369,7 @@ void TFrmMainShell::FormCreate() {
         if (!lan) throw std::runtime_error("no language text manager");
         MainHintHandler() = [this](QWidget* control) { ShowHint(control); };
         ApplyFormTexts(*lan, this, MainHintHandler());
-        ctx.ButtonTexts = lan->GetMessageText(QStringLiteral("MSGYES")) + QLatin1Char(';') +
-                          lan->GetMessageText(QStringLiteral("MSGNO")) + QLatin1Char(';') +
-                          lan->GetMessageText(QStringLiteral("MSGOK")) + QLatin1Char(';') +
-                          lan->GetMessageText(QStringLiteral("MSGCANCEL"));
+        ctx.ButtonTexts = ButtonTextsOf(*lan);
         SetCaptionHints();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ZELT: start-up failed: %s\n", e.what());
@@ -589,17 +597,48 @@ void TFrmMainShell::ShowNotAvailable() {
     ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK);
 }
 
-// The working window, the settings dialog and the update wizard join with their own windows.
+// The working window and the update wizard join with their own windows.
 void TFrmMainShell::skbNewClick() {
     ShowNotAvailable();
 }
 void TFrmMainShell::skbHistoryClick() {
     ShowNotAvailable();
 }
+
 void TFrmMainShell::skbOtherSetClick() {
-    ShowNotAvailable();
+    TAppContext& ctx = Ctx();
+    TBaseClass* base = ctx.BaseClass.get();
+    if (base && ctx.DMComm && ctx.DMComm->Connected()) {
+        bool renew = false, schemesSaved = false, valuesChanged = false;
+        {
+            TFrmAllSetting dialog(this);
+            ExecModal(dialog);
+            renew = dialog.Renew;
+            schemesSaved = dialog.SchemesSaved;
+            valuesChanged = dialog.ValuesChanged;
+        }
+        if (renew) {
+            // A new language: the working window goes, this window takes the new texts.
+            ReleaseSelection();
+            base->Lan->SwitchFile(TBaseClass::LanguageFile(base->Language));
+            SetCaptionHints();
+            ctx.ButtonTexts = ButtonTextsOf(*base->Lan);
+            ApplyFormTexts(*base->Lan, this, MainHintHandler());
+            TitleBase = labMainTitle->text();
+            SetTitle(TitleBase);
+            SetNewHint();
+        }
+        if (schemesSaved) {
+            if (base->UnitManager) base->UnitManager->LoadSchemeDetails();
+            TSystemSettingsWrite keys;
+            keys.UnitFreedom = base->UnitFreedom;
+            keys.DefaultSchemeID = base->DefaultSchemeID;
+            WriteSystemSettings(keys, ctx.SystemIniStamp);
+        }
+        if (valuesChanged && base->UnitManager) base->UnitManager->ReloadParameters();
+    }
     ReadCommonSettings();
-    if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QStringLiteral("4.htm");
+    if (base) base->HelpTopic = QStringLiteral("4.htm");
 }
 void TFrmMainShell::skbUpdateClick() {
     ShowNotAvailable();
