@@ -9,6 +9,29 @@
 
 namespace zelt::test {
 
+// Every row of the tables the settings dialog touches (and the engine's id counters), in a
+// fixed order, to compare the catalogue before and after.
+inline QString DumpSettingsTables(TDMComm& dm) {
+    QString text;
+    const char* tables[][2] = {{"CommonValue", "1"},
+                               {"UnitSchemeMaster", "1"},
+                               {"UnitSchemeDetail", "1, 2, 3"},
+                               {"sqlite_sequence", "1"}};
+    for (const auto& table : tables) {
+        TDataPacket rows;
+        EXPECT_TRUE(dm.FetchDataPacket(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                                           .arg(QLatin1String(table[0]), QLatin1String(table[1])),
+                                       rows));
+        text += QLatin1String(table[0]) + QLatin1Char('\n');
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            for (int c = 0; c < rows.FieldCount(); ++c)
+                text += rows.Fields(c).AsString() + QLatin1Char('|');
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
 class CatalogueCopy : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -16,28 +39,7 @@ protected:
         ASSERT_TRUE(dm.ConnectTo(folder.File("Data/ZELTDB.mdb"))) << dm.LastError.toStdString();
     }
 
-    // Every row of the touched tables (and the engine's id counters), in a fixed order.
-    QString Dump() {
-        QString text;
-        const char* tables[][2] = {{"CommonValue", "1"},
-                                   {"UnitSchemeMaster", "1"},
-                                   {"UnitSchemeDetail", "1, 2, 3"},
-                                   {"sqlite_sequence", "1"}};
-        for (const auto& table : tables) {
-            TDataPacket rows;
-            EXPECT_TRUE(
-                dm.FetchDataPacket(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                                       .arg(QLatin1String(table[0]), QLatin1String(table[1])),
-                                   rows));
-            text += QLatin1String(table[0]) + QLatin1Char('\n');
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                for (int c = 0; c < rows.FieldCount(); ++c)
-                    text += rows.Fields(c).AsString() + QLatin1Char('|');
-                text += QLatin1Char('\n');
-            }
-        }
-        return text;
-    }
+    QString Dump() { return DumpSettingsTables(dm); }
 
     int Count(const QString& sql) {
         TDataPacket rows;
