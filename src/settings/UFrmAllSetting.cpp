@@ -13,6 +13,7 @@
 #include "settings/UUnitSchemeStore.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmHelp.h"
+#include "shell/UFrmSplash.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UFrmAllSetting.h"
 #include "units/UUnitBinding.h"
@@ -408,29 +409,13 @@ void TFrmAllSetting::SetupLanguageList() {
 }
 
 void TFrmAllSetting::SetupAbout() {
-    auto* pan = ui->panAbout;
-    imgAbout = new TSkinImage(QStringLiteral("splash"), pan);
+    // The picture of the splash, with the version of the settings (FormCreate sets it).
+    const TSplashPicture about = NewSplashPicture(ui->panAbout, QString());
+    imgAbout = about.Picture;
     imgAbout->setObjectName(QStringLiteral("imgAbout"));
-    imgAbout->setGeometry(0, 0, 496, 320);
-    auto label = [pan](const char* name, const QRect& geometry, Qt::Alignment align,
-                       const QColor& colour) {
-        auto* l = new QLabel(pan);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(geometry);
-        l->setAlignment(align | Qt::AlignVCenter);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, colour);
-        l->setPalette(p);
-        return l;
-    };
-    LblVersion =
-        label("LblVersion", QRect(292, 80, 180, 18), Qt::AlignRight, QColor(0xc9, 0xd6, 0xe2));
-    LblWebAddress =
-        label("LblWebAddress", QRect(209, 262, 263, 16), Qt::AlignLeft, QColor(0x3a, 0x6f, 0x9c));
-    LblWebAddress->setText(QStringLiteral("www.zelt.example"));
-    LblRights =
-        label("LblRights", QRect(209, 282, 263, 16), Qt::AlignLeft, QColor(0x6a, 0x7a, 0x89));
-    LblRights->setText(QStringLiteral("\u00a9 The ZELT developers. All rights reserved."));
+    LblVersion = about.LblVersion;
+    LblWebAddress = about.LblWebAddress;
+    LblRights = about.LblRights;
 }
 
 void TFrmAllSetting::ShowHint(QWidget* control) {

@@ -65,10 +65,7 @@ QString Value(const TFrmAllSetting& s, int row, int column) {
 class SettingsDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.CopyFromBuilt("System.ini"));
-        ASSERT_TRUE(folder.CopyFromBuilt("Language"));
-        ASSERT_TRUE(folder.CopyFromBuilt("HELP"));
-        ASSERT_TRUE(folder.CopyCatalogue());
+        ASSERT_TRUE(folder.CopyBuiltProgram());
         SetModalSeam([this](QDialog& d) { Answer(d); });
     }
     void TearDown() override {
