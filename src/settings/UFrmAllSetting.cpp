@@ -578,7 +578,7 @@ void TFrmAllSetting::ShowValueMessage(const TValueMessage& message) {
 }
 
 void TFrmAllSetting::PostValueRow() {
-    if (FValues->EditRow() < 0) return;
+    if (FValues->EditRow() < 0 || !Editable()) return;
     const TCommonValueList::TPostResult r = FValues->Post();
     if (r.Ok) {
         FValidationFailed = false;
@@ -596,7 +596,7 @@ void TFrmAllSetting::PostValueRow() {
 }
 
 void TFrmAllSetting::sbAddClick() {
-    if (FValues->State() == TCommonValueList::dsInactive) return;
+    if (FValues->State() == TCommonValueList::dsInactive || !Editable()) return;
     const TCommonValueList::TPostResult r = FValues->Append();
     if (r.Ok) {
         ReloadValues(FValues->LastPosted());
@@ -610,7 +610,7 @@ void TFrmAllSetting::sbAddClick() {
 
 void TFrmAllSetting::sbDeleteClick() {
     const int row = dbgUnitItem->currentIndex().row();
-    if (row < 0) return;
+    if (row < 0 || !Editable()) return;
     switch (FValues->Delete(row)) {
         case TCommonValueList::TDeleteResult::LastRow:
             ShowMessageKey(QStringLiteral("MSG0068"), mtInformation, mbOK);
@@ -796,7 +796,7 @@ void TFrmAllSetting::FillUnitChoices(int row) {
 void TFrmAllSetting::CmbCheckExit() {
     const int row = FDetailRow;
     const int index = CmbCheck->currentIndex();
-    if (row < 1 || FDetailReadOnly || index < 0 || index >= FUnitChoiceIDs.size() ||
+    if (!Editable() || row < 1 || FDetailReadOnly || index < 0 || index >= FUnitChoiceIDs.size() ||
         CmbCheck->currentText() == Cell(SgUnitGroupDetail, row, 1))
         return;
     SetCell(SgUnitGroupDetail, row, 1, CmbCheck->currentText());
@@ -806,6 +806,7 @@ void TFrmAllSetting::CmbCheckExit() {
 }
 
 void TFrmAllSetting::BitBtnAddClick() {
+    if (!Editable()) return;
     TFrmUnitAdd add(this);
     ExecModal(add);
     if (!add.Confirmed) return;
@@ -817,7 +818,7 @@ void TFrmAllSetting::BitBtnAddClick() {
 void TFrmAllSetting::BitBtnModClick() {
     const int row = FSchemeRow;
     const int id = FSchemeID.toInt();
-    if (row < 3 || TUnitSchemeStore::IsBuiltIn(id)) return;
+    if (row < 3 || TUnitSchemeStore::IsBuiltIn(id) || !Editable()) return;
     const std::optional<TSchemeRow> scheme = FStore->Scheme(id);
     if (!scheme) return;
     TFrmUnitAdd mod(this, scheme->SchemeName, scheme->Memol);
@@ -833,7 +834,7 @@ void TFrmAllSetting::BitBtnModClick() {
 
 void TFrmAllSetting::BitBtnDelClick() {
     const int id = FSchemeID.toInt();
-    if (FSchemeRow < 3 || TUnitSchemeStore::IsBuiltIn(id)) return;
+    if (FSchemeRow < 3 || TUnitSchemeStore::IsBuiltIn(id) || !Editable()) return;
     if (ShowMessageKey(QStringLiteral("MSG0018"), mtConfirmation, mbYes | mbNo) != mrYes) return;
     FStore->DeleteScheme(id);
     LoadSchemeList();
@@ -877,7 +878,8 @@ void TFrmAllSetting::BitBtnCloseClick() {
                 FValues->Cancel();
             }
         }
-        if (FTransaction->Commit()) {
+        // Without a transaction (the catalogue would not begin one) nothing was written.
+        if (!FTransaction->Open() || FTransaction->Commit()) {
             ValuesChanged = true;
             if (!FLanguageInitialised) InitLanguagePage();
             if (cboAreaProduct->count() > 0 && cboAreaProduct->currentIndex() >= 0)
@@ -898,6 +900,11 @@ void TFrmAllSetting::BitBtnCloseClick() {
         if (base) base->UnitFreedom = FUnitFreedomBefore;
     }
     close();
+}
+
+bool TFrmAllSetting::Editable() const {
+    // Nothing is stored outside the dialog's transaction, not even while it closes.
+    return !FClosed && FTransaction && FTransaction->Open();
 }
 
 void TFrmAllSetting::done(int result) {

@@ -116,6 +116,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool Editable() const;
     void ShowPage(int index);
     void SetTitle();
     void SetupGrids();
