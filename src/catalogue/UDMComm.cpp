@@ -32,6 +32,50 @@ int DenyAttach(void*, int action, const char*, const char*, const char*, const c
     return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
 }
 
+bool BindParameters(sqlite3_stmt* stmt, const QVariantList& params) {
+    if (sqlite3_bind_parameter_count(stmt) != int(params.size())) return false;
+    for (int i = 0; i < int(params.size()); ++i) {
+        const QVariant& v = params[i];
+        int rc;
+        switch (v.typeId()) {
+            case QMetaType::UnknownType:
+            case QMetaType::Nullptr:
+                rc = sqlite3_bind_null(stmt, i + 1);
+                break;
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, i + 1, bytes.constData(), int(bytes.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                if (v.isNull()) {
+                    rc = sqlite3_bind_null(stmt, i + 1);
+                    break;
+                }
+                const QByteArray utf8 = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), int(utf8.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        if (rc != SQLITE_OK) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TDMComm::TDMComm() {
@@ -98,7 +142,7 @@ void TDMComm::Close() {
     FReadOnly = false;
 }
 
-bool TDMComm::Run(const QString& sql, TDataSet* out, TAccess access) {
+bool TDMComm::Run(const QString& sql, TDataSet* out, TAccess access, const QVariantList& params) {
     LastError.clear();
     if (!FDb) {
         LastError = QStringLiteral("not connected");
@@ -128,6 +172,17 @@ bool TDMComm::Run(const QString& sql, TDataSet* out, TAccess access) {
         sqlite3_finalize(stmt);
         LastError = QStringLiteral("a query may only read the catalogue");
         std::fprintf(stderr, "ZELT: catalogue: %s: %s\n", qPrintable(LastError), text.constData());
+        return false;
+    }
+    if (!BindParameters(stmt, params)) {
+        LastError = sqlite3_bind_parameter_count(stmt) != int(params.size())
+                        ? QStringLiteral("%1 values for %2 placeholders")
+                              .arg(params.size())
+                              .arg(sqlite3_bind_parameter_count(stmt))
+                        : QString::fromUtf8(sqlite3_errmsg(FDb));
+        sqlite3_finalize(stmt);
+        std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
+                     text.constData());
         return false;
     }
     const int columns = sqlite3_column_count(stmt);
@@ -219,6 +274,10 @@ double TDMComm::GetPadArea(const QString& padId) {
 
 bool TDMComm::Execute(const QString& sql) {
     return Run(sql, nullptr, TAccess::Write);
+}
+
+bool TDMComm::Execute(const QString& sql, const QVariantList& params) {
+    return Run(sql, nullptr, TAccess::Write, params);
 }
 
 qint64 TDMComm::LastInsertId() const {

@@ -6,6 +6,7 @@
 #include "catalogue/UDataSet.h"
 
 #include <QString>
+#include <QVariantList>
 
 struct sqlite3;
 
@@ -61,6 +62,10 @@ public:
 
     // A statement that changes the catalogue (the settings dialog's writes). False on any error.
     bool Execute(const QString& sql);
+    // The same with values bound to its "?" placeholders, in order: texts typed by the user
+    // never become part of the statement. Integers, doubles, texts and null (an invalid
+    // QVariant) are bound as such. False when the count of values differs from the placeholders.
+    bool Execute(const QString& sql, const QVariantList& params);
     qint64 LastInsertId() const;
 
     // Transactions on the connection. They nest: an inner level is a savepoint.
@@ -76,7 +81,8 @@ public:
 
 private:
     enum class TAccess { Read, Write };
-    bool Run(const QString& sql, TDataSet* out, TAccess access = TAccess::Read);
+    bool Run(const QString& sql, TDataSet* out, TAccess access = TAccess::Read,
+             const QVariantList& params = {});
     QString FFileName;
     QString FConnectionString;
     sqlite3* FDb = nullptr;

@@ -152,4 +152,15 @@ inline constexpr TLanguageItemKey LanguageItemKeys[] = {
     {"FrmActuatorSelection", "SkbReturn_VA2.Hint"},
 };
 
+// The same for the settings dialog: its title and page names, the built-in unit schemes and
+// the sales areas that the program maps to regions; the scheme name dialog's title.
+inline constexpr TLanguageItemKey SettingsItemKeys[] = {
+    {"FrmAllSetting", "labTitle.Caption"},       {"FrmAllSetting", "BitBtnGenaral.Caption"},
+    {"FrmAllSetting", "BitBtnLanguage.Caption"}, {"FrmAllSetting", "BitBtnUnit.Caption"},
+    {"FrmAllSetting", "BitBtnAbout.Caption"},    {"FrmAllSetting", "SgUnitGroup.Cells[0,1]"},
+    {"FrmAllSetting", "SgUnitGroup.Cells[3,1]"}, {"FrmAllSetting", "SgUnitGroup.Cells[0,2]"},
+    {"FrmAllSetting", "SgUnitGroup.Cells[3,2]"}, {"FrmAllSetting", "cboAreaProduct.Items.Count"},
+    {"FrmUnitAdd", "labTitle.Caption"},
+};
+
 }  // namespace zelt

@@ -7,12 +7,15 @@
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "settings/UFrmAllSetting.h"
+#include "settings/USettingRules.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmHelp.h"
 #include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
 #include "shell/USkinFrame.h"
 #include "ui_UFrmMainShell.h"
+#include "units/UUnitManager.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UStepIndicator.h"
 
@@ -93,6 +96,14 @@ QPixmap ButtonIcon(bool history, int size, qreal dpr) {
         p.drawLine(QPointF(11, 11), QPointF(14.5, 13));
     }
     return pm;
+}
+
+// The message dialogs' button captions in the language of the file: Yes;No;OK;Cancel.
+QString ButtonTextsOf(const TXMLLan& lan) {
+    return lan.GetMessageText(QStringLiteral("MSGYES")) + QLatin1Char(';') +
+           lan.GetMessageText(QStringLiteral("MSGNO")) + QLatin1Char(';') +
+           lan.GetMessageText(QStringLiteral("MSGOK")) + QLatin1Char(';') +
+           lan.GetMessageText(QStringLiteral("MSGCANCEL"));
 }
 
 }  // namespace
@@ -273,10 +284,7 @@ void TFrmMainShell::FormCreate() {
         if (!lan) throw std::runtime_error("no language text manager");
         MainHintHandler() = [this](QWidget* control) { ShowHint(control); };
         ApplyFormTexts(*lan, this, MainHintHandler());
-        ctx.ButtonTexts = lan->GetMessageText(QStringLiteral("MSGYES")) + QLatin1Char(';') +
-                          lan->GetMessageText(QStringLiteral("MSGNO")) + QLatin1Char(';') +
-                          lan->GetMessageText(QStringLiteral("MSGOK")) + QLatin1Char(';') +
-                          lan->GetMessageText(QStringLiteral("MSGCANCEL"));
+        ctx.ButtonTexts = ButtonTextsOf(*lan);
         SetCaptionHints();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ZELT: start-up failed: %s\n", e.what());
@@ -498,14 +506,45 @@ void TFrmMainShell::skbNewClick() {
     SetBusyCursor(false);
 }
 
-// The settings dialog and the update wizard join with their own windows.
+// The history and the update wizard join with their own windows.
 void TFrmMainShell::skbHistoryClick() {
     ShowNotAvailable();
 }
+
 void TFrmMainShell::skbOtherSetClick() {
-    ShowNotAvailable();
+    TAppContext& ctx = Ctx();
+    TBaseClass* base = ctx.BaseClass.get();
+    if (base && ctx.DMComm && ctx.DMComm->Connected()) {
+        bool renew = false, schemesSaved = false, valuesChanged = false;
+        {
+            TFrmAllSetting dialog(this);
+            ExecModal(dialog);
+            renew = dialog.Renew;
+            schemesSaved = dialog.SchemesSaved;
+            valuesChanged = dialog.ValuesChanged;
+        }
+        if (renew) {
+            // A new language: the working window goes, this window takes the new texts.
+            ReleaseSelection();
+            base->Lan->SwitchFile(TBaseClass::LanguageFile(base->Language));
+            SetCaptionHints();
+            ctx.ButtonTexts = ButtonTextsOf(*base->Lan);
+            ApplyFormTexts(*base->Lan, this, MainHintHandler());
+            TitleBase = labMainTitle->text();
+            SetTitle(TitleBase);
+            SetNewHint();
+        }
+        if (schemesSaved) {
+            if (base->UnitManager) base->UnitManager->LoadSchemeDetails();
+            TSystemSettingsWrite keys;
+            keys.UnitFreedom = base->UnitFreedom;
+            keys.DefaultSchemeID = base->DefaultSchemeID;
+            WriteSystemSettings(keys, ctx.SystemIniStamp);
+        }
+        if (valuesChanged && base->UnitManager) base->UnitManager->ReloadParameters();
+    }
     ReadCommonSettings();
-    if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QStringLiteral("4.htm");
+    if (base) base->HelpTopic = QStringLiteral("4.htm");
 }
 void TFrmMainShell::skbUpdateClick() {
     ShowNotAvailable();

@@ -38,6 +38,22 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::
 
 }  // namespace
 
+TSplashPicture NewSplashPicture(QWidget* parent, const QString& versionText) {
+    TSplashPicture p;
+    p.Picture = new TSkinImage(QStringLiteral("splash"), parent);
+    p.Picture->setGeometry(0, 0, 496, 320);
+    p.LblVersion = MakeLabel(parent, "LblVersion", QRect(332, 80, 140, 18), Qt::AlignRight,
+                             QColor(0xc9, 0xd6, 0xe2), 1.0);
+    p.LblVersion->setText(versionText);
+    p.LblWebAddress = MakeLabel(parent, "LblWebAddress", QRect(209, 281, 263, 16), Qt::AlignLeft,
+                                QColor(0x3a, 0x6f, 0x9c), 0.9);
+    p.LblWebAddress->setText(QStringLiteral("www.zelt.example"));
+    p.LblRights = MakeLabel(parent, "LblRights", QRect(209, 297, 263, 16), Qt::AlignLeft,
+                            QColor(0x6a, 0x7a, 0x89), 0.9);
+    p.LblRights->setText(QStringLiteral("\u00a9 The ZELT developers. All rights reserved."));
+    return p;
+}
+
 TFrmSplash::TFrmSplash(QWidget* parent) : QWidget(parent) {
     FormCreate();
     LiveSplash() = this;
@@ -58,9 +74,14 @@ void TFrmSplash::FormCreate() {
         move(frame.topLeft());
     }
 
-    imgSplash = new TSkinImage(QStringLiteral("splash"), this);
+    const TSplashPicture picture =
+        NewSplashPicture(this, QStringLiteral("Version: ") +
+                                   FileVersionText(QCoreApplication::applicationFilePath(), 2));
+    imgSplash = picture.Picture;
     imgSplash->setObjectName(QStringLiteral("imgSplash"));
-    imgSplash->setGeometry(rect());
+    LblVersion = picture.LblVersion;
+    LblWebAddress = picture.LblWebAddress;
+    LblRights = picture.LblRights;
 
     gueLogin = new QProgressBar(this);
     gueLogin->setObjectName(QStringLiteral("gueLogin"));
@@ -72,17 +93,6 @@ void TFrmSplash::FormCreate() {
         "QProgressBar { border: 1px solid #b3c0cc; border-radius: 5px; background: #ffffff; }"
         "QProgressBar::chunk { margin: 2px; border-radius: 3px; background: qlineargradient("
         "x1:0, y1:0, x2:0, y2:1, stop:0 #6fb4e6, stop:1 #3a80bd); }"));
-
-    LblVersion = MakeLabel(this, "LblVersion", QRect(332, 80, 140, 18), Qt::AlignRight,
-                           QColor(0xc9, 0xd6, 0xe2), 1.0);
-    LblVersion->setText(QStringLiteral("Version: ") +
-                        FileVersionText(QCoreApplication::applicationFilePath(), 2));
-    LblWebAddress = MakeLabel(this, "LblWebAddress", QRect(209, 281, 263, 16), Qt::AlignLeft,
-                              QColor(0x3a, 0x6f, 0x9c), 0.9);
-    LblWebAddress->setText(QStringLiteral("www.zelt.example"));
-    LblRights = MakeLabel(this, "LblRights", QRect(209, 297, 263, 16), Qt::AlignLeft,
-                          QColor(0x6a, 0x7a, 0x89), 0.9);
-    LblRights->setText(QStringLiteral("\u00a9 The ZELT developers. All rights reserved."));
 }
 
 void TFrmSplash::Advance(int step) {

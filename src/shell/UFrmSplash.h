@@ -12,6 +12,16 @@ namespace zelt {
 
 class TSkinImage;
 
+// The program's picture with the version, a web address and the rights notice on it, as the
+// splash and the settings dialog's About page show it (496 by 320 pixels).
+struct TSplashPicture {
+    TSkinImage* Picture = nullptr;
+    QLabel* LblVersion = nullptr;
+    QLabel* LblWebAddress = nullptr;
+    QLabel* LblRights = nullptr;
+};
+TSplashPicture NewSplashPicture(QWidget* parent, const QString& versionText);
+
 class TFrmSplash : public QWidget {
     Q_OBJECT
 

@@ -213,4 +213,34 @@ TEST_F(DMCommTest, QueriesOnlyRead) {
     EXPECT_TRUE(dm.RollbackTrans());
 }
 
+// Typed names and memos reach the catalogue only as bound values.
+TEST_F(DMCommTest, BoundValuesAreStoredAsTheyStand) {
+    ASSERT_TRUE(dm.ConnectDB());
+    const QString name = R"(O'Brien's "mm"; DROP TABLE M_PT;--)";
+    ASSERT_TRUE(dm.Execute("INSERT INTO UnitSchemeMaster (SchemeName,Memol) VALUES (?,?)",
+                           {name, QString()}));
+    const qint64 id = dm.LastInsertId();
+    ASSERT_TRUE(
+        dm.Execute("INSERT INTO CommonValue (ParaID,UnitCategoryID,SubUnitCategoryID,"
+                   "LanId,SortNo,NumPopData,ParaDisName) VALUES (?,?,?,?,?,?,?)",
+                   {100, 5, qint64(0), 1033, 7, 0.25, QVariant()}));
+    ASSERT_TRUE(dm.OpenQuery("SELECT SchemeName, Memol FROM UnitSchemeMaster WHERE SchemeID=" +
+                             QString::number(id)));
+    EXPECT_EQ(dm.QComm.FieldByName("SchemeName").AsString(), name);
+    EXPECT_FALSE(dm.QComm.FieldByName("Memol").IsNull());  // an empty text, not null
+    ASSERT_TRUE(dm.OpenQuery("SELECT SortNo, NumPopData, ParaDisName FROM CommonValue"));
+    EXPECT_EQ(dm.QComm.FieldByName("SortNo").Value(), QVariant(qint64(7)));
+    EXPECT_DOUBLE_EQ(dm.QComm.FieldByName("NumPopData").AsFloat(), 0.25);
+    EXPECT_TRUE(dm.QComm.FieldByName("ParaDisName").IsNull());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM M_PT"), 3);
+
+    // Too few or too many values: refused, nothing run.
+    EXPECT_FALSE(dm.Execute("DELETE FROM UnitSchemeMaster WHERE SchemeID=?", {}));
+    EXPECT_FALSE(dm.Execute("DELETE FROM UnitSchemeMaster WHERE SchemeID=?", {id, id}));
+    EXPECT_FALSE(dm.LastError.isEmpty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM UnitSchemeMaster"), 1);
+    EXPECT_TRUE(dm.Execute("DELETE FROM UnitSchemeMaster WHERE SchemeName=?", {name}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM UnitSchemeMaster"), 0);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -117,11 +118,14 @@ TEST(LanguageFiles, EveryFileLoadsWithItsFontAndGivesEveryRegistryKey) {
             // Lines of a message are joined with a carriage return alone.
             EXPECT_FALSE(text.contains(QLatin1Char('\n'))) << key;
         }
-        for (const TLanguageItemKey& k : LanguageItemKeys)
-            EXPECT_FALSE(lan.GetItemText(QString::fromUtf8(k.Window), QString::fromUtf8(k.Item))
-                             .trimmed()
-                             .isEmpty())
-                << k.Window << " " << k.Item;
+        for (const std::span<const TLanguageItemKey> keys :
+             {std::span<const TLanguageItemKey>(LanguageItemKeys),
+              std::span<const TLanguageItemKey>(SettingsItemKeys)})
+            for (const TLanguageItemKey& k : keys)
+                EXPECT_FALSE(lan.GetItemText(QString::fromUtf8(k.Window), QString::fromUtf8(k.Item))
+                                 .trimmed()
+                                 .isEmpty())
+                    << k.Window << " " << k.Item;
     }
 }
 

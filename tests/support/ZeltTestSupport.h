@@ -96,6 +96,13 @@ public:
             ok = CopyFromBuilt(relative + QLatin1Char('/') + entry) && ok;
         return ok;
     }
+    // The settings, language files, help pages and a copy of the catalogue of the built
+    // program folder: enough for the main window and its dialogs.
+    bool CopyBuiltProgram() const {
+        return CopyFromBuilt(QStringLiteral("System.ini")) &&
+               CopyFromBuilt(QStringLiteral("Language")) && CopyFromBuilt(QStringLiteral("HELP")) &&
+               CopyCatalogue();
+    }
     TAppContext& Context() { return *FContext; }
 
 private:
