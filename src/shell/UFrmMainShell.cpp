@@ -15,6 +15,7 @@
 #include "shell/UMessageDialog.h"
 #include "shell/USkinFrame.h"
 #include "ui_UFrmMainShell.h"
+#include "units/UUnitBinding.h"
 #include "units/UUnitManager.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UStepIndicator.h"
@@ -541,7 +542,11 @@ void TFrmMainShell::skbOtherSetClick() {
             keys.DefaultSchemeID = base->DefaultSchemeID;
             WriteSystemSettings(keys, ctx.SystemIniStamp);
         }
-        if (valuesChanged && base->UnitManager) base->UnitManager->ReloadParameters();
+        if (valuesChanged && base->UnitManager) {
+            base->UnitManager->ReloadParameters();
+            // The working window's fields held the parameters just replaced.
+            RebindParameters(FSelection, *base->UnitManager);
+        }
     }
     ReadCommonSettings();
     if (base) base->HelpTopic = QStringLiteral("4.htm");

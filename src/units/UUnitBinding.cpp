@@ -113,6 +113,20 @@ void BindOutputField(TUnitManager& manager, int paraId, QTextEdit* box, TSpeedBu
     RefreshButton(button);
 }
 
+void RebindParameters(QWidget* root, TUnitManager& manager) {
+    if (!root) return;
+    for (TSpeedButtonEx* b : root->findChildren<TSpeedButtonEx*>()) {
+        TFieldValue& v = *b->Value();
+        if (!v.Para) continue;
+        v.Para = manager.FindParameter(v.ParaId);
+        if (!v.Para) continue;
+        if (v.ItemIndex >= int(v.Para->Options.size())) v.ItemIndex = v.DefaultItemIndex;
+        FillItemNums(b);
+        FillPresetList(b);
+        if (b->ValueBox) SetBoxText(b->ValueBox, v.Text);
+    }
+}
+
 void FillPresetList(TSpeedButtonEx* b) {
     if (!b || !b->ValueBox || !b->Value()->CurrentUnit()) return;
     QComboBox* box = b->ValueBox;

@@ -33,6 +33,10 @@ bool CheckFieldRange(QWidget* field);                 // the field's exit: round
 void FillPresetList(TSpeedButtonEx* button);
 void FillItemNums(TSpeedButtonEx* button);
 
+// After the unit manager reloaded its parameters: every unit button under `root` looks its
+// parameter up again (the old ones are gone) and its drop-down box takes the new presets.
+void RebindParameters(QWidget* root, TUnitManager& manager);
+
 // The unit button bound to a field (through the field's tag), or nullptr.
 TSpeedButtonEx* UnitButtonOf(QWidget* field);
 // The unit name shown on a button for its current unit.

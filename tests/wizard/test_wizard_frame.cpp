@@ -8,6 +8,8 @@
 #include "wizard/UStepIndicator.h"
 
 #include "lang/UApplyTexts.h"
+#include "units/UUnitBinding.h"
+#include "units/UUnitManager.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -224,6 +226,25 @@ TEST_F(WorkingWindow, UnitChoicesAreRememberedOnlyWhileUnitsAreFree) {
     ASSERT_TRUE(New(otSelect));
     Click("SkbCancel_huilu");
     EXPECT_FALSE(QFile::exists(folder.File("Unit.ini")));
+}
+
+}  // namespace
+
+namespace {
+
+// The settings dialog may reload the parameters while a working window is open: its fields
+// take the new ones and go on working.
+TEST_F(WorkingWindow, ReloadedParametersReachTheOpenWindow) {
+    ASSERT_TRUE(New(otSelect));
+    TUnitManager& units = *Ctx().BaseClass->UnitManager;
+    units.ReloadParameters();
+    RebindParameters(W, units);
+    TSpeedButtonEx* mass = Get<TSpeedButtonEx>("Btngongjianzhiliang");
+    EXPECT_EQ(mass->Value()->Para, units.FindParameter(113));
+    Type("Cbgongjianzhiliang", "2");
+    EXPECT_DOUBLE_EQ(mass->Value()->CurNum, 2);
+    mass->click();
+    EXPECT_FALSE(Get<QComboBox>("Cbgongjianzhiliang")->currentText().isEmpty());
 }
 
 }  // namespace
