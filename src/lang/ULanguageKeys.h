@@ -74,6 +74,13 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "UpdateDrtv02",
     "UpdateDrtv03",
     "UpdateDrtv04",
+    "MSGUPDURL",
+    "MSGUPDPORT",
+    "MSGUPDREFUSED",
+    "MSGUPDHASH",
+    "MSGUPDNOHASH",
+    "MSGUPDPWDRUN",
+    "MSGUPDINIWRITE",
     // Functions and help pages still to come.
     "MSGNOTAVAILABLE",
     "MSGHELPMISSING",
@@ -100,6 +107,9 @@ inline constexpr TLanguageItemKey LanguageItemKeys[] = {
     {"FrmInfoShow", "RbReturn.Caption"},      {"FrmInfoShow", "RbContinue.Caption"},
     {"FrmHelp", "btnBack.Caption"},           {"FrmHelp", "btnForward.Caption"},
     {"FrmHelp", "btnHome.Caption"},           {"FrmHelp", "labTitle.Caption"},
+    {"FrmUpdate", "btnNext.Caption0"},        {"FrmUpdate", "btnNext.Caption1"},
+    {"FrmUpdate", "btnNext.Caption2"},        {"FrmUpdate", "btnNext.Hint0"},
+    {"FrmUpdate", "btnNext.Hint1"},           {"FrmUpdate", "btnNext.Hint2"},
 };
 
 }  // namespace zelt

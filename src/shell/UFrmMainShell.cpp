@@ -11,6 +11,7 @@
 #include "shell/UFrmHelp.h"
 #include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
+#include "update/UFrmUpdate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -602,7 +603,21 @@ void TFrmMainShell::skbOtherSetClick() {
     if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QStringLiteral("4.htm");
 }
 void TFrmMainShell::skbUpdateClick() {
-    ShowNotAvailable();
+    ReleaseSelection();
+    bool programReady = false;
+    {
+        TFrmUpdate wizard(this);
+        ExecModal(wizard);
+        programReady = wizard.ProgramPrepared();
+    }
+    // The new program goes in place when ZELT ends; the user may restart at once.
+    if (!programReady || !Ctx().UpdatePrepared) return;
+    if (ShowMessageKey(QStringLiteral("MSG0075"), mtInformation, mbYes | mbNo) == mrYes) {
+        AppendUpdateEnding(true);
+        close();
+    } else {
+        AppendUpdateEnding(false);
+    }
 }
 
 void TFrmMainShell::sbkHelpClick() {

@@ -136,13 +136,15 @@ void TUpdateRun::ListFetched() {
     emit StatusChanged(QStringLiteral("UpdateDrtv03"), QString());
     FFiles = list.Files;
     MarkUpToDate(FFiles, FTargets);
-    bool allUpToDate = true;
+    int upToDate = 0;
     for (const TFileInfo& f : FFiles) {
-        qCInfo(lcRun).noquote() << (f.UpToDate ? "  up to date:" : "  newer:     ")
-                                << f.RelativePath();
-        allUpToDate = allUpToDate && f.UpToDate;
+        if (f.UpToDate)
+            ++upToDate;
+        else
+            qCInfo(lcRun).noquote() << "  newer:" << f.RelativePath();
     }
-    if (allUpToDate) {
+    qCInfo(lcRun) << "  up to date:" << upToDate << "of" << FFiles.size() << "files";
+    if (upToDate == FFiles.size()) {
         if (!AskDownloadAll || !AskDownloadAll())
             return Finish(false, QStringLiteral("everything is up to date"));
         for (TFileInfo& f : FFiles) f.UpToDate = false;
