@@ -14,6 +14,17 @@
 
 namespace zelt {
 
+void ApplyUpdateWindowTexts(TFrmShell& window) {
+    const TXMLLan* lan = CurrentLan();
+    if (!lan) return;
+    // These windows have no hint bar: their controls take no hint handler.
+    ApplyFormTexts(*lan, &window, THintHandler());
+    if (const auto title = lan->FindItemText(window.objectName(), QStringLiteral("Caption")))
+        window.SetCaptionTitle(*title);
+    window.SetCloseHint(
+        lan->GetItemText(QStringLiteral("FrmMainShell"), QStringLiteral("sbClose.Hint")));
+}
+
 TFrmSetProxy::TFrmSetProxy(QWidget* parent) : TFrmShell(parent), ui(new Ui::TFrmSetProxy) {
     FormCreate();
 }
@@ -42,14 +53,7 @@ void TFrmSetProxy::FormCreate() {
     connect(btnOk, &QAbstractButton::clicked, this, &TFrmSetProxy::btnOkClick);
     connect(btnCancel, &QAbstractButton::clicked, this, &TFrmSetProxy::btnCancelClick);
 
-    // No hint bar here: the controls take no hint handler.
-    if (const TXMLLan* lan = CurrentLan()) {
-        ApplyFormTexts(*lan, this, THintHandler());
-        if (const auto title = lan->FindItemText(objectName(), QStringLiteral("Caption")))
-            SetCaptionTitle(*title);
-        SetCloseHint(
-            lan->GetItemText(QStringLiteral("FrmMainShell"), QStringLiteral("sbClose.Hint")));
-    }
+    ApplyUpdateWindowTexts(*this);
 }
 
 void TFrmSetProxy::showEvent(QShowEvent* event) {

@@ -21,6 +21,9 @@ namespace zelt {
 
 class TSkinButton;
 
+// The language texts of the update's windows, with the window title from the item "Caption".
+void ApplyUpdateWindowTexts(TFrmShell& window);
+
 class TFrmSetProxy : public TFrmShell {
     Q_OBJECT
 

@@ -167,15 +167,8 @@ void TFrmUpdate::FormCreate() {
     connect(btnDetailed1, &QAbstractButton::clicked, this, &TFrmUpdate::btnDetailed1Click);
     connect(btnDetailed2, &QAbstractButton::clicked, this, &TFrmUpdate::btnDetailed2Click);
 
-    // The update window has no hint bar: its controls take no hint handler.
+    ApplyUpdateWindowTexts(*this);
     const TXMLLan* lan = CurrentLan();
-    if (lan) {
-        ApplyFormTexts(*lan, this, THintHandler());
-        if (const auto title = lan->FindItemText(kWindow, QStringLiteral("Caption")))
-            SetCaptionTitle(*title);
-        SetCloseHint(
-            lan->GetItemText(QStringLiteral("FrmMainShell"), QStringLiteral("sbClose.Hint")));
-    }
     for (int i = 0; i < 3; ++i) {
         FNextCaptions[i] =
             lan ? lan->GetItemText(kWindow, QStringLiteral("btnNext.Caption%1").arg(i)) : QString();

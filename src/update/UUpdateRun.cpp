@@ -44,7 +44,10 @@ TUpdateRun::TUpdateRun(const QString& destination, const THttpSettings& settings
     connect(FTransfer.get(), &TUpdateTransfer::Progress, this, &TUpdateRun::FileProgress);
 }
 
-TUpdateRun::~TUpdateRun() = default;
+TUpdateRun::~TUpdateRun() {
+    // The request in flight goes before the file it writes to; the downloads go with the run.
+    FTransfer.reset();
+}
 
 void TUpdateRun::Tell(const QString& key, const QString& detail) {
     if (Inform) Inform(key, detail);
