@@ -10,6 +10,7 @@ zelt_packages=(
     g++ cmake ninja-build pkg-config help2man
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libsqlite3-dev
+    qtkeychain-qt6-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-core fonts-noto-cjk
 )

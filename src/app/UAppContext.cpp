@@ -48,8 +48,13 @@ void SetAppPath(const QString& folder) {
 }
 
 QString ProgramFile(const QString& relative) {
-    QString path = Ctx().AppPath;
-    if (path.isEmpty()) path = QDir::currentPath() + QLatin1Char('/');
+    const QString& appPath = Ctx().AppPath;
+    return FileInFolder(appPath.isEmpty() ? QDir::currentPath() + QLatin1Char('/') : appPath,
+                        relative);
+}
+
+QString FileInFolder(const QString& folder, const QString& relative) {
+    QString path = folder;
     QString rel = relative;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QStringList names = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);

@@ -68,6 +68,8 @@ void SetAppPath(const QString& folder);
 // is matched without regard to case, since the program's own files spell folders and
 // extensions in more than one way. A name that matches nothing is kept as written.
 QString ProgramFile(const QString& relative);
+// The same under another folder (given with a trailing "/").
+QString FileInFolder(const QString& folder, const QString& relative);
 
 QString SystemIniPath();  // ProgramFile("System.ini")
 

@@ -111,23 +111,12 @@ QString FileVersionText(const QString& fileName, int form) {
 
 namespace {
 
-// The file of that name in the folder, matched without regard to case; the name as written
-// when none matches.
-QString FileInFolder(const QString& folder, const QString& name) {
-    const QString exact = folder + QLatin1Char('/') + name;
-    if (QFileInfo(exact).isFile()) return exact;
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0) return folder + QLatin1Char('/') + e;
-    return exact;
-}
-
 // "<folder>/<name>@2x.<ext>" beside a picture path, matched without regard to case; empty
 // when there is no such file.
 QString DoubleSizeSibling(const QString& path, const QString& extension) {
     const QFileInfo info(path);
     const QString name = info.completeBaseName() + QStringLiteral("@2x.") + extension;
-    const QString sibling = FileInFolder(info.path(), name);
+    const QString sibling = FileInFolder(info.path() + QLatin1Char('/'), name);
     return QFileInfo(sibling).isFile() ? sibling : QString();
 }
 
@@ -165,7 +154,7 @@ QString FindPictureAt(const QString& path, QString* lastTried, double devicePixe
     else if (!appPath.isEmpty() && file.startsWith(appPath))
         file = ProgramFile(file.mid(appPath.size()));
     else
-        file = FileInFolder(QFileInfo(file).path(), QFileInfo(file).fileName());
+        file = FileInFolder(QFileInfo(file).path() + QLatin1Char('/'), QFileInfo(file).fileName());
     if (devicePixelRatio > 1.0) {
         const QString sharp = DoubleSizeSibling(file, QFileInfo(file).suffix());
         if (!sharp.isEmpty()) return sharp;

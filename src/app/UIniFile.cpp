@@ -31,6 +31,13 @@ TMemIniFile::TMemIniFile(const QString& fileName) : FFileName(fileName) {
     LoadBytes(f.readAll());
 }
 
+TMemIniFile TMemIniFile::FromBytes(const QByteArray& bytes, const QString& fileName) {
+    TMemIniFile ini;
+    ini.FFileName = fileName;
+    ini.LoadBytes(bytes);
+    return ini;
+}
+
 void TMemIniFile::LoadBytes(const QByteArray& bytes) {
     FLoaded = true;
     FReadError = false;
@@ -146,6 +153,19 @@ QStringList TMemIniFile::ReadSection(const QString& section) const {
     for (int i = s + 1; i < end; ++i)
         if (FLines[i].isKey) keys << FLines[i].key;
     return keys;
+}
+
+QHash<QString, QString> TMemIniFile::ReadSectionValues(const QString& section) const {
+    QHash<QString, QString> values;
+    const int s = FindSection(section);
+    if (s < 0) return values;
+    const int end = SectionEnd(s);
+    for (int i = s + 1; i < end; ++i) {
+        if (!FLines[i].isKey) continue;
+        const QString key = FLines[i].key.toLower();
+        if (!values.contains(key)) values.insert(key, FLines[i].value);
+    }
+    return values;
 }
 
 QStringList TMemIniFile::Sections() const {

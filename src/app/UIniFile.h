@@ -6,6 +6,7 @@
 // keys, other sections) are kept untouched and in order when the file is written, and every
 // write goes to a temporary file that is renamed into place, so a crash never leaves half a file.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -17,6 +18,9 @@ class TMemIniFile {
 public:
     TMemIniFile() = default;
     explicit TMemIniFile(const QString& fileName);  // loads the file when it exists
+    // The file's content given as bytes (UTF-8, or 8-bit text when it is not UTF-8); fileName
+    // is where UpdateFile() would write it.
+    static TMemIniFile FromBytes(const QByteArray& bytes, const QString& fileName = QString());
 
     const QString& FileName() const { return FFileName; }
     bool Loaded() const { return FLoaded; }  // the file existed and was read
@@ -32,6 +36,9 @@ public:
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
     QStringList ReadSection(const QString& section) const;  // key names in file order
+    // The section's keys (lower case) with their values, the first occurrence of each; one
+    // pass over the file, for sections with many keys.
+    QHash<QString, QString> ReadSectionValues(const QString& section) const;
     QStringList Sections() const;
 
     void WriteString(const QString& section, const QString& key, const QString& value);

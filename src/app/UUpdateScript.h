@@ -17,6 +17,12 @@ QString UpdateScriptPath();
 // that cannot be removed stays.
 void RemoveUpdateLeftovers();
 
+// Writes the script anew for a downloaded program waiting as ZELT.bak in `folder` (with a
+// trailing "/"): once this process has ended (it waits up to 10 s), remove the local version
+// list and put ZELT.bak in place of ZELT. AppendUpdateEnding adds the end. False when the
+// script cannot be written.
+bool PrepareProgramReplacement(const QString& folder);
+
 // The end of the script: with restart, the lines that start ZELT again and remove the script
 // (the script is created with just these when there is none); without, the removal only.
 bool AppendUpdateEnding(bool restart);

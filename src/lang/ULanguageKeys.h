@@ -79,6 +79,14 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "UpdateDrtv04",
     // A file (System.ini, a record) could not be written.
     "MSGWRITEFAILED",
+    // Data update: checks of the proxy and server fields, refused downloads.
+    "MSGUPDURL",
+    "MSGUPDPORT",
+    "MSGUPDREFUSED",
+    "MSGUPDHASH",
+    "MSGUPDNOHASH",
+    "MSGUPDPWDRUN",
+    "MSGUPDINIWRITE",
     // Functions and help pages still to come.
     "MSGNOTAVAILABLE",
     "MSGHELPMISSING",
@@ -124,6 +132,12 @@ inline constexpr TLanguageItemKey LanguageItemKeys[] = {
     {"FrmHelp", "btnForward.Caption"},
     {"FrmHelp", "btnHome.Caption"},
     {"FrmHelp", "labTitle.Caption"},
+    {"FrmUpdate", "btnNext.Caption0"},
+    {"FrmUpdate", "btnNext.Caption1"},
+    {"FrmUpdate", "btnNext.Caption2"},
+    {"FrmUpdate", "btnNext.Hint0"},
+    {"FrmUpdate", "btnNext.Hint1"},
+    {"FrmUpdate", "btnNext.Hint2"},
     // The working window: page titles, the circuit page's hints, the ejector step's labels and
     // the navigation hints that follow the circuit.
     {"FrmActuatorSelection", "LblTitle1.Caption"},

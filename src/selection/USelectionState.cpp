@@ -77,6 +77,14 @@ void TConditions::BindAll(TUnitManager& manager, int schemeId, const TXMLLan* la
     }
 }
 
+void TConditions::Rebind(const TUnitManager& manager) {
+    for (auto& [name, v] : FValues) {
+        if (!v.Para) continue;
+        v.Para = manager.FindParameter(v.ParaId);
+        if (v.Para && v.ItemIndex >= int(v.Para->Options.size())) v.ItemIndex = v.DefaultItemIndex;
+    }
+}
+
 QStringList TConditions::RememberedButtons() const {
     QStringList names;
     for (const TConditionFieldDef& d : ConditionFieldDefs()) {

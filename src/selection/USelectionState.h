@@ -91,6 +91,8 @@ public:
     // Binds every field to its parameter and sets its start value (the start entry of the
     // parameter's preset list, or the start text).
     void BindAll(TUnitManager& manager, int schemeId, const TXMLLan* lan, QChar separator);
+    // After the unit manager reloaded its parameters: each value looks its parameter up again.
+    void Rebind(const TUnitManager& manager);
     // Unit buttons that take part in the unit memory: more than one preset number.
     QStringList RememberedButtons() const;
 

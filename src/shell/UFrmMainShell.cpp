@@ -17,6 +17,7 @@
 #include "ui_UFrmMainShell.h"
 #include "units/UUnitBinding.h"
 #include "units/UUnitManager.h"
+#include "update/UFrmUpdate.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UStepIndicator.h"
 
@@ -545,14 +546,29 @@ void TFrmMainShell::skbOtherSetClick() {
         if (valuesChanged && base->UnitManager) {
             base->UnitManager->ReloadParameters();
             // The working window's fields held the parameters just replaced.
-            RebindParameters(FSelection, *base->UnitManager);
+            if (auto* window = qobject_cast<TFrmActuatorSelection*>(FSelection))
+                window->ParametersReloaded();
         }
     }
     ReadCommonSettings();
     if (base) base->HelpTopic = QStringLiteral("4.htm");
 }
 void TFrmMainShell::skbUpdateClick() {
-    ShowNotAvailable();
+    ReleaseSelection();
+    bool programReady = false;
+    {
+        TFrmUpdate wizard(this);
+        ExecModal(wizard);
+        programReady = wizard.ProgramPrepared();
+    }
+    // The new program goes in place when ZELT ends; the user may restart at once.
+    if (!programReady || !Ctx().UpdatePrepared) return;
+    if (ShowMessageKey(QStringLiteral("MSG0075"), mtInformation, mbYes | mbNo) == mrYes) {
+        AppendUpdateEnding(true);
+        close();
+    } else {
+        AppendUpdateEnding(false);
+    }
 }
 
 void TFrmMainShell::sbkHelpClick() {

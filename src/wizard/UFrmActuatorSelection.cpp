@@ -434,6 +434,13 @@ void TFrmActuatorSelection::ApplyModeLayout() {
     Nbsetup->setVisible(select);
 }
 
+void TFrmActuatorSelection::ParametersReloaded() {
+    TBaseClass* base = Ctx().BaseClass.get();
+    if (!base || !base->UnitManager) return;
+    Conditions.Rebind(*base->UnitManager);
+    RebindParameters(this, *base->UnitManager);
+}
+
 bool TFrmActuatorSelection::LoadUnitChoices() {
     QVector<TRememberedField> fields;
     for (const QString& name : Conditions.RememberedButtons())

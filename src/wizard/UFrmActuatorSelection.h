@@ -73,6 +73,8 @@ public:
     void ApplyModeLayout();
     // Remembered unit choices (Unit.ini), only while units are free.
     bool LoadUnitChoices();
+    // The unit manager reloaded its parameters (the settings dialog changed values).
+    void ParametersReloaded();
     void SaveUnitChoices();
 
     // The selection rules' view of this window: its state and values, the shared calculation

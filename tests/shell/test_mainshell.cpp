@@ -196,7 +196,7 @@ TEST_F(ShellTest, ButtonsOfLaterWindowsSayTheyAreNotAvailableYet) {
     ASSERT_TRUE(shell);
     const QString text = folder.Context().BaseClass->Lan->GetMessageText("MSGNOTAVAILABLE");
     ASSERT_FALSE(text.isEmpty());
-    for (TSkinButton* b : {shell->skbHistory, shell->skbUpdate}) {
+    for (TSkinButton* b : {shell->skbHistory}) {
         messages.clear();
         b->click();
         EXPECT_EQ(messages, QStringList{text}) << b->objectName().toStdString();

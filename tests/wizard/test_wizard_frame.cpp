@@ -238,7 +238,7 @@ TEST_F(WorkingWindow, ReloadedParametersReachTheOpenWindow) {
     ASSERT_TRUE(New(otSelect));
     TUnitManager& units = *Ctx().BaseClass->UnitManager;
     units.ReloadParameters();
-    RebindParameters(W, units);
+    W->ParametersReloaded();
     TSpeedButtonEx* mass = Get<TSpeedButtonEx>("Btngongjianzhiliang");
     EXPECT_EQ(mass->Value()->Para, units.FindParameter(113));
     Type("Cbgongjianzhiliang", "2");
