@@ -102,13 +102,11 @@ TGridFill FillEjectorSeries(TSelectionContext& x) {
     return fill;
 }
 
-void UpdateEjectorOptions(TSelectionContext& x, const QString& series) {
-    TEjectorOptions& o = x.State.Ejector;
+void EjectorOptionsFromRows(TDataSet& ds, const QString* series, TEjectorOptions& o) {
     for (bool& e : o.PressureEnabled) e = false;
     bool standard = false, large = false;
-    TDataSet& ds = x.State.FeasibleEjectors;
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        if (ds.FieldByName(QStringLiteral("SeriesID")).AsString() != series) continue;
+        if (series && ds.FieldByName(QStringLiteral("SeriesID")).AsString() != *series) continue;
         const TField p = ds.FieldByName(QStringLiteral("Stand_Pressure"));
         if (!HasText(p)) continue;
         const double pressure = p.AsFloat();
@@ -130,6 +128,10 @@ void UpdateEjectorOptions(TSelectionContext& x, const QString& series) {
     o.StandardEnabled = standard;
     o.LargeEnabled = large;
     if (!o.LargeEnabled && !o.StandardFlow) o.StandardFlow = true;
+}
+
+void UpdateEjectorOptions(TSelectionContext& x, const QString& series) {
+    EjectorOptionsFromRows(x.State.FeasibleEjectors, &series, x.State.Ejector);
 }
 
 TEjectorPick PickEjector(TSelectionContext& x) {

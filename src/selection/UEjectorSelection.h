@@ -17,6 +17,9 @@ TFeasibility FeasibilityCheck(TSelectionContext& x);
 TGridFill FillEjectorSeries(TSelectionContext& x);
 // The pressures and flow types the series' feasible ejectors are offered in.
 void UpdateEjectorOptions(TSelectionContext& x, const QString& series);
+// The same rule over any rows of M_EJ (the picker's models): the pressures and flow types
+// offered, of one series when `series` is given.
+void EjectorOptionsFromRows(TDataSet& rows, const QString* series, TEjectorOptions& options);
 
 // Next for ejectors: the smallest nozzle that delivers Tube_QMax (EJ_ID, NozzleDiameter,
 // EJ_n 1), or none (the page then asks whether to use several).

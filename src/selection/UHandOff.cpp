@@ -65,6 +65,64 @@ TCalcResult RunCalculation(TSelectionContext& x, bool onlyResponseTime, bool dra
     return r;
 }
 
+TCalcResult RunFirstResult(TSelectionContext& x) {
+    x.Input.zhenkongyali = -1;
+    return RunCalculation(x, false, true);
+}
+
+TCalcResult RunAtUseVacuum(TSelectionContext& x, double useVacuum) {
+    x.Input.zhenkongyali = std::fabs(useVacuum);
+    return RunCalculation(x, false, false);
+}
+
+namespace {
+
+double FirstNumber(TSelectionContext& x, const QString& statement, const QString& column) {
+    TDataSet ds;
+    if (!x.DM.FetchDataPacket(statement, ds) || ds.IsEmpty()) return 0;
+    ds.First();
+    return ds.FieldByName(column).AsFloat();
+}
+
+}  // namespace
+
+double EjectorStandardPressure(TSelectionContext& x) {
+    if (x.Input.EJ_ID.empty()) return 0;
+    return FirstNumber(
+        x,
+        sql::EjectorFigure(QStringLiteral("Stand_Pressure"), QString::fromStdString(x.Input.EJ_ID)),
+        QStringLiteral("Stand_Pressure"));
+}
+
+std::vector<CalcAdvice> ResultAdvice(TSelectionContext& x, bool selectMode, int attitude,
+                                     double safetyFactor) {
+    CalcAdviceInput in;
+    in.SelectionMode = selectMode;
+    in.Attitude = attitude;
+    in.SafetyFactor = safetyFactor;
+    in.CircuitNum = x.Input.CircuitNum;
+    if (!x.Input.VA_Gongying_ID.empty())
+        in.SupplyValveC =
+            FirstNumber(x, sql::ValveConductance(QString::fromStdString(x.Input.VA_Gongying_ID)),
+                        QStringLiteral("C1to2"));
+    if (!x.Input.EJ_ID.empty())
+        in.NozzleDiameter = FirstNumber(x,
+                                        sql::EjectorFigure(QStringLiteral("Nozzle_Diameter"),
+                                                           QString::fromStdString(x.Input.EJ_ID)),
+                                        QStringLiteral("Nozzle_Diameter"));
+    return CalcResultAdvice(in);
+}
+
+bool DeviceNamesComplete(const QString& circuitNum, bool tubeByLength,
+                         const std::array<QString, 7>& names) {
+    const TDeviceFields f = EnabledDeviceFields(circuitNum);
+    const bool enabled[7] = {true,     tubeByLength, f.Ejector, f.Supply,
+                             f.Switch, f.Break,      f.Throttle};
+    for (int i = 0; i < 7; ++i)
+        if (enabled[i] && names[i].trimmed().isEmpty()) return false;
+    return true;
+}
+
 namespace {
 
 QString FirstText(TSelectionContext& x, const QString& statement, const QString& column) {

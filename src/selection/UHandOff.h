@@ -2,9 +2,11 @@
 // The end of every job: the calculation input from the pages (or the device fields), the
 // calculation itself, and the list of chosen models the result page shows.
 
+#include "calc/UCalcAdvice.h"
 #include "selection/USelectionContext.h"
 
 #include <array>
+#include <vector>
 
 namespace zelt {
 
@@ -21,6 +23,25 @@ struct TCalcResult {
     bool Ok() const { return Code == CalcCodeOK; }
 };
 TCalcResult RunCalculation(TSelectionContext& x, bool onlyResponseTime, bool drawFullCurve);
+
+// The first result of a job: no use vacuum (−1); the axes and the full curve are drawn anew.
+TCalcResult RunFirstResult(TSelectionContext& x);
+// The result at a use vacuum (its magnitude, kPa): the full curve and the axes stay as the
+// first result drew them.
+TCalcResult RunAtUseVacuum(TSelectionContext& x, double useVacuum);
+
+// The ejector's standard supply pressure (MPa), 0 when there is none.
+double EjectorStandardPressure(TSelectionContext& x);
+// The advice under a result: the safety factor against the attitude, the supply valve against
+// the ejector's nozzle.
+std::vector<CalcAdvice> ResultAdvice(TSelectionContext& x, bool selectMode, int attitude,
+                                     double safetyFactor);
+
+// Calculation mode: every device field the circuit enables must name a model. False when one
+// is empty; `names` in device-kind order 1..7 (pad, tube, ejector, supply, switch, break,
+// throttle).
+bool DeviceNamesComplete(const QString& circuitNum, bool tubeByLength,
+                         const std::array<QString, 7>& names);
 
 // The result page's list of chosen devices: a model text and a count per row.
 enum TSelectionRow { srPad, srTube, srEjector, srSupply, srSwitch, srThrottle, srBreak };

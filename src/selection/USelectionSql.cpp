@@ -146,6 +146,16 @@ QString EjectorName(const QString& ejId) {
     return "SELECT M_Name,M_Name1 FROM M_EJ WHERE ID=" + SqlInt(ejId);
 }
 
+QString EjectorFigure(const QString& column, const QString& ejId) {
+    static const QStringList allowed = {"Stand_Pressure", "Nozzle_Diameter"};
+    return "SELECT " + (allowed.contains(column) ? column : QStringLiteral("NULL")) +
+           " FROM M_EJ WHERE ID=" + SqlInt(ejId);
+}
+
+QString ValveConductance(const QString& valveId) {
+    return "SELECT C1to2 FROM M_VA WHERE ID=" + SqlInt(valveId);
+}
+
 QString GeneralValveSeries(double C, const QString& R) {
     return "SELECT DISTINCT(V.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
            R + " AS " + R + " FROM SERIES AS S,M_VA AS V WHERE S.SERIESID = V.SERIESID" +
@@ -181,6 +191,105 @@ QString SwitchValveModels(const QString& series, const QString& R) {
 QString ThrottleModel(double C, const QString& series, const QString& R) {
     return "SELECT * FROM M_SPECON WHERE C1to2>=" + SqlNumber(C) +
            " AND SeriesID=" + Quoted(series) + " AND " + R + "<>0" + " ORDER BY C1to2 ASC";
+}
+
+QString PickerSeries(int deviceKind, int systemCat, const QString& ejType,
+                     const QString& valveFilter, const QString& R) {
+    const QString head = QStringLiteral(
+        "SELECT DISTINCT(%1.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,"
+        "S.ID AS ID FROM SERIES AS S,");
+    auto region = [&R](const QString& alias) {
+        return " AND (S." + R + "<>0)" + " AND (" + alias + "." + R + "<>0)" + " ORDER BY " +
+               alias + ".SERIESID";
+    };
+    switch (deviceKind) {
+        case 1:
+            return head.arg("P") + "M_PT AS P WHERE S.SERIESID = P.SERIESID " + region("P");
+        case 2:
+            return head.arg("T") + "M_Tube AS T WHERE S.SERIESID = T.SERIESID " + region("T");
+        case 3:
+            if (systemCat == 1 || systemCat == 2) {
+                const QString type = SafeEjectorType(ejType);
+                const QString valve = SafeValveFilter(valveFilter);
+                return head.arg("E") +
+                       "M_EJ AS E WHERE S.SERIESID = E.SERIESID AND E.System_Cat=1 AND E.Type=" +
+                       (type.isEmpty() ? "NULL" : type) +
+                       (valve.isEmpty() ? QString() : " AND " + valve) + region("E");
+            }
+            return head.arg("E") + "M_EJ AS E WHERE S.SERIESID = E.SERIESID AND E.System_Cat=2 " +
+                   region("E");
+        case 4:
+        case 6:
+            return head.arg("V") +
+                   "M_VA AS V WHERE S.SERIESID = V.SERIESID AND (Port=2 OR Port=3) AND USE=0 " +
+                   region("V");
+        case 7:
+            return head.arg("V") + "M_SPECON AS V WHERE S.SERIESID = V.SERIESID " + region("V");
+        default:
+            return QString();
+    }
+}
+
+QString PickerSwitchSeries(const QStringList& series) {
+    QString sql =
+        "SELECT DISTINCT(V.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS "
+        "ID FROM SERIES AS S,M_VA AS V WHERE (S.SERIESID = V.SERIESID) AND (";
+    for (int i = 0; i < series.size(); ++i)
+        sql += QLatin1String(i == 0 ? "V.SERIESID = " : " OR V.SERIESID = ") + Quoted(series[i]) +
+               QLatin1Char(' ');
+    return sql + ") ORDER BY V.SERIESID";
+}
+
+QString PickerModels(int deviceKind, int systemCat, const QString& series, bool buffer,
+                     const QString& flowFilter, const QString& pressureFilter,
+                     const QString& ejType, const QString& valveFilter) {
+    const QString s = SqlStr(series);
+    switch (deviceKind) {
+        case 1:
+            return "SELECT ID,M_Name,PAD_S FROM M_PT WHERE SERIESID ='" + s + "'" +
+                   " AND BUFFER=" + (buffer ? "1" : "0") + " ORDER BY PAD_S ASC";
+        case 2:
+            return "SELECT ID,M_Name FROM M_Tube WHERE SERIESID ='" + s + "'";
+        case 3:
+            if (systemCat == 1 || systemCat == 2) {
+                const QString type = SafeEjectorType(ejType);
+                const QString valve = SafeValveFilter(valveFilter);
+                return "SELECT ID,M_Name,M_Name1,Stand_Pressure,Flow_Type FROM M_EJ AS E WHERE "
+                       "SERIESID='" +
+                       s + "'" + " AND E.System_Cat=1 " + flowFilter + " " + pressureFilter +
+                       " AND E.Type=" + (type.isEmpty() ? "NULL" : type) +
+                       (valve.isEmpty() ? QString() : " AND " + valve) + " ORDER BY id";
+            }
+            return "SELECT ID,M_Name,M_Name1,Stand_Pressure,Flow_Type FROM M_EJ AS E WHERE "
+                   "SERIESID='" +
+                   s + "'" + " AND E.System_Cat=2 ORDER BY ID";
+        case 4:
+        case 6:
+            return "SELECT ID,M_Name,C1to2 FROM M_VA WHERE USE=0 AND (Port=2 OR Port=3) AND "
+                   "SeriesID='" +
+                   s + "'" + " ORDER BY C1to2 ASC";
+        case 7:
+            return "SELECT ID,M_Name,C1to2 FROM M_SPECON WHERE SERIESID ='" + s + "'" +
+                   " ORDER BY C1to2 ASC";
+        default:
+            return QString();
+    }
+}
+
+QString PickerSwitchModels(const QString& series, const QStringList& ids) {
+    QString sql =
+        "SELECT ID,M_Name,C1to2 FROM M_VA WHERE SERIESID ='" + SqlStr(series) + "'" + " AND (ID=";
+    for (int i = 0; i < ids.size(); ++i)
+        sql += (i == 0 ? QString() : QStringLiteral(" OR ID=")) + SqlInt(ids[i]);
+    return sql + ") ORDER BY ID ASC";
+}
+
+QString ValvesOfSeries(const QString& series) {
+    return "SELECT * FROM M_VA WHERE SERIESID= '" + SqlStr(series) + "'" + " ORDER BY C1to2 ASC";
+}
+
+QString ValvesOfRegion(const QString& R) {
+    return "SELECT * FROM M_VA WHERE " + R + "<>0" + " ORDER BY C1to2 ASC";
 }
 
 }  // namespace sql

@@ -41,6 +41,9 @@ QString EjectorLargest(const QString& idFilter, const QString& series, bool stan
                        double pressure, const QString& R);
 QString VacuumUnits(const QString& series, const QString& R);
 QString EjectorName(const QString& ejId);
+// "SELECT Stand_Pressure FROM M_EJ WHERE ID=" and the like: one figure of an ejector.
+QString EjectorFigure(const QString& column, const QString& ejId);
+QString ValveConductance(const QString& valveId);
 
 QString GeneralValveSeries(double C, const QString& R);
 QString ThrottleSeries(double C, const QString& R);
@@ -49,6 +52,18 @@ QString SupplyValveModel(double C, const QString& series, const QString& R);
 QString BreakValveModel(double C, const QString& series, const QString& R);
 QString SwitchValveModels(const QString& series, const QString& R);
 QString ThrottleModel(double C, const QString& series, const QString& R);
+
+// The series and model picker, by device kind (1 pad … 7 throttle valve).
+QString PickerSeries(int deviceKind, int systemCat, const QString& ejType,
+                     const QString& valveFilter, const QString& R);
+// The switch valve series, once the qualifying series are known (first appearance order).
+QString PickerSwitchSeries(const QStringList& series);
+QString PickerModels(int deviceKind, int systemCat, const QString& series, bool buffer,
+                     const QString& flowFilter, const QString& pressureFilter,
+                     const QString& ejType, const QString& valveFilter);
+QString PickerSwitchModels(const QString& series, const QStringList& ids);
+QString ValvesOfSeries(const QString& series);
+QString ValvesOfRegion(const QString& R);
 
 }  // namespace sql
 

@@ -4,9 +4,9 @@
 // the working window; a hint bar and the version at its bottom edge.
 
 #include <QPointer>
-#include <memory>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QFileDialog;
@@ -41,6 +41,7 @@ public:
     void ShowHint(QWidget* control);
     void SetBusyCursor(bool busy);
     void ShowProgress(int value);
+    void SetTitle(const QString& title);
     void PostShellMessage(int message);
 
     // The hosted working window (the selection wizard), or none; released and replaced, never
@@ -122,7 +123,6 @@ private:
     void CaptionButtonClick();
     void SetCaptionHints();
     void SetNewHint();
-    void SetTitle(const QString& title);
     void imaTopCMouseDown(QMouseEvent* event);
     void imaDownRMouseDown(QMouseEvent* event);
     void ShowNotAvailable();

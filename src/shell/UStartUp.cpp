@@ -9,6 +9,7 @@
 #include "shell/UFrmSplash.h"
 #include "shell/UMessageDialog.h"
 #include "terms/UFrmAgreement.h"
+#include "wizard/UFrmModelSel.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -48,7 +49,7 @@ TStartUp StartUp() {
     TFrmSplash::Advance(20);
     SetFrmDebugInfo(new TFrmDebugInfo(result.MainShell));
     TFrmSplash::Advance(20);
-    // The series picker joins here with the calculation mode.
+    TFrmModelSel::SetInstance(new TFrmModelSel(result.MainShell));
     QCoreApplication::processEvents();
     TFrmSplash::Advance(20);
     if (TFrmSplash::Current()) result.SplashProgress = TFrmSplash::Current()->gueLogin->value();

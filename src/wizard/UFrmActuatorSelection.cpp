@@ -6,11 +6,13 @@
 #include "app/UNumberFormat.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "results/UResultChart.h"
 #include "selection/UHandOff.h"
 #include "selection/UUnitMemory.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UImage.h"
+#include "shell/UMessageDialog.h"
 #include "ui_UFrmActuatorSelection.h"
 #include "ui_UPageHuilu.h"
 #include "ui_UPagePT.h"
@@ -19,6 +21,7 @@
 #include "ui_UPageVa.h"
 #include "units/UUnitBinding.h"
 #include "units/UUnitManager.h"
+#include "wizard/UFrmModelSel.h"
 #include "wizard/UPageEJ.h"
 #include "wizard/UPageHuilu.h"
 #include "wizard/UPagePT.h"
@@ -132,6 +135,7 @@ void TFrmActuatorSelection::FormCreate() {
     }
     Progress(55);
     BindUnitFields();
+    Result->BindFields();
     WireConditionBoxes();
     Progress(60);
 
@@ -139,6 +143,11 @@ void TFrmActuatorSelection::FormCreate() {
     const QString circuitCaption = Huilu->ui->Lblhuilu->text();
     Huilu->ui->GbHuilu2->setTitle(circuitCaption);
     Huilu->ui->GbHuilu4->setTitle(circuitCaption);
+    TResultChart* chart = Result->ui->Chart;
+    for (int i : {0, 1, 4, 5})
+        chart->SetSeriesTitle(i, Text(QStringLiteral("Chart.Series[%1].Title").arg(i)));
+    chart->SetAxisTitles(Text(QStringLiteral("Chart.LeftAxis.Title.Caption")),
+                         Text(QStringLiteral("Chart.BottomAxis.Title.Caption")));
     Progress(65);
 
     // 3. First pages, the starting circuit and its picture.
@@ -209,10 +218,97 @@ TSelectionContext TFrmActuatorSelection::Selection() {
 }
 
 void TFrmActuatorSelection::ShowResult() {
+    const bool select = SelectMode();
+    Nbsetup->Reset();
+    Nbsetup->Highlight(State.CircuitRow, StepOfPage(State.CircuitRow, pgResult));
+    Result->ui->LblSelectResult->setText(Text(select ? QStringLiteral("LblSelectResult.Caption")
+                                                     : QStringLiteral("LblCaclResult.Caption")));
     TSelectionContext x = Selection();
-    FillSelectionList(x, SelectMode());
-    if (SelectMode()) BuildCalcInput(x, true, 0.0);
+    Result->ShowInputValues();
+    Result->ShowSelectionList(FillSelectionList(x, select));
+    if (select) {
+        BuildCalcInput(x, true, 0.0);
+        const TCalcResult r = RunFirstResult(x);
+        if (!r.Ok()) {
+            if (Result->ShowCalcError(r)) ShowPage(pgHuilu);
+            return;
+        }
+    }
+    Result->ShowCalcOutput(true);
     ShowPage(pgResult);
+    if (TBaseClass* base = Ctx().BaseClass.get())
+        base->HelpTopic = QLatin1String(select ? kResultHelpSelect : kResultHelpCalc);
+    Result->EnableSaveAndPrint(true);
+    Result->SetOutputHints(true);
+}
+
+void TFrmActuatorSelection::CalculateClick() {
+    std::array<QString, 7> names;
+    for (int kind = 1; kind <= 7; ++kind)
+        if (auto* edit = qobject_cast<QLineEdit*>(Huilu->DeviceEdit(kind)))
+            names[std::size_t(kind - 1)] = edit->text();
+    UpdateCircuitNum();
+    if (!DeviceNamesComplete(QString::fromStdString(Ctx().CalcInput.CircuitNum), State.TubeByLength,
+                             names)) {
+        ShowMessageKey(QStringLiteral("MSGPLEASEINPUTMODELNO"), mtWarning, mbOK);
+        return;
+    }
+    ApplyCircuitFilters();
+    TFrmMainShell* shell = MainShell();
+    if (shell) shell->SetBusyCursor(true);
+    TSelectionContext x = Selection();
+    const TFrmModelSel* picker = TFrmModelSel::Instance();
+    BuildCalcInput(x, false, picker ? picker->StandardSupplyPressure() : 0.35);
+    const TCalcResult r = RunFirstResult(x);
+    if (shell) shell->SetBusyCursor(false);
+    if (!r.Ok()) {
+        if (Result->ShowCalcError(r)) ShowPage(pgHuilu);
+        return;
+    }
+    ShowResult();
+}
+
+void TFrmActuatorSelection::PickDevice(int kind) {
+    TFrmModelSel* picker = TFrmModelSel::Instance();
+    if (!picker) return;
+    UpdateCircuitNum();
+    ApplyCircuitFilters();
+    CalcInput& in = Ctx().CalcInput;
+    std::string* fields[8][3] = {
+        {},
+        {&in.PT_Series_ID, &in.PT_ID, &in.PT_Name},
+        {&in.Tube_Series_ID, &in.Tube_ID, &in.Tube_Name},
+        {&in.EJ_Series_ID, &in.EJ_ID, &in.EJ_Name},
+        {&in.VA_Gongying_Series_ID, &in.VA_Gongying_ID, &in.VA_Gongying_Name},
+        {&in.VA_QieHuan_Series_ID, &in.VA_QieHuan_ID, &in.VA_QieHuan_Name},
+        {&in.VA_Pohuai_Series_ID, &in.VA_Pohuai_ID, &in.VA_Pohuai_Name},
+        {&in.VA_Jieliu_Series_ID, &in.VA_Jieliu_ID, &in.VA_Jieliu_Name},
+    };
+    if (kind < 1 || kind > 7) return;
+    TPickerRequest& r = picker->Request;
+    r.DeviceKind = kind;
+    r.CircuitNum = QString::fromStdString(in.CircuitNum);
+    r.System_Cat = in.System_Cat;
+    r.EJ_Type = State.EJ_Type;
+    r.EJ_Valve_V2 = State.EJ_Valve_V2;
+    r.Series = QString::fromStdString(*fields[kind][0]);
+    r.Model = QString::fromStdString(*fields[kind][1]);
+    r.R = State.RegionColumn;
+    picker->LoadingRecord = State.LoadingRecord;
+    const TXMLLan* lan = CurrentLan();
+    const QString title =
+        lan ? lan->GetItemText(picker->objectName(), QStringLiteral("labTitle.Caption"))
+            : QString();
+    const auto* label = qobject_cast<QLabel*>(Huilu->DeviceLabel(kind));
+    picker->SetCaptionTitle(title + QLatin1Char('-') + (label ? label->text() : QString()));
+    if (auto* head = picker->findChild<QLabel*>(QStringLiteral("labTitle")))
+        head->setText(picker->CaptionTitle());
+    if (!picker->Pick()) return;
+    *fields[kind][0] = picker->SeriesId.toStdString();
+    *fields[kind][1] = picker->ModelId.toStdString();
+    *fields[kind][2] = picker->ModelName.toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(Huilu->DeviceEdit(kind)))
+        edit->setText(picker->ModelName);
 }
 
 TSpeedButtonEx* TFrmActuatorSelection::UnitButton(const QString& name) const {
@@ -261,7 +357,10 @@ void TFrmActuatorSelection::WireConditionBoxes() {
         if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
         box->installEventFilter(this);
         const QString name = QLatin1String(d.Box);
-        if (name == QLatin1String("Cbxipanshuliang") || name == QLatin1String("CbZhenKongYaLi"))
+        if (name == QLatin1String("CBzhenkongyl_out")) {
+            // The use vacuum has its own handler on the result page.
+        } else if (name == QLatin1String("Cbxipanshuliang") ||
+                   name == QLatin1String("CbZhenKongYaLi"))
             connect(box, &QComboBox::currentTextChanged, PT,
                     [this, box] { PT->PadConditionChange(box); });
         else
@@ -432,6 +531,7 @@ void TFrmActuatorSelection::ApplyModeLayout() {
         w->setVisible(select);
     h.panCalc->setVisible(!select);
     Nbsetup->setVisible(select);
+    Result->ApplyModeLayout(select);
 }
 
 void TFrmActuatorSelection::ParametersReloaded() {

@@ -82,9 +82,10 @@ public:
     TSelectionContext Selection();
     // The end of a selection or calculation: the input, the calculation and the result page.
     void ShowResult();
-
-    // Where the circuit page's Next goes in calculation mode (the result hand-off).
-    std::function<void()> CalcNextHandler;
+    // The circuit page's Next in calculation mode: every device named, then the calculation.
+    void CalculateClick();
+    // A "…" button of the device area: the picker for that device kind.
+    void PickDevice(int kind);
 
     QStackedWidget* Notebook1 = nullptr;  // the six pages
     TStepIndicator* Nbsetup = nullptr;

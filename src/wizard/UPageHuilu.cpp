@@ -252,8 +252,7 @@ void TPageHuilu::EnableDeviceFields() {
 
 void TPageHuilu::SkbNext_huiluClick() {
     if (!W.SelectMode()) {
-        // The calculation and the result page join here.
-        if (W.CalcNextHandler) W.CalcNextHandler();
+        W.CalculateClick();
         return;
     }
     W.PT->Open();
@@ -267,7 +266,7 @@ void TPageHuilu::SkbCancel_huiluClick() {
 }
 
 void TPageHuilu::DeviceButtonClick() {
-    ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK);
+    if (auto* b = qobject_cast<QWidget*>(sender())) W.PickDevice(ControlTag(b));
 }
 
 void TPageHuilu::SetHoveredPart(const QString& part, QWidget* control) {

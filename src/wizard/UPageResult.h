@@ -1,9 +1,14 @@
 #pragma once
-// A page of the working window.
+// Page 5 of the working window: the result chart, the values with their units, the advice, the
+// chosen devices and the input values; recalculation at a use vacuum and back.
+
+#include "selection/UHandOff.h"
 
 #include <QWidget>
 
 #include <memory>
+
+class QTextEdit;
 
 namespace Ui {
 class PageResult;
@@ -12,6 +17,7 @@ class PageResult;
 namespace zelt {
 
 class TFrmActuatorSelection;
+class TSpeedButtonEx;
 
 class TPageResult : public QWidget {
     Q_OBJECT
@@ -22,7 +28,31 @@ public:
 
     std::unique_ptr<Ui::PageResult> ui;
 
+    // The result displays and the input summary bound to their parameters; the use-vacuum box.
+    void BindFields();
+    // The result page's rows of the mode (selection or calculation).
+    void ApplyModeLayout(bool selectMode);
+
+    void ShowCalcOutput(bool first);
+    void ShowResultMessages();
+    void EnableSaveAndPrint(bool on);
+    void SetOutputHints(bool first);
+    void ShowSelectionList(const TSelectionList& list);
+    void ShowInputValues();
+    // A failed run: its message (QLError1, QLError2, MSGCALC004 with the reason, MSGCALC006 with
+    // the row). True when the user answered OK to one of the first two.
+    bool ShowCalcError(const TCalcResult& r);
+
+    // Event handlers, named as in the window's design.
+    void CBzhenkongyl_outChange();
+    void BtnzaijisuanClick();
+    void BtnqichuResultClick();
+    void SkbCacl_ResultClick();
+    void SwitchToCalcMode();
+
 private:
+    void CopyToDisplay(const QString& source, QTextEdit* display, TSpeedButtonEx* button,
+                       bool enabled);
     TFrmActuatorSelection& W;
 };
 

@@ -865,3 +865,37 @@ TEST(CalcVacuumSystem, TimeAxisIncrement) {
 
 }  // namespace
 }  // namespace zelt
+
+#include "calc/UChartDecimate.h"
+
+namespace {
+
+// A long curve drawn on a few pixel columns keeps, per column, its first, lowest, highest and
+// last point: every extreme of the curve is still drawn.
+TEST(ChartDecimation, KeepsTheExtremesOfEveryColumn) {
+    zelt::CalcSeries curve;
+    for (int i = 0; i < 100000; ++i) {
+        const double t = i * 0.001;
+        curve.push_back({t, -80 * (1 - std::exp(-t)) + ((i % 997) == 0 ? -5.0 : 0.0)});
+    }
+    curve[51234].y = 30;  // a spike upwards
+    const zelt::CalcSeries drawn = zelt::DecimateForDrawing(curve, 0, 100, 500);
+    EXPECT_LE(drawn.size(), 2000u);
+    EXPECT_EQ(drawn.front().x, curve.front().x);
+    EXPECT_EQ(drawn.back().x, curve.back().x);
+    auto lowest = [](const zelt::CalcSeries& s) {
+        return std::min_element(s.begin(), s.end(), [](auto& a, auto& b) { return a.y < b.y; })->y;
+    };
+    auto highest = [](const zelt::CalcSeries& s) {
+        return std::max_element(s.begin(), s.end(), [](auto& a, auto& b) { return a.y < b.y; })->y;
+    };
+    EXPECT_EQ(lowest(drawn), lowest(curve));
+    EXPECT_EQ(highest(drawn), 30);
+    EXPECT_TRUE(
+        std::is_sorted(drawn.begin(), drawn.end(), [](auto& a, auto& b) { return a.x < b.x; }));
+    // A short curve stays as it is.
+    const zelt::CalcSeries few(curve.begin(), curve.begin() + 100);
+    EXPECT_EQ(zelt::DecimateForDrawing(few, 0, 100, 500).size(), 100u);
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 // The selection rules of the device pages on small catalogues made for each case.
 
+#include "calc/UCalcFormula.h"
 #include "catalogue/UDMComm.h"
 #include "selection/UEjectorSelection.h"
 #include "selection/UHandOff.h"
 #include "selection/UPadSelection.h"
+#include "selection/UPicker.h"
 #include "selection/UTubeSelection.h"
 #include "selection/UValveSelection.h"
 #include "support/FixtureCatalogue.h"
@@ -405,6 +407,159 @@ TEST(VacuumUnits, TheFirstUnitFasterThanWantedInOrderOfConductance) {
     EXPECT_FALSE(pick.Chosen);
     EXPECT_TRUE(pick.MessageKey == "QLError1" || pick.MessageKey == "QLError2")
         << pick.MessageKey.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The hand-off: the calculation input from the pages or the device fields.
+TEST_F(SelectionRules, CalculationInputOfEitherMode) {
+    Catalogue(R"(
+        INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'T',1);
+        INSERT INTO M_Tube (ID,SERIESID,M_Name,DIAMETER_IN,ASIA) VALUES (1,'T','T-4',4,1);
+    )");
+    TSelectionContext x = X();
+    Set("BtnGongYingYaLi", 0.3);
+    Set("BtnZhenKongPengYaLi", -80);
+    Set("Btngongjianzhiliang", 2);
+    Set("BtnTubeLength", 3);
+    Set("Btngongjianxielouliang", 0.5);
+    conditions["Btnxipanshuliang"].Text = "4";
+    state.Ejector.Pressure = 2;
+    input.Se = 7;
+    input.V = 0.1;
+    input.zhenkongyali = 50;  // a use vacuum of an earlier run does not carry over
+    BuildCalcInput(x, true, 0.0);
+    EXPECT_DOUBLE_EQ(input.PoHuaiYaLi, 0.3);
+    EXPECT_DOUBLE_EQ(input.ZhenKongPengYaLi, 80);
+    EXPECT_DOUBLE_EQ(input.zhenkongyali, -1);
+    EXPECT_DOUBLE_EQ(input.BiaoZhunGongyingYaLi, 0.45);
+    EXPECT_DOUBLE_EQ(input.TubeLength, 3);
+    EXPECT_DOUBLE_EQ(input.gongjianxielouliang, 0.5);
+    EXPECT_DOUBLE_EQ(input.k, 1);
+    EXPECT_DOUBLE_EQ(input.n, 4);
+    EXPECT_DOUBLE_EQ(input.Se, 7);  // as the tube page left them
+    EXPECT_DOUBLE_EQ(input.V, 0.1);
+
+    // Calculation mode, the tube by model and length.
+    Set("btnTubeLength_calc", 2);
+    Set("btngongjianxielouliang_calc", 0.2);
+    Set("btnjieliuVAKaidu", 50);
+    Set("btnPTCount", 3);
+    Set("btnEJCount", 2.7);
+    input.Tube_ID = "1";
+    BuildCalcInput(x, false, 0.4);
+    EXPECT_DOUBLE_EQ(input.BiaoZhunGongyingYaLi, 0.4);
+    EXPECT_DOUBLE_EQ(input.k, 0.5);
+    EXPECT_DOUBLE_EQ(input.n, 3);
+    EXPECT_EQ(input.EJ_n, 2);
+    EXPECT_DOUBLE_EQ(input.V, CalcTubeVolume(4, 2));
+    EXPECT_DOUBLE_EQ(input.Se, CalcTubeEffectiveArea(4, 2));
+    // By volume: the typed number scaled by its unit item, and 5 times the conductance.
+    state.TubeByLength = false;
+    Set("btnTubeYinSu_calc", 0.6);
+    const struct {
+        int item;
+        double expected;
+    } scales[] = {{0, 0.05}, {1, 50}, {2, 0.5}};
+    for (const auto& c : scales) {
+        conditions["btnTubeRongji_calc"].ItemIndex = c.item;
+        conditions["btnTubeRongji_calc"].Text = "50";
+        BuildCalcInput(x, false, 0.4);
+        EXPECT_DOUBLE_EQ(input.V, c.expected) << c.item;
+        EXPECT_DOUBLE_EQ(input.Se, 3);
+    }
+}
+
+TEST_F(SelectionRules, AdviceOnTheResultAtItsLimits) {
+    Catalogue(R"(
+        INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'E',1), (2,'V',1);
+        INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Nozzle_Diameter,Stand_Pressure,ASIA)
+          VALUES (1,'E','E-10',1,2,1.0,0.45,1);
+        INSERT INTO M_VA (ID,SERIESID,M_Name,Port,USE,C1to2,ASIA) VALUES
+          (1,'V','V-1',3,0,0.471,1), (2,'V','V-2',3,0,0.472,1);
+    )");
+    TSelectionContext x = X();
+    input.EJ_ID = "1";
+    input.CircuitNum = "3";
+    EXPECT_DOUBLE_EQ(EjectorStandardPressure(x), 0.45);
+    auto keys = [&](bool select, int attitude, double sf) {
+        QStringList k;
+        for (const CalcAdvice& a : ResultAdvice(x, select, attitude, sf))
+            k << QString::fromStdString(a.Key);
+        return k;
+    };
+    input.VA_Gongying_ID = "2";  // 0.472 > 0.471: enough
+    EXPECT_EQ(keys(true, 0, 1), QStringList{"MSGCaclResult1"});
+    EXPECT_EQ(keys(true, 0, 4), QStringList{"MSGCaclResult2_1"});
+    EXPECT_EQ(keys(true, 0, 4.01), QStringList{});
+    EXPECT_EQ(keys(true, 1, 8), QStringList{"MSGCaclResult2_2"});
+    EXPECT_EQ(keys(false, 0, 8), QStringList{"MSGCaclResult2_3"});
+    EXPECT_EQ(keys(false, 0, 8.5), QStringList{});
+    // A supply valve of exactly 0.471 · d² is still too small.
+    input.VA_Gongying_ID = "1";
+    EXPECT_EQ(keys(false, 0, 9), QStringList{"MSGCaclResult3"});
+    input.CircuitNum = "9";
+    EXPECT_EQ(keys(false, 0, 9), QStringList{"MSGCaclResult4"});
+    input.CircuitNum = "7";
+    EXPECT_EQ(keys(false, 0, 9), QStringList{});
+
+    // The device fields of the calculation mode.
+    std::array<QString, 7> names = {"pad", "tube", "unit", "", "", "", ""};
+    EXPECT_TRUE(DeviceNamesComplete("6", true, names));
+    names[2].clear();
+    EXPECT_FALSE(DeviceNamesComplete("6", true, names));
+    names = {"pad", "", "", "", "V3", "V2", ""};
+    EXPECT_TRUE(DeviceNamesComplete("8", false, names));  // the tube by volume needs no model
+    EXPECT_FALSE(DeviceNamesComplete("8", true, names));
+}
+
+TEST_F(SelectionRules, ThePickersSeriesAndModels) {
+    Catalogue(kValves + R"(
+        INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (5,'P',1), (6,'E',1), (7,'U',1);
+        INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S,BUFFER,ASIA) VALUES
+          (1,'P','P-20',314,1,1), (2,'P','P-10',78,1,0), (3,'P','P-20N',314,0,1);
+        INSERT INTO M_EJ (ID,SERIESID,M_Name,M_Name1,System_Cat,Type,Valve_V2,Flow_Type,
+                          Stand_Pressure,ASIA) VALUES
+          (1,'E','E-05SB','E-05S',1,1,1,'S',0.5,1), (2,'E','E-04SB','E-04S',1,1,1,'S',0.4,1),
+          (3,'U','U-2',NULL,2,2,NULL,NULL,NULL,1), (4,'U','U-1',NULL,2,2,NULL,NULL,NULL,1);
+    )");
+    TPickerRequest r;
+    r.R = "ASIA";
+    r.DeviceKind = dkPad;
+    r.Series = "NOT THERE";
+    TGridFill series = PickerSeries(dm, r, nullptr);
+    EXPECT_EQ(series.Keys, QStringList{"P"});
+    EXPECT_EQ(series.Select, 0);
+    // The models of a series are listed whatever the region; the buffer kind filters.
+    TPickerModels models = PickerModels(dm, r, "P", true, nullptr);
+    EXPECT_EQ(models.Fill.Cells, (QStringList{"P-10", "P-20"}));
+    EXPECT_EQ(models.Fill.Cells2.first(), "78");
+    EXPECT_EQ(PickerModels(dm, r, "P", false, nullptr).Fill.Cells, QStringList{"P-20N"});
+    r.Model = "1";
+    EXPECT_EQ(PickerModels(dm, r, "P", true, nullptr).Fill.Select, 1);
+
+    // Ejectors of circuit "2" are listed and returned by their name without break valve.
+    r = {dkEjector, "2", 1, "1", "Valve_V2=1", "", "", "ASIA"};
+    EXPECT_EQ(PickerSeries(dm, r, nullptr).Keys, QStringList{"E"});
+    models = PickerModels(dm, r, "E", true, nullptr);
+    EXPECT_EQ(models.Fill.Cells, (QStringList{"E-05S", "E-04S"}));
+    TEjectorOptions o;
+    EjectorOptionsFromRows(models.Rows, nullptr, o);
+    EXPECT_EQ(o.Pressure, 1);  // 0.4 and 0.5 offered: 0.4 checked
+    EXPECT_EQ(PickerModels(dm, r, "E", true, &o).Fill.Cells, QStringList{"E-04S"});
+    // Vacuum units: every unit of the series in ID order.
+    r = {dkEjector, "6", 3, "2", "", "", "", "ASIA"};
+    EXPECT_EQ(PickerModels(dm, r, "U", true, nullptr).Fill.Cells, (QStringList{"U-2", "U-1"}));
+
+    // Switch valves of "7b": 3 ports, use 0 or 1; the series by SERIESID.
+    r = {dkSwitchValve, "7b", 4, "", "", "", "", "ASIA"};
+    EXPECT_EQ(PickerSeries(dm, r, nullptr).Keys, (QStringList{"V3P", "VR"}));
+    EXPECT_EQ(PickerModels(dm, r, "VR", true, nullptr).Fill.Cells, QStringList{"VR-1"});
+    EXPECT_TRUE(PickerModels(dm, r, "V2P", true, nullptr).Fill.Cells.isEmpty());
+    r.DeviceKind = dkThrottleValve;
+    EXPECT_EQ(PickerModels(dm, r, "TH", true, nullptr).Fill.Cells2, (QStringList{"0.3", "0.9"}));
 }
 
 }  // namespace

@@ -1,0 +1,204 @@
+#include "wizard/UFrmModelSel.h"
+
+#include "app/UAppContext.h"
+#include "catalogue/UDMComm.h"
+#include "lang/UApplyTexts.h"
+#include "lang/UXMLLan.h"
+#include "selection/UEjectorSelection.h"
+#include "shell/UMessageDialog.h"
+#include "ui_UFrmModelSel.h"
+#include "wizard/UWizardCommon.h"
+
+#include <QHeaderView>
+#include <QPointer>
+
+namespace zelt {
+
+namespace {
+
+QPointer<TFrmModelSel> gInstance;
+
+QRadioButton* Pressure(Ui::TFrmModelSel& ui, int i) {
+    QRadioButton* b[] = {ui.RbGyyldot35, ui.RbGyyldot4, ui.RbGyyldot45, ui.RbGyyldot5};
+    return i >= 0 && i < 4 ? b[i] : nullptr;
+}
+
+}  // namespace
+
+TFrmModelSel* TFrmModelSel::Instance() {
+    return gInstance;
+}
+
+void TFrmModelSel::SetInstance(TFrmModelSel* picker) {
+    gInstance = picker;
+}
+
+TFrmModelSel::TFrmModelSel(QWidget* parent)
+    : TFrmShell(parent), ui(std::make_unique<Ui::TFrmModelSel>()) {
+    setObjectName(QStringLiteral("FrmModelSel"));
+    ui->setupUi(panClient);
+    sgSeries = ui->sgSeries;
+    sgModelNo = ui->sgModelNo;
+    SetUpSeriesGrid(sgSeries);
+    SetUpSeriesGrid(sgModelNo);
+    SetCaptionTitle(QStringLiteral("ZELT"));
+    SetClientSize(640, 430);
+    for (int i = 0; i < 4; ++i) Pressure(*ui, i)->setEnabled(false);
+    connect(sgSeries, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previous, int) {
+                if (row >= 0 && row != previous) SeriesSelectCell(row);
+            });
+    connect(ui->Rbhuangchong_yes, &QAbstractButton::toggled, this, [this] { FillModels(); });
+    for (QRadioButton* rb : {ui->RbBiaoZhun, ui->RbDaLiuLiang, ui->RbGyyldot35, ui->RbGyyldot4,
+                             ui->RbGyyldot45, ui->RbGyyldot5})
+        connect(rb, &QAbstractButton::toggled, this, [this](bool on) {
+            if (on) EjectorRadioClick();
+        });
+    connect(ui->btnOk, &QAbstractButton::clicked, this, &TFrmModelSel::btnOkClick);
+    connect(ui->btnCancel, &QAbstractButton::clicked, this, &TFrmModelSel::btnCancelClick);
+    if (const TXMLLan* lan = CurrentLan()) ApplyFormTexts(*lan, this, MainHintHandler());
+}
+
+TFrmModelSel::~TFrmModelSel() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+bool TFrmModelSel::Buffer() const {
+    return ui->Rbhuangchong_yes->isChecked();
+}
+
+TEjectorOptions TFrmModelSel::Options() const {
+    TEjectorOptions o;
+    for (int i = 0; i < 4; ++i) o.PressureEnabled[i] = Pressure(*ui, i)->isEnabled();
+    o.Pressure = -1;
+    for (int i = 0; i < 4; ++i)
+        if (Pressure(*ui, i)->isChecked()) o.Pressure = i;
+    o.StandardEnabled = ui->RbBiaoZhun->isEnabled();
+    o.LargeEnabled = ui->RbDaLiuLiang->isEnabled();
+    o.StandardFlow = ui->RbBiaoZhun->isChecked();
+    return o;
+}
+
+void TFrmModelSel::SetOptions(const TEjectorOptions& o) {
+    for (int i = 0; i < 4; ++i) {
+        QRadioButton* b = Pressure(*ui, i);
+        b->setEnabled(o.PressureEnabled[i]);
+        b->setAutoExclusive(false);
+        b->setChecked(i == o.Pressure);
+        b->setAutoExclusive(true);
+    }
+    ui->RbBiaoZhun->setEnabled(o.StandardEnabled);
+    ui->RbDaLiuLiang->setEnabled(o.LargeEnabled);
+    (o.StandardFlow ? ui->RbBiaoZhun : ui->RbDaLiuLiang)->setChecked(true);
+}
+
+double TFrmModelSel::StandardSupplyPressure() const {
+    return zelt::StandardSupplyPressure(Options());
+}
+
+bool TFrmModelSel::Pick() {
+    FormShow();
+    ExecModal(*this);
+    return Accepted;
+}
+
+void TFrmModelSel::FormShow() {
+    if (const TXMLLan* lan = CurrentLan()) ApplyFormTexts(*lan, this, MainHintHandler());
+    Accepted = false;
+    const int kind = Request.DeviceKind;
+    const bool twoColumns = kind == dkPad || kind >= dkSupplyValve;
+    ui->LblModelNoTitle2->setVisible(twoColumns);
+    sgModelNo->setColumnCount(twoColumns ? 2 : 1);
+    if (twoColumns) {
+        const TXMLLan* lan = CurrentLan();
+        const QString key = kind == dkPad ? QStringLiteral("LblModelNoTitle2.Caption")
+                                          : QStringLiteral("LblModelNoTitle3.Caption");
+        if (lan)
+            if (const auto t = lan->FindItemText(objectName(), key))
+                ui->LblModelNoTitle2->setText(*t);
+    }
+    ui->NbInput->setVisible(kind == dkPad || (kind == dkEjector && Request.System_Cat != 3));
+    if (kind == dkPad) ui->NbInput->setCurrentWidget(ui->PT);
+    if (kind == dkEjector) ui->NbInput->setCurrentWidget(ui->EJ);
+
+    // The series of the device: the current one selected (row 0 when it is not there).
+    FSeries = PickerSeries(*Ctx().DMComm, Request, CurrentLan());
+    {
+        const QSignalBlocker quiet(sgSeries);
+        sgSeries->setRowCount(0);
+        sgModelNo->setRowCount(0);
+    }
+    FModels = TPickerModels();
+    FCurrentSeries.clear();
+    if (FSeries.Failed || FSeries.Keys.isEmpty()) return;
+    {
+        const QSignalBlocker quiet(sgSeries);
+        sgSeries->setRowCount(int(FSeries.Cells.size()));
+        for (int i = 0; i < FSeries.Cells.size(); ++i)
+            sgSeries->setItem(i, 0, new QTableWidgetItem(FSeries.Cells[i]));
+        sgSeries->setCurrentCell(FSeries.Select, 0);
+    }
+    SeriesSelectCell(FSeries.Select);
+}
+
+void TFrmModelSel::SeriesSelectCell(int row) {
+    if (row < 0 || row >= FSeries.Keys.size()) return;
+    FCurrentSeries = FSeries.Keys[row];
+    Request.Series = FCurrentSeries;
+    FFilters = false;
+    FillModels();
+    if (Request.DeviceKind == dkEjector) {
+        UpdateEjectorOptions();
+        FFilters = true;
+        FillModels();
+    }
+}
+
+void TFrmModelSel::UpdateEjectorOptions() {
+    TEjectorOptions o = Options();
+    EjectorOptionsFromRows(FModels.Rows, nullptr, o);
+    // Each radio button the options check from here runs its handler, as a click would.
+    const QSignalBlocker a(ui->RbBiaoZhun), b(ui->RbDaLiuLiang);
+    SetOptions(o);
+}
+
+void TFrmModelSel::FillModels() {
+    if (FCurrentSeries.isEmpty()) return;
+    const TEjectorOptions options = Options();
+    FModels = PickerModels(*Ctx().DMComm, Request, FCurrentSeries, Buffer(),
+                           FFilters ? &options : nullptr);
+    const QSignalBlocker quiet(sgModelNo);
+    sgModelNo->setRowCount(0);
+    if (FModels.Fill.Failed) return;
+    sgModelNo->setRowCount(int(FModels.Fill.Cells.size()));
+    for (int i = 0; i < FModels.Fill.Cells.size(); ++i) {
+        sgModelNo->setItem(i, 0, new QTableWidgetItem(FModels.Fill.Cells[i]));
+        if (sgModelNo->columnCount() > 1)
+            sgModelNo->setItem(i, 1, new QTableWidgetItem(FModels.Fill.Cells2.value(i)));
+    }
+    if (FModels.Fill.Select >= 0) sgModelNo->setCurrentCell(FModels.Fill.Select, 0);
+}
+
+void TFrmModelSel::EjectorRadioClick() {
+    if (LoadingRecord || Request.DeviceKind != dkEjector) return;
+    FFilters = true;
+    FillModels();
+}
+
+void TFrmModelSel::btnOkClick() {
+    // Without a model row there is nothing to return: the dialog stays open.
+    const int row = sgModelNo->currentRow();
+    if (FModels.Fill.Keys.isEmpty() || row < 0 || row >= FModels.Fill.Keys.size()) return;
+    Accepted = true;
+    SeriesId = FCurrentSeries;
+    ModelId = FModels.Fill.Keys[row];
+    ModelName = FModels.Fill.Cells[row];
+    accept();
+}
+
+void TFrmModelSel::btnCancelClick() {
+    Accepted = false;
+    reject();
+}
+
+}  // namespace zelt

@@ -1,0 +1,162 @@
+// The result page: reached by a selection and by a calculation through the picker, with the
+// figures of the calculation engine run on its own, recalculation and the switch of mode.
+
+#include "WizardFixture.h"
+
+#include "app/UNumberFormat.h"
+#include "catalogue/UCalcCatalogueDB.h"
+#include "catalogue/UDMComm.h"
+#include "lang/UApplyTexts.h"
+#include "results/UResultChart.h"
+#include "selection/UWizardTables.h"
+#include "wizard/UFrmModelSel.h"
+
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+using namespace zelt;
+
+namespace {
+
+class ResultPage : public test::WizardFixture {
+protected:
+    void RunToResult() {
+        const char* next[] = {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube", "SkbNext_EJ",
+                              "SkbNext_VA"};
+        for (int guard = 0; guard < 6 && W->CurrentPage() != pgResult; ++guard) {
+            const int page = W->CurrentPage();
+            Click(next[page]);
+            if (W->CurrentPage() == page) return;
+        }
+    }
+    double Shown(const char* edit) {
+        return ParseNumber(Get<QTextEdit>(edit)->toPlainText()).value_or(-12345);
+    }
+    // The engine on the same input, as the command-line calculator runs it.
+    CalcOutput Engine() {
+        CalcInput in = Ctx().CalcInput;
+        in.zhenkongyali = -1;
+        CalcOutput out;
+        CalcChart chart;
+        CalcTrace trace;
+        TCalcCatalogueDB catalogue(*Ctx().DMComm);
+        CalcRun run(in, out, catalogue, trace);
+        EXPECT_EQ(CalcVacuumSystem(run, chart, false, true), CalcCodeOK);
+        return out;
+    }
+    // The picker answers with its first series and model.
+    void PickFirst() {
+        onDialog = [](QDialog& d) {
+            if (auto* b = d.findChild<QAbstractButton*>("btnOk")) b->click();
+        };
+    }
+};
+
+TEST_F(ResultPage, EachCircuitRowShowsTheEnginesFigures) {
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(New(otSelect));
+        Row("Sghuilu", row);
+        RunToResult();
+        ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+        const CalcOutput out = Engine();
+        EXPECT_NEAR(Shown("Edtzuidazhenkongyali_out"), -out.zuidazhenkongyali, 0.06);
+        EXPECT_NEAR(Shown("Edtxizhuoyingdashijian_out"), out.xizhuoyingdashijian, 0.0006);
+        EXPECT_NEAR(Shown("Edtanquanlv_out"), out.anquanlv, 0.006);
+        if (row < 2)
+            EXPECT_NEAR(Shown("Edtkongqixiaofeiliang_out"), out.kongqixiaofeiliang, 0.06);
+        else
+            EXPECT_NEAR(Shown("Edtbiyaozhenkongbengliuliang_out"), out.biyaozhenkongbengliuliang,
+                        0.06);
+        EXPECT_EQ(Get("Edtkongqixiaofeiliang_out")->isVisibleTo(W), row < 2);
+        EXPECT_FALSE(Get<QLineEdit>("EdtSelectPT")->text().isEmpty());
+        EXPECT_EQ(Get<QLineEdit>("EdtSelectET")->text().isEmpty(), row == 3);
+        EXPECT_EQ(Ctx().BaseClass->HelpTopic, "9-2-7.htm");
+        EXPECT_TRUE(Get("SkbSave_Result")->isEnabled());
+        EXPECT_GT(Get<TResultChart>("Chart")->DrawnPoints(SeriesFullCurve), 10);
+        EXPECT_FALSE(Get("EdtCaclResultMsg")->isVisibleTo(W));  // no advice on a first result
+        messages.clear();
+    }
+}
+
+TEST_F(ResultPage, RecalculationAtAUseVacuumAndBack) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    const double first = Shown("Edtxizhuoyingdashijian_out");
+    const auto bottom = Ctx().CalcChart.BottomAxis;
+    Type("CBzhenkongyl_out", "-40");
+    // A changed use vacuum empties the results and stops saving until recalculated.
+    EXPECT_TRUE(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText().isEmpty());
+    EXPECT_FALSE(Get("SkbSave_Result")->isEnabled());
+    EXPECT_TRUE(Get("Btnzaijisuan")->isEnabled());
+    Click("Btnzaijisuan");
+    EXPECT_LT(Shown("Edtxizhuoyingdashijian_out"), first);
+    EXPECT_TRUE(Get("SkbSave_Result")->isEnabled());
+    EXPECT_EQ(HintOf(Get("Lblanquanlv_out")), Lan("Lblanquanlv_out2.Hint"));
+    EXPECT_EQ(Ctx().CalcChart.BottomAxis.Maximum, bottom.Maximum);  // the axes stay
+    EXPECT_TRUE(Get("EdtCaclResultMsg")->isVisibleTo(W) ||
+                Get<QTextEdit>("EdtCaclResultMsg")->toPlainText().isEmpty());
+    Click("BtnqichuResult");
+    EXPECT_DOUBLE_EQ(Shown("Edtxizhuoyingdashijian_out"), first);
+    EXPECT_TRUE(Get<QComboBox>("CBzhenkongyl_out")->currentText().isEmpty());
+    EXPECT_FALSE(Get("Btnzaijisuan")->isEnabled());
+    EXPECT_FALSE(Get("EdtCaclResultMsg")->isVisibleTo(W));
+}
+
+TEST_F(ResultPage, ACalculationThroughThePicker) {
+    ASSERT_TRUE(New(otCalc));
+    // Next without the devices named asks for them.
+    Click("SkbNext_huilu");
+    EXPECT_EQ(messages, QStringList{Message("MSGPLEASEINPUTMODELNO")});
+    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    PickFirst();
+    for (const char* button : {"BtnPTsel", "BtnTubesel", "BtnEJsel"}) Click(button);
+    EXPECT_EQ(dialogs.size(), 3);
+    const CalcInput& in = Ctx().CalcInput;
+    EXPECT_FALSE(in.PT_ID.empty());
+    EXPECT_FALSE(in.Tube_ID.empty());
+    EXPECT_FALSE(in.EJ_ID.empty());
+    EXPECT_EQ(Get<QLineEdit>("EdtEJsel")->text().toStdString(), in.EJ_Name);
+    messages.clear();
+    Click("SkbNext_huilu");
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    const CalcOutput out = Engine();
+    EXPECT_NEAR(Shown("Edtanquanlv_out"), out.anquanlv, 0.006);
+    EXPECT_EQ(Get<QLineEdit>("EdtSelectET")->text().toStdString(), in.EJ_Name);
+    EXPECT_EQ(Ctx().BaseClass->HelpTopic, "10-2-2.htm");
+    EXPECT_FALSE(Get("SkbCacl_Result")->isVisibleTo(W));
+
+    // A device the catalogue no longer has: a message, not a result of zeros.
+    Click("SkbReturn_Result");
+    Ctx().CalcInput.EJ_ID = "987654";
+    messages.clear();
+    Click("SkbNext_huilu");
+    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains("987654")) << messages.first().toStdString();
+}
+
+TEST_F(ResultPage, SwitchingToCalculationCarriesTheDevicesOver) {
+    ASSERT_TRUE(New(otSelect));
+    Row("Sghuilu", 1);
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    const QString pad = Get<QLineEdit>("EdtSelectPT")->text();
+    const QString supply = Get<QLineEdit>("EdtSelectVAGongYing")->text();
+    ASSERT_FALSE(supply.isEmpty());
+    Click("SkbCacl_Result");  // answered Yes
+    EXPECT_EQ(Ctx().OperateType, otCalc);
+    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_TRUE(Get("panCalc")->isVisibleTo(W));
+    EXPECT_EQ(Get<QLineEdit>("EdtPTsel")->text(), pad);
+    EXPECT_EQ(Get<QLineEdit>("EdtGongyingVAsel")->text(), supply);
+    EXPECT_EQ(Get<QComboBox>("cbjieliuVAKaidu")->currentText(), "100");
+    EXPECT_TRUE(shell->labMainTitle->text().endsWith(shell->LblCalculat->text()));
+    // The calculation runs at once on the devices carried over.
+    Click("SkbNext_huilu");
+    EXPECT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+}
+
+}  // namespace
