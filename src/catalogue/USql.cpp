@@ -2,6 +2,8 @@
 
 #include "app/UNumberFormat.h"
 
+#include <cmath>
+
 namespace zelt {
 
 std::optional<qint64> ParseSqlKey(const QString& key) {
@@ -24,6 +26,8 @@ QString SqlStr(const QString& text) {
 }
 
 QString SqlNumber(double value) {
+    // A value that is no number (an empty field, a damaged record) compares with nothing.
+    if (!std::isfinite(value)) return QStringLiteral("NULL");
     return FormatShortest(value, QLatin1Char('.'));
 }
 

@@ -16,6 +16,7 @@ std::optional<qint64> ParseSqlKey(const QString& key);
 QString SqlStr(const QString& text);
 
 // A number in SQL text: shortest form, "." as decimal point whatever the user's locale.
+// NaN and infinities become NULL, so a comparison with them finds no row.
 QString SqlNumber(double value);
 
 }  // namespace zelt

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace zelt;
@@ -183,6 +185,12 @@ TEST_F(DMCommTest, OutsideValuesCannotChangeWhatAStatementDoes) {
         EXPECT_TRUE(dm.QComm.IsEmpty()) << qPrintable(s);
     }
     ASSERT_TRUE(dm.OpenQuery("SELECT ID FROM M_PT WHERE SERIESID ='" + SqlStr("O'Brien") + "'"));
+
+    // A size worked out from empty fields is no number: the statement runs and finds nothing.
+    for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        ASSERT_TRUE(dm.OpenQuery("SELECT ID FROM M_PT WHERE PAD_S>=" + SqlNumber(v)));
+        EXPECT_TRUE(dm.QComm.IsEmpty());
+    }
 
     // A second statement is refused, not run.
     EXPECT_FALSE(dm.OpenQuery("SELECT 1; DROP TABLE M_PT"));
