@@ -592,4 +592,14 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     return CalcCodeOK;
 }
 
+int CalcFirstResult(CalcInput& input, CalcRun& run, CalcChart& chart) {
+    input.zhenkongyali = -1;
+    return CalcVacuumSystem(run, chart, false, true);
+}
+
+int CalcAtUseVacuum(CalcInput& input, CalcRun& run, CalcChart& chart, double useVacuum) {
+    input.zhenkongyali = std::fabs(useVacuum);
+    return CalcVacuumSystem(run, chart, false, false);
+}
+
 }  // namespace zelt

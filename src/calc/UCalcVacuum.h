@@ -158,6 +158,12 @@ std::string CheckCalcInput(const CalcInput& input, bool OnlyResponseTime);
 // recalculation at a chosen vacuum, which keeps those of the previous run).
 int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool DrawFullCurve);
 
+// The runs of a job, on the input the run reads. The first result has no use vacuum yet
+// (zhenkongyali −1: 95 % of the maximum vacuum) and draws the axes and the complete curve anew;
+// a recalculation at a use vacuum (kPa, its magnitude) keeps them.
+int CalcFirstResult(CalcInput& input, CalcRun& run, CalcChart& chart);
+int CalcAtUseVacuum(CalcInput& input, CalcRun& run, CalcChart& chart, double useVacuum);
+
 // The desired increment of the time axis for an axis maximum (s), about eight labels.
 double CalcTimeAxisIncrement(double axisMaximum);
 

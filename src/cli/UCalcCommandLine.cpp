@@ -15,7 +15,7 @@
 #include "calc/UCalcVacuum.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
-#include "cli/UCalcRecord.h"
+#include "records/UCalcRecord.h"
 #include "lang/UXMLLan.h"
 
 #include <QCommandLineParser>
@@ -431,11 +431,10 @@ int main(int argc, char* argv[]) {
         run.TraceValues.NozzleDiameter = ejector.AsFloat("Nozzle_Diameter");
 
     // One run, noting which results it wrote: whatever a run does not reach keeps its value.
-    auto calculate = [&](double zhenkongyali, bool drawFullCurve) {
-        input.zhenkongyali = zhenkongyali;
+    auto calculate = [&](auto step) {
         const CalcOutput before = output;
         for (const TResult& r : Results) output.*r.Field = std::numeric_limits<double>::quiet_NaN();
-        const int code = CalcVacuumSystem(run, outcome.Chart, false, drawFullCurve);
+        const int code = step();
         for (std::size_t i = 0; i < Results.size(); ++i) {
             double& field = output.*Results[i].Field;
             outcome.Computed[i] = !std::isnan(field);
@@ -444,8 +443,9 @@ int main(int argc, char* argv[]) {
         return code;
     };
     // The initial result, as every calculation start has it; then the recalculation.
-    int code = calculate(-1, true);
-    if (code == CalcCodeOK && useVacuum) code = calculate(*useVacuum, false);
+    int code = calculate([&] { return CalcFirstResult(input, run, outcome.Chart); });
+    if (code == CalcCodeOK && useVacuum)
+        code = calculate([&] { return CalcAtUseVacuum(input, run, outcome.Chart, *useVacuum); });
     outcome.Code = code;
     outcome.Status = code;
     outcome.System_Cat = input.System_Cat;

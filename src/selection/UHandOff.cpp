@@ -53,26 +53,36 @@ void BuildCalcInput(TSelectionContext& x, bool selectMode, double pickerPressure
     }
 }
 
-TCalcResult RunCalculation(TSelectionContext& x, bool onlyResponseTime, bool drawFullCurve) {
+namespace {
+
+// A run of the calculation on the context's input, output, chart and trace.
+template <typename Step>
+TCalcResult Run(TSelectionContext& x, Step step) {
     TCalcCatalogueDB catalogue(x.DM);
     CalcRun run(x.Input, x.Output, catalogue, x.Trace);
     run.TraceValues = {x.State.RequiredVacuum, x.State.Tube_QMax, x.State.NozzleDiameter};
     run.TraceDecimalSeparator = char(LocaleDecimalSeparator().toLatin1());
     TCalcResult r;
-    r.Code = CalcVacuumSystem(run, x.Chart, onlyResponseTime, drawFullCurve);
+    r.Code = step(run);
     r.MissingRow = run.MissingRow;
     r.Problem = QString::fromStdString(run.Problem);
     return r;
 }
 
+}  // namespace
+
+TCalcResult RunCalculation(TSelectionContext& x, bool onlyResponseTime, bool drawFullCurve) {
+    return Run(x, [&](CalcRun& run) {
+        return CalcVacuumSystem(run, x.Chart, onlyResponseTime, drawFullCurve);
+    });
+}
+
 TCalcResult RunFirstResult(TSelectionContext& x) {
-    x.Input.zhenkongyali = -1;
-    return RunCalculation(x, false, true);
+    return Run(x, [&](CalcRun& run) { return CalcFirstResult(x.Input, run, x.Chart); });
 }
 
 TCalcResult RunAtUseVacuum(TSelectionContext& x, double useVacuum) {
-    x.Input.zhenkongyali = std::fabs(useVacuum);
-    return RunCalculation(x, false, false);
+    return Run(x, [&](CalcRun& run) { return CalcAtUseVacuum(x.Input, run, x.Chart, useVacuum); });
 }
 
 namespace {
