@@ -89,44 +89,6 @@ QString StartupReport() {
     return line + QLatin1Char(')');
 }
 
-bool ConvertRecordFile(const QString& source, const QString& target, int mode, QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    // A stale copy must never be read in place of this one.
-    if (QFile::exists(target)) QFile::remove(target);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read ") + source + QStringLiteral(": ") +
-                    in.errorString());
-    const QByteArray content = in.readAll();
-    in.close();
-
-    // Plain 8-bit text: bytes other than the separators pass through untouched, line ends too.
-    const char from = mode == 0 ? '.' : ',';
-    const char to = mode == 0 ? ',' : '.';
-    QByteArray out;
-    out.reserve(content.size());
-    const QList<QByteArray> lines = content.split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        QByteArray line = lines[i];
-        if (!line.contains("SpconRBaseSql") && !line.contains("SpconLBaseSql")) {
-            const int eq = int(line.indexOf('='));
-            if (eq >= 0 && !line.contains("JOINT") && (mode == 0 || mode == 1)) {
-                QByteArray value = line.mid(eq + 1);
-                value.replace(from, to);
-                line = line.left(eq + 1) + value;
-            }
-        }
-        out += line;
-        if (i + 1 < lines.size()) out += '\n';
-    }
-    QString why;
-    if (!WriteFileAtomically(target, out, &why)) return fail(why);
-    return true;
-}
-
 TBaseClass::TBaseClass() {
     const QString iniPath = SystemIniPath();
     {

@@ -2,6 +2,8 @@
 // The settings of the running program: System.ini, the user-interface language, the sales
 // region and the unit scheme in force.
 
+#include "records/URecordFile.h"
+
 #include <QString>
 
 #include <array>
@@ -61,12 +63,6 @@ void ReadCommonSettings();
 // scheme and the catalogue (its version and how many rows of each kind of equipment).
 QString StartupReport();
 
-// Copies a record file, turning "." into "," (mode 0) or "," into "." (mode 1) in the values.
-// Lines holding stored SQL ("SpconRBaseSql", "SpconLBaseSql") and lines containing "JOINT"
-// keep their text. The target is replaced atomically. False, with the reason in *error, when
-// the source cannot be read or the target cannot be written.
-bool ConvertRecordFile(const QString& source, const QString& target, int mode,
-                       QString* error = nullptr);
 
 class TBaseClass {
 public:

@@ -1,6 +1,6 @@
-#include "cli/UCalcRecord.h"
+#include "records/UCalcRecord.h"
 
-#include "app/UIniFile.h"
+#include "records/URecord.h"
 #include "app/UNumberFormat.h"
 
 #include <QFile>
@@ -12,8 +12,6 @@
 namespace zelt {
 
 namespace {
-
-const QString Section = QStringLiteral("History");
 
 // What each key the calculation reads means, as a user who edits the file thinks of it.
 struct TKeyMeaning {
@@ -40,20 +38,19 @@ constexpr TKeyMeaning KeyMeanings[] = {
     {"CbAnZhuangZiShi.ItemIndex", "the mounting attitude"},
 };
 
+// Reads the keys of a record; the first value that is no number is the error.
 class TRecordReader {
 public:
-    explicit TRecordReader(const TMemIniFile& ini) : FIni(ini) {}
+    explicit TRecordReader(const TRecord& record) : FRecord(record) {}
 
-    std::string Text(const char* key) const {
-        return FIni.ReadString(Section, Key(key), QString()).toStdString();
-    }
+    std::string Text(const char* key) const { return FRecord.Value(Key(key)).toStdString(); }
 
     // Floats: either separator; missing or empty reads as 0.
     double Float(const char* key) {
-        const QString text = FIni.ReadString(Section, Key(key), QString()).trimmed();
+        const QString text = FRecord.Value(Key(key)).trimmed();
         if (text.isEmpty()) return 0;
-        const std::optional<double> v = ParseNumber(text, QLatin1Char(','));
-        if (!v || !std::isfinite(*v)) {
+        const std::optional<double> v = FRecord.Number(Key(key));
+        if (!v) {
             Fail(key, text, "is not a number");
             return 0;
         }
@@ -63,8 +60,7 @@ public:
     int Integer(const char* key) {
         const double v = Float(key);
         if (v != std::trunc(v) || std::fabs(v) > 1e9) {
-            Fail(key, FIni.ReadString(Section, Key(key), QString()).trimmed(),
-                 "is not a whole number");
+            Fail(key, FRecord.Value(Key(key)).trimmed(), "is not a whole number");
             return 0;
         }
         return static_cast<int>(v);
@@ -82,7 +78,7 @@ private:
                 .arg(meaning.isEmpty() ? Key(key) : meaning, Key(key), QLatin1String(what), text);
     }
 
-    const TMemIniFile& FIni;
+    const TRecord& FRecord;
     QString FError;
 };
 
@@ -102,15 +98,18 @@ QString ReadCalcRecord(const QString& fileName, TCalcRecord& record) {
 }
 
 QString ParseCalcRecord(const QByteArray& content, const QString& name, TCalcRecord& record) {
-    TMemIniFile ini;
-    ini.LoadBytes(content);
-    if (!ini.SectionExists(Section))
+    const std::optional<TRecord> read = TRecord::FromBytes(content);
+    if (!read)
         return QStringLiteral("%1 is not a ZELT record: it has no [History] section").arg(name);
+    return CalcRecordFrom(*read, name, record);
+}
+
+QString CalcRecordFrom(const TRecord& source, const QString& name, TCalcRecord& record) {
     // The history refuses records of other programs; so does the calculator.
-    if (ini.ReadString(Section, QStringLiteral("SoftName"), QString()) != QLatin1String("ZELT1"))
+    if (source.SoftName() != QLatin1String(kRecordSoftName))
         return QStringLiteral("%1 is not a ZELT record: SoftName is not ZELT1").arg(name);
 
-    TRecordReader r(ini);
+    TRecordReader r(source);
     CalcInput& in = record.Input;
     in.System_Cat = r.Integer("CalcInput.System_Cat");
     in.CircuitNum = r.Text("CalcInput.CircuitNum");
@@ -147,8 +146,7 @@ QString ParseCalcRecord(const QByteArray& content, const QString& name, TCalcRec
     in.V = r.Float("CalcInput.V");
     in.n = r.Float("CalcInput.n");
     in.EJ_n = r.Integer("CalcInput.EJ_n");
-    record.OperateType =
-        ini.ReadString(Section, QStringLiteral("OperateType"), QStringLiteral("otSelect"));
+    record.OperateType = source.Value(QStringLiteral("OperateType"));
     record.Tube_QMax = r.Float("Tube_QMax");
     record.RequiredVacuum = r.Float("BtnZhenKongYaLi.CurNum");
     record.Attitude = r.Integer("CbAnZhuangZiShi.ItemIndex");

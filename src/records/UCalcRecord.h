@@ -1,6 +1,7 @@
 #pragma once
 // The calculation input kept in a selection (.SEL) or calculation (.CAL) record file: the
-// "CalcInput." keys of section History, with "." or "," as decimal separator.
+// "CalcInput." keys of section History, with "." or "," as decimal separator, read through the
+// record module.
 
 #include "calc/UCalcVacuum.h"
 
@@ -24,6 +25,8 @@ QString ReadCalcRecord(const QString& fileName, TCalcRecord& record);
 // The same on the file's content; `name` names it in messages. Every reader of record content
 // (the calculator, the fuzzing harness) comes through here.
 QString ParseCalcRecord(const QByteArray& content, const QString& name, TCalcRecord& record);
+// The same from a record already read.
+QString CalcRecordFrom(const class TRecord& source, const QString& name, TCalcRecord& record);
 
 // What a record key means, for messages: "the volume to evacuate" for "CalcInput.V". Empty for
 // a key that is not read by the calculation.

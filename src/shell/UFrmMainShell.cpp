@@ -3,6 +3,7 @@
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
+#include "app/UNumberFormat.h"
 #include "app/UUpdateScript.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
@@ -15,6 +16,8 @@
 #include "shell/UMessageDialog.h"
 #include "shell/USkinFrame.h"
 #include "ui_UFrmMainShell.h"
+#include "records/URecord.h"
+#include "records/URecordFile.h"
 #include "units/UUnitBinding.h"
 #include "units/UUnitManager.h"
 #include "update/UFrmUpdate.h"
@@ -485,10 +488,6 @@ void TFrmMainShell::skbActuatorCalcClick() {
     SetNewHint();
 }
 
-void TFrmMainShell::ShowNotAvailable() {
-    ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK);
-}
-
 void TFrmMainShell::skbNewClick() {
     SetBusyCursor(true);
     ShowProgress(10);
@@ -508,9 +507,88 @@ void TFrmMainShell::skbNewClick() {
     SetBusyCursor(false);
 }
 
-// The history and the update wizard join with their own windows.
 void TFrmMainShell::skbHistoryClick() {
-    ShowNotAvailable();
+    const bool select = Ctx().OperateType == otSelect;
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QLatin1Char('*') + RecordExtension(select));
+    dialog.setDirectory(RecordFolder());
+    if (ExecModal(dialog) != QDialog::Accepted) return;
+    QCoreApplication::processEvents();
+    const QString file = dialog.selectedFiles().value(0).trimmed();
+    if (file.isEmpty()) {
+        ShowMessageKey(QStringLiteral("MSG0031"), mtWarning, mbOK);
+        return;
+    }
+    // A record of this program, or nothing is touched.
+    QString why;
+    const std::optional<TRecord> head = TRecord::FromFile(file, &why);
+    if (!head || head->SoftName() != QLatin1String(kRecordSoftName)) {
+        ShowMessageKey(QStringLiteral("MSG0032"), mtWarning, mbOK);
+        return;
+    }
+    SetRecordFolder(QFileInfo(file).absolutePath());
+    OpenRecord(file);
+}
+
+bool TFrmMainShell::OpenRecord(const QString& file) {
+    QCoreApplication::processEvents();
+    SetBusyCursor(true);
+    // The gauge in the History button's place while the record opens.
+    Gue1->setGeometry(skbHistory->geometry());
+    Gue1->show();
+    Gue1->raise();
+    skbHistory->hide();
+    ShowProgress(10);
+    auto finish = [this] {
+        ShowProgress(100);
+        Gue1->hide();
+        skbHistory->show();
+        SetBusyCursor(false);
+    };
+
+    ReleaseSelection();
+    auto* window = new TFrmActuatorSelection(panWorkPage);
+    SetSelection(window);
+    // The copy with the user's decimal separator; removed again whatever happens.
+    const QString copy = RecordWorkCopy();
+    QString error;
+    std::optional<TRecord> record;
+    if (ConvertRecordFile(file, copy, LocaleDecimalSeparator() == QLatin1Char(',') ? 0 : 1, &error))
+        record = TRecord::FromFile(copy, &error);
+    QFile::remove(copy);
+    if (!record) {
+        finish();
+        ReleaseSelection();
+        nbMainShell->setCurrentWidget(MainPage);
+        ShowMessageDialog(error, Ctx().BaseClass ? Ctx().BaseClass->Lan->GetMessageText(
+                                                       QStringLiteral("MSGMESSAGE"))
+                                                 : QString(),
+                          mtWarning, 1, Ctx().ButtonTexts, mbOK);
+        return false;
+    }
+    window->LoadRecord(*record);
+    window->State.Restoring = true;
+    ShowProgress(95);
+    const bool select = Ctx().OperateType == otSelect;
+    SetTitle(TitleBase + QLatin1Char('-') + (select ? LblSelect : LblCalculat)->text());
+    window->Nbsetup->setVisible(select);
+    window->State.LoadingRecord = false;
+    nbMainShell->setCurrentWidget(WorkPage);
+    window->show();
+    if (select) {
+        window->ShowResult();
+        ShowProgress(98);
+    } else {
+        window->CalculateClick();
+        ShowProgress(99);
+    }
+    if (TBaseClass* base = Ctx().BaseClass.get())
+        base->HelpTopic = PageHelpTopic(pgHuilu, select, Ctx().CalcInput.System_Cat);
+    finish();
+    return true;
 }
 
 void TFrmMainShell::skbOtherSetClick() {

@@ -98,6 +98,9 @@ public:
     void skbActuatorCalcClick();
     void skbNewClick();
     void skbHistoryClick();
+    // Opens a record file in a new working window and brings it to its result (the History
+    // button's flow once the file is chosen and checked). False when it could not be read.
+    bool OpenRecord(const QString& file);
     void skbOtherSetClick();
     void skbUpdateClick();
     void sbkHelpClick();
@@ -125,7 +128,6 @@ private:
     void SetNewHint();
     void imaTopCMouseDown(QMouseEvent* event);
     void imaDownRMouseDown(QMouseEvent* event);
-    void ShowNotAvailable();
 
     std::unique_ptr<Ui::FrmMainShellClient> FUi;
     QPointer<QWidget> FSelection;

@@ -4,6 +4,7 @@
 // The window shows and edits the selection state and condition values of src/selection; the
 // rules that decide live there.
 
+#include "records/URecord.h"
 #include "selection/USelectionContext.h"
 #include "selection/USelectionState.h"
 
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -87,6 +89,11 @@ public:
     // A "…" button of the device area: the picker for that device kind.
     void PickDevice(int kind);
 
+    // The window as a record file keeps it, and a record put back on the window (the mode, the
+    // circuit, the conditions, the pages and the calculation input; nothing is calculated).
+    TRecord CollectRecord() const;
+    void LoadRecord(const TRecord& record);
+
     QStackedWidget* Notebook1 = nullptr;  // the six pages
     TStepIndicator* Nbsetup = nullptr;
     QLabel* LblTitle = nullptr;
@@ -108,12 +115,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ApplyTriple(const TRecord& r, const QString& button, const QString& box);
+    void ApplyRadio(const TRecord& r, const QString& name);
+    void ApplyGridRow(const TRecord& r, const QString& grid, bool rowCount);
     void BindUnitFields();
     void Progress(int value);
     void WireConditionBoxes();
 
     bool FClosed = false;
     bool FUnitsOfSelectMode = true;  // the Unit.ini section this window's units belong to
+    std::optional<TRecord> FReadRecord;  // the record the window was loaded from, if any
 };
 
 }  // namespace zelt

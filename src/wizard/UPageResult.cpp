@@ -2,7 +2,10 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UFileWrite.h"
 #include "app/UNumberFormat.h"
+#include "records/URecord.h"
+#include "records/URecordFile.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "results/UResultChart.h"
@@ -20,6 +23,8 @@
 #include "wizard/UPageHuilu.h"
 #include "wizard/UPagePT.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -55,9 +60,10 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->SkbCacl_Result, &QAbstractButton::clicked, this, &TPageResult::SkbCacl_ResultClick);
     connect(ui->SkbCancel_Result, &QAbstractButton::clicked, &W,
             &TFrmActuatorSelection::CancelClick);
-    // Print, save and the notes join with their own windows.
+    connect(ui->SkbSave_Result, &QAbstractButton::clicked, this,
+            &TPageResult::SkbSave_ResultClick);
+    // Print and the notes join with their own windows.
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->SkbPrint_Result),
-                               static_cast<QAbstractButton*>(ui->SkbSave_Result),
                                static_cast<QAbstractButton*>(ui->BtnCaclResultNote)})
         connect(b, &QAbstractButton::clicked, this,
                 [] { ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK); });
@@ -339,6 +345,32 @@ void TPageResult::BtnqichuResultClick() {
     ShowCalcOutput(true);
     EnableSaveAndPrint(true);
     SetOutputHints(true);
+}
+
+void TPageResult::SkbSave_ResultClick() {
+    const bool select = W.SelectMode();
+    const QString ext = RecordExtension(select);
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter(QLatin1Char('*') + ext);
+    dialog.setDirectory(RecordFolder());
+    dialog.selectFile(QString());
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString chosen = dialog.selectedFiles().first();
+    if (chosen.trimmed().isEmpty()) return;
+    bool ask = false;
+    const QString file = RecordSaveName(chosen, select, &ask);
+    if (ask && ShowMessageKey(QStringLiteral("MSG0033"), mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    QString error;
+    if (!SaveRecordFile(file, W.CollectRecord(), &error))
+        ShowMessageDialog(WriteFailedMessage(file), Message(QStringLiteral("MSGMESSAGE")),
+                          mtWarning, 1, Ctx().ButtonTexts, mbOK);
+    else
+        SetRecordFolder(QFileInfo(file).absolutePath());
 }
 
 void TPageResult::SkbCacl_ResultClick() {

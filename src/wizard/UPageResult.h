@@ -48,6 +48,7 @@ public:
     void BtnzaijisuanClick();
     void BtnqichuResultClick();
     void SkbCacl_ResultClick();
+    void SkbSave_ResultClick();
     void SwitchToCalcMode();
 
 private:

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "calc/CalcExamples.h"
 #include "calc/UCalcVacuum.h"
-#include "cli/UCalcRecord.h"
+#include "records/UCalcRecord.h"
 
 #include <cmath>
 #include <cstddef>

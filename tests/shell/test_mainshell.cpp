@@ -190,19 +190,6 @@ TEST_F(ShellTest, ModesTitleAndPages) {
     EXPECT_EQ(folder.Context().OperateType, otSelect);
 }
 
-TEST_F(ShellTest, ButtonsOfLaterWindowsSayTheyAreNotAvailableYet) {
-    Settings("DisplayAgree=0");
-    Start();
-    ASSERT_TRUE(shell);
-    const QString text = folder.Context().BaseClass->Lan->GetMessageText("MSGNOTAVAILABLE");
-    ASSERT_FALSE(text.isEmpty());
-    for (TSkinButton* b : {shell->skbHistory}) {
-        messages.clear();
-        b->click();
-        EXPECT_EQ(messages, QStringList{text}) << b->objectName().toStdString();
-    }
-}
-
 TEST_F(ShellTest, HintBarAndSizeLimits) {
     Settings("DisplayAgree=0");
     Start();

@@ -1,9 +1,11 @@
 // zelt-shots: runs ZELT on a copy of the built program folder, does a list of actions a user
 // would do, and saves pictures of the main window (and of dialogs) along the way.
 //
-//   zelt-shots OUTPUT_FOLDER [--language NAME] [--size WxH] ACTION...
+//   zelt-shots OUTPUT_FOLDER [--language NAME] [--size WxH] [--separator C] ACTION...
 //
-// Actions: calc | select (mode buttons), new, row:N (circuit row), click:NAME (a button of the
+// Actions: calc | select (mode buttons), new, row:N (circuit row), save:FILE (the result page's
+// Save, answered with FILE), open:FILE (History, answered with FILE), pick:BUTTON=S/M (a "…"
+// button, the picker answered with series row S and model row M), click:NAME (a button of the
 // main window or the dialog on top), text:NAME=VALUE (a drop-down box), hover:NAME (mouse over
 // a control), page:N, dump:NAME (a control's class, visibility and geometry on stderr),
 // shot:NAME (the main window to NAME.png). Message boxes are answered
@@ -13,11 +15,13 @@
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
+#include "app/UNumberFormat.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UMessageDialog.h"
 #include "shell/UStartUp.h"
 #include "wizard/UFrmActuatorSelection.h"
+#include "wizard/UFrmModelSel.h"
 #include "wizard/UPageHuilu.h"
 
 #include <QAbstractButton>
@@ -25,6 +29,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -82,6 +88,8 @@ int main(int argc, char** argv) {
         const QString option = args.takeFirst();
         const QString value = args.isEmpty() ? QString() : args.takeFirst();
         if (option == QLatin1String("--language")) language = value;
+        if (option == QLatin1String("--separator") && !value.isEmpty())
+            SetLocaleDecimalSeparator(value.at(0));
         if (option == QLatin1String("--size"))
             size = QSize(value.section(QLatin1Char('x'), 0, 0).toInt(),
                          value.section(QLatin1Char('x'), 1, 1).toInt());
@@ -99,7 +107,28 @@ int main(int argc, char** argv) {
     ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), language);
     ReadCommonSettings();
 
-    SetModalSeam([](QDialog& dialog) {
+    QString fileAnswer;  // the file the next file dialog chooses
+    int pickSeries = 0, pickModel = 0;  // the rows the picker takes
+    SetModalSeam([&fileAnswer, &pickSeries, &pickModel](QDialog& dialog) {
+        if (auto* picker = qobject_cast<TFrmModelSel*>(&dialog)) {
+            if (pickSeries < picker->sgSeries->rowCount())
+                picker->sgSeries->setCurrentCell(pickSeries, 0);
+            if (pickModel < picker->sgModelNo->rowCount())
+                picker->sgModelNo->setCurrentCell(pickModel, 0);
+            picker->btnOkClick();
+            if (picker->isVisible()) picker->reject();
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            if (fileAnswer.isEmpty()) {
+                files->reject();
+                return;
+            }
+            files->selectFile(fileAnswer);
+            fileAnswer.clear();
+            static_cast<QDialog*>(files)->accept();
+            return;
+        }
         if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
             std::fprintf(stderr, "message: %s\n", qPrintable(box->text()));
             QAbstractButton* b = box->defaultButton()
@@ -146,6 +175,20 @@ int main(int argc, char** argv) {
         } else if (verb == QLatin1String("page")) {
             if (TFrmActuatorSelection* w = TFrmActuatorSelection::Current())
                 w->ShowPage(arg.toInt());
+        } else if (verb == QLatin1String("pick")) {
+            // pick:BUTTON=SERIES/MODEL, rows counted from 0.
+            const QString button = arg.section(QLatin1Char('='), 0, 0);
+            const QString rows = arg.section(QLatin1Char('='), 1);
+            pickSeries = rows.section(QLatin1Char('/'), 0, 0).toInt();
+            pickModel = rows.section(QLatin1Char('/'), 1, 1).toInt();
+            if (auto* b = qobject_cast<QAbstractButton*>(Find(button))) b->click();
+        } else if (verb == QLatin1String("save")) {
+            fileAnswer = QFileInfo(arg).absoluteFilePath();
+            if (auto* b = qobject_cast<QAbstractButton*>(Find(QStringLiteral("SkbSave_Result"))))
+                b->click();
+        } else if (verb == QLatin1String("open")) {
+            fileAnswer = QFileInfo(arg).absoluteFilePath();
+            shell->skbHistory->click();
         } else if (verb == QLatin1String("dump")) {
             if (QWidget* w = Find(arg))
                 std::fprintf(stderr, "%s: %s in %s visible=%d geometry=%d,%d %dx%d\n",

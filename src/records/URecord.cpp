@@ -1,0 +1,291 @@
+#include "records/URecord.h"
+
+#include "app/UNumberFormat.h"
+#include "selection/USelectionState.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace zelt {
+
+namespace {
+
+using K = TRecordKind;
+
+// The condition fields a record keeps as BUTTON.CurNum, BUTTON.ItemIndex, BOX.Text.
+void Triple(QVector<TRecordKey>& l, const char* button, const char* box) {
+    l.append({QLatin1String(button) + QStringLiteral(".CurNum"), K::Float, QStringLiteral("0")});
+    l.append({QLatin1String(button) + QStringLiteral(".ItemIndex"), K::Integer, QStringLiteral("0")});
+    l.append({QLatin1String(box) + QStringLiteral(".Text"), K::Text, QString()});
+}
+
+void Radios(QVector<TRecordKey>& l, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        l.append({QLatin1String(n) + QStringLiteral(".Checked"), K::Checked, QStringLiteral("0")});
+}
+
+void Keys(QVector<TRecordKey>& l, K kind, const char* def, std::initializer_list<const char*> keys) {
+    for (const char* k : keys) l.append({QLatin1String(k), kind, QLatin1String(def)});
+}
+
+void Blank(QVector<TRecordKey>& l) {
+    l.append({QString(), K::Text, QString()});
+}
+
+QVector<TRecordKey> MakeLayout() {
+    QVector<TRecordKey> l;
+    Keys(l, K::Text, "", {"SoftName"});
+    Keys(l, K::Text, "otSelect", {"OperateType"});
+    Keys(l, K::Text, "", {"EJ_Type", "EJ_Valve_V2"});
+    Keys(l, K::Float, "0",
+         {"Tube_QMax", "VA_Gongying_BiJiaoVaule", "VA_Pohuai_BiJiaoVaule", "VA_Jieliu_BiJiaoVaule"});
+    Blank(l);
+    Keys(l, K::Integer, "0", {"CalcInput.System_Cat"});
+    Keys(l, K::Text, "",
+         {"CalcInput.CircuitNum", "CalcInput.PT_Series_ID", "CalcInput.PT_ID", "CalcInput.PT_Name",
+          "CalcInput.Tube_Series_ID", "CalcInput.Tube_ID", "CalcInput.Tube_Name",
+          "CalcInput.EJ_Series_ID", "CalcInput.EJ_ID", "CalcInput.EJ_Name",
+          "CalcInput.VA_Gongying_Series_ID", "CalcInput.VA_Gongying_ID",
+          "CalcInput.VA_Gongying_Name", "CalcInput.VA_Pohuai_Series_ID", "CalcInput.VA_Pohuai_ID",
+          "CalcInput.VA_Pohuai_Name", "CalcInput.VA_QieHuan_Series_ID", "CalcInput.VA_QieHuan_ID",
+          "CalcInput.VA_QieHuan_Name", "CalcInput.VA_Jieliu_Series_ID", "CalcInput.VA_Jieliu_ID",
+          "CalcInput.VA_Jieliu_Name"});
+    Keys(l, K::Float, "0",
+         {"CalcInput.BiaoZhunGongyingYaLi", "CalcInput.PoHuaiYaLi", "CalcInput.ZhenKongPengYaLi",
+          "CalcInput.zhenkongyali", "CalcInput.TubeLength", "CalcInput.gongjianzhiliang",
+          "CalcInput.gongjianxielouliang", "CalcInput.k", "CalcInput.Se", "CalcInput.V",
+          "CalcInput.n"});
+    Keys(l, K::Integer, "0", {"CalcInput.EJ_n"});
+    Blank(l);
+    Keys(l, K::Integer, "4", {"Sghuilu.RowCount"});
+    Keys(l, K::Integer, "0", {"Sghuilu.Row", "Notebook2.PageIndex"});
+    Radios(l, {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2",
+               "Rbpohuai_bushiyoug2", "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3", "Rbjeliu_shiyoug1",
+               "Rbjeliu_bushiyoug1", "Rbhuilu4_1", "Rbhuilu4_2", "Rbjeliu_shiyoug2",
+               "Rbjeliu_bushiyoug2"});
+    Triple(l, "Btnyingdashijian", "Cbyingdashijian");
+    Keys(l, K::Integer, "0", {"CbAnZhuangZiShi.ItemIndex"});
+    Triple(l, "BtnAnquanlv", "CbAnquanlv");
+    Triple(l, "Btngongjianzhiliang", "Cbgongjianzhiliang");
+    Triple(l, "BtnZhenKongPengYaLi", "CbZhenKongPengYaLi");
+    Triple(l, "BtnGongYingYaLi", "CbGongYingYaLi");
+    const qsizetype calcFrom = l.size();
+    Keys(l, K::Text, "",
+         {"EdtPTsel.Text", "EdtTubesel.Text", "EdtEJsel.Text", "EdtGongyingVAsel.Text",
+          "EdtPohuaiVAsel.Text", "EdtQiehuanVAsel.Text", "EdtjieliuVAsel.Text"});
+    Triple(l, "btnPTCount", "cbPTCount");
+    Triple(l, "btngongjianxielouliang_calc", "Cbgongjianxielouliang_calc");
+    l.append({QStringLiteral("RbTubeLen_calc.Checked"), K::Checked, QStringLiteral("1")});
+    l.append({QStringLiteral("rbTubeRongji_calc.Checked"), K::Checked, QStringLiteral("0")});
+    Triple(l, "btnTubeLength_calc", "CbTubeLength_calc");
+    Triple(l, "btnTubeRongji_calc", "CbTubeRongji_calc");
+    Triple(l, "btnTubeYinSu_calc", "CbTubeYinSu_calc");
+    Triple(l, "btnEJCount", "cbEJCount");
+    Triple(l, "btnjieliuVAKaidu", "cbjieliuVAKaidu");
+    for (qsizetype i = calcFrom; i < l.size(); ++i) l[i].Scope = TRecordScope::Calc;
+    Blank(l);
+    const qsizetype selectFrom = l.size();
+    Triple(l, "Btnxipanshuliang", "Cbxipanshuliang");
+    Radios(l, {"Rbhuangchong_yes", "Rbhuangchong_no", "Rbzidong", "Rbzhiding"});
+    Triple(l, "BtnZhenKongYaLi", "CbZhenKongYaLi");
+    Keys(l, K::Integer, "1", {"SgPTSeries.RowCount", "SgPThinban.RowCount"});
+    Keys(l, K::Integer, "0", {"SgPTSeries.Row", "SgPThinban.Row"});
+    Triple(l, "Btngongjianxielouliang", "Cbgongjianxielouliang");
+    Blank(l);
+    Keys(l, K::Integer, "1", {"SgTubeSeries.RowCount"});
+    Keys(l, K::Integer, "0", {"SgTubeSeries.Row"});
+    Triple(l, "BtnTubeLength", "CbTubeLength");
+    Blank(l);
+    Keys(l, K::Integer, "1", {"SgEJSeries.RowCount"});
+    Keys(l, K::Integer, "0", {"SgEJSeries.Row"});
+    Radios(l, {"RbGyyldot35", "RbGyyldot4", "RbGyyldot45", "RbGyyldot5", "RbBiaoZhun",
+               "RbDaLiuLiang"});
+    Blank(l);
+    Keys(l, K::Integer, "1",
+         {"SGGongyingfa.RowCount", "SGPohuaifa.RowCount", "SGQieHuanfa.RowCount",
+          "SGJieliufa.RowCount"});
+    Keys(l, K::Integer, "0", {"SGGongyingfa.Row", "SGPohuaifa.Row", "SGQieHuanfa.Row", "SGJieliufa.Row"});
+    for (qsizetype i = selectFrom; i < l.size(); ++i)
+        if (!l[i].Key.isEmpty()) l[i].Scope = TRecordScope::Select;
+    for (const QString& b : RecordUnitButtons()) {
+        l.append({b + QStringLiteral(".ItemIndex"), K::Integer, QStringLiteral("0")});
+        l.append({b + QStringLiteral(".Caption"), K::Text, QString()});
+    }
+    return l;
+}
+
+// A key's line position in the layout (the first when it stands twice), by key in upper case.
+const QHash<QString, int>& LayoutIndex() {
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        const QVector<TRecordKey>& l = RecordLayout();
+        for (int i = 0; i < l.size(); ++i)
+            if (!l[i].Key.isEmpty() && !h.contains(l[i].Key.toUpper())) h.insert(l[i].Key.toUpper(), i);
+        return h;
+    }();
+    return index;
+}
+
+}  // namespace
+
+const QStringList& RecordUnitButtons() {
+    static const QStringList buttons = [] {
+        QStringList b;
+        for (const TConditionFieldDef& d : ConditionFieldDefs()) b << QLatin1String(d.Button);
+        // The result page's displays: the input values and the results.
+        b << QStringList{"Btnyingdashijian_in",        "BtnGongYingYaLi_in",
+                         "BtnZhenKongPengYaLi_in",     "Btngongjianzhiliang_in",
+                         "Btngongjianxielouliang_in",  "BtnTubeLength_in",
+                         "BtnTubeRongji_in",           "BtnTubeYinSu_in",
+                         "BtnZhenKongYaLi_in",         "BtnjieliuVAKaidu_in",
+                         "Btnzuidazhenkongyali_out",   "Btnxizhuoyingdashijian_out",
+                         "Btnanquanlv_out",            "Btnpohuaiyingdashijian_out",
+                         "Btnkongqixiaofeiliang_out",  "BtnBiaoZhunYaLI_out",
+                         "Btnbiyaozhenkongbengliuliang_out"};
+        return b;
+    }();
+    return buttons;
+}
+
+const QVector<TRecordKey>& RecordLayout() {
+    static const QVector<TRecordKey> layout = MakeLayout();
+    return layout;
+}
+
+const TRecordKey* FindRecordKey(const QString& key) {
+    const auto it = LayoutIndex().find(key.toUpper());
+    return it == LayoutIndex().end() ? nullptr : &RecordLayout()[*it];
+}
+
+QString DecodeRecordText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) return text;
+    QStringDecoder sjis("Shift_JIS", QStringDecoder::Flag::Stateless);
+    if (sjis.isValid()) {
+        text = sjis(bytes);
+        if (!sjis.hasError()) return text;
+    }
+    QStringDecoder cp1252("windows-1252", QStringDecoder::Flag::Stateless);
+    if (cp1252.isValid()) return cp1252(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+std::optional<TRecord> TRecord::FromBytes(const QByteArray& bytes, QString* error) {
+    QString text = DecodeRecordText(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    TRecord r;
+    bool inSection = false, found = false;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            // Only the first [History] counts, as a reader of INI files takes the first.
+            const bool history = trimmed.mid(1, trimmed.size() - 2).trimmed().compare(
+                                     QLatin1String(kRecordSection), Qt::CaseInsensitive) == 0;
+            inSection = history && !found;
+            found = found || history;
+            continue;
+        }
+        if (!inSection) continue;
+        const int eq = int(line.indexOf(QLatin1Char('=')));
+        if (eq <= 0) continue;
+        const QString key = line.left(eq).trimmed();
+        const QString upper = key.toUpper();
+        if (r.FValues.contains(upper)) continue;  // the first of a key counts
+        r.FValues.insert(upper, line.mid(eq + 1));
+        if (!FindRecordKey(key)) r.FExtra << line;
+    }
+    if (!found) {
+        if (error) *error = QStringLiteral("the file has no [History] section");
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<TRecord> TRecord::FromFile(const QString& fileName, QString* error) {
+    QFile f(fileName);
+    if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("cannot read %1").arg(fileName);
+        return std::nullopt;
+    }
+    return FromBytes(f.readAll(), error);
+}
+
+QByteArray TRecord::ToBytes() const {
+    QString text = QLatin1Char('[') + QLatin1String(kRecordSection) + QStringLiteral("]\r\n");
+    for (const TRecordKey& k : RecordLayout()) {
+        if (k.Key.isEmpty())
+            text += QStringLiteral("\r\n");
+        else
+            text += k.Key + QLatin1Char('=') + FValues.value(k.Key.toUpper(), k.Default) +
+                    QStringLiteral("\r\n");
+    }
+    for (const QString& line : FExtra) text += line + QStringLiteral("\r\n");
+    return text.toUtf8();
+}
+
+bool TRecord::Has(const QString& key) const {
+    return FValues.contains(key.toUpper());
+}
+
+QString TRecord::Value(const QString& key) const {
+    const auto it = FValues.find(key.toUpper());
+    if (it != FValues.end()) return *it;
+    const TRecordKey* k = FindRecordKey(key);
+    return k ? k->Default : QString();
+}
+
+std::optional<double> TRecord::Number(const QString& key) const {
+    QString text = Value(key).trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    const auto v = ParseNumber(text, QLatin1Char('.'));
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+double TRecord::Float(const QString& key) const {
+    if (const auto v = Number(key)) return *v;
+    const TRecordKey* k = FindRecordKey(key);
+    return k ? ParseNumber(k->Default, QLatin1Char('.')).value_or(0.0) : 0.0;
+}
+
+int TRecord::Integer(const QString& key) const {
+    const double v = Float(key);
+    return std::fabs(v) < 2e9 ? int(std::lround(v)) : 0;
+}
+
+bool TRecord::Checked(const QString& name) const {
+    return Value(name + QStringLiteral(".Checked")).trimmed() == QLatin1String("1");
+}
+
+void TRecord::Set(const QString& key, const QString& value) {
+    // A value holds one line.
+    QString v = value;
+    v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    FValues.insert(key.toUpper(), v);
+}
+
+void TRecord::CarryFrom(const TRecord& read, bool selectMode) {
+    const TRecordScope other = selectMode ? TRecordScope::Calc : TRecordScope::Select;
+    for (const TRecordKey& k : RecordLayout())
+        if (k.Scope == other && read.Has(k.Key)) Set(k.Key, read.Value(k.Key));
+    FExtra = read.FExtra;
+}
+
+void TRecord::SetFloat(const QString& key, double value) {
+    Set(key, FormatShortest(value, FSeparator));
+}
+
+void TRecord::SetInteger(const QString& key, int value) {
+    Set(key, QString::number(value));
+}
+
+void TRecord::SetChecked(const QString& name, bool checked) {
+    Set(name + QStringLiteral(".Checked"), checked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+}  // namespace zelt

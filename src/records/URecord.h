@@ -1,0 +1,91 @@
+#pragma once
+// A selection (.SEL) or calculation (.CAL) record: section [History] of an INI-style text file,
+// one key=value a line, in a fixed order. One table of keys drives reading and writing; the
+// working window, the history, the command-line tools and the tests all read and write records
+// through here.
+
+#include <QByteArray>
+#include <QChar>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+namespace zelt {
+
+// What a value of the record is.
+enum class TRecordKind { Text, Float, Integer, Checked };
+
+// Which mode reads an entry back: the device area of the calculation, the pages of the
+// selection, or both.
+enum class TRecordScope { Both, Calc, Select };
+
+// One line of the layout: a key with its kind and the reader's default, or an empty line.
+struct TRecordKey {
+    QString Key;  // empty: an empty line
+    TRecordKind Kind = TRecordKind::Text;
+    QString Default;
+    TRecordScope Scope = TRecordScope::Both;
+};
+
+// The keys in the order a record writes them.
+const QVector<TRecordKey>& RecordLayout();
+const TRecordKey* FindRecordKey(const QString& key);  // matched without regard to case
+
+// The unit buttons whose unit a record keeps (NAME.ItemIndex, NAME.Caption at its end).
+const QStringList& RecordUnitButtons();
+
+inline constexpr const char* kRecordSection = "History";
+inline constexpr const char* kRecordSoftName = "ZELT1";
+
+class TRecord {
+public:
+    // The record in a file's bytes: UTF-8, else Shift_JIS, else Windows-1252 (records written
+    // on older systems); keys matched without regard to case, the first of a key counts. None,
+    // with the reason in *error, when the bytes hold no [History] section.
+    static std::optional<TRecord> FromBytes(const QByteArray& bytes, QString* error = nullptr);
+    static std::optional<TRecord> FromFile(const QString& fileName, QString* error = nullptr);
+    // The file's bytes: the layout's order, lines ending in CR LF, UTF-8; keys the layout does
+    // not know (stored SQL fragments among them) follow unchanged.
+    QByteArray ToBytes() const;
+
+    bool Has(const QString& key) const;
+    // The value as written, or the layout's default.
+    QString Value(const QString& key) const;
+    // Numbers read with "." or "," as decimal point; a value that is no number gives nothing.
+    std::optional<double> Number(const QString& key) const;
+    double Float(const QString& key) const;      // the default (or 0) for no number
+    int Integer(const QString& key) const;       // likewise, rounded
+    bool Checked(const QString& name) const;     // NAME.Checked is exactly 1
+    QString SoftName() const { return Value(QStringLiteral("SoftName")); }
+    bool SelectMode() const { return Value(QStringLiteral("OperateType")) == QLatin1String("otSelect"); }
+
+    // Writing: numbers with the separator given (the user's, as records always were).
+    void Set(const QString& key, const QString& value);
+    void SetFloat(const QString& key, double value);
+    void SetInteger(const QString& key, int value);
+    void SetChecked(const QString& name, bool checked);
+    void SetSeparator(QChar separator) { FSeparator = separator; }
+    QChar Separator() const { return FSeparator; }
+
+    // Lines of [History] whose keys the layout does not know, as read.
+    const QStringList& ExtraLines() const { return FExtra; }
+
+    // What a record that was read brings along into a record written again in a mode: the
+    // entries only the other mode reads (its controls are not in use, so the record keeps
+    // them as they were) and the lines the layout does not know.
+    void CarryFrom(const TRecord& read, bool selectMode);
+
+private:
+    QHash<QString, QString> FValues;  // by key in upper case
+    QStringList FExtra;
+    QChar FSeparator = QLatin1Char('.');
+};
+
+// The record's text decoded: UTF-8 when the bytes are valid UTF-8, else Shift_JIS when they
+// decode as such, else Windows-1252.
+QString DecodeRecordText(const QByteArray& bytes);
+
+}  // namespace zelt

@@ -1,0 +1,98 @@
+#include "records/URecordFile.h"
+
+#include "app/UAppContext.h"
+#include "app/UFileWrite.h"
+#include "records/URecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QFileInfo>
+
+namespace zelt {
+
+QString RecordExtension(bool selectMode) {
+    return selectMode ? QStringLiteral(".SEL") : QStringLiteral(".CAL");
+}
+
+QString RecordSaveName(const QString& chosen, bool selectMode, bool* askOverwrite) {
+    const QString ext = RecordExtension(selectMode);
+    QString name = chosen;
+    bool ask = false;
+    if (name.size() > ext.size()) {
+        if (name.endsWith(ext, Qt::CaseSensitive)) name.chop(ext.size());
+        ask = QFileInfo::exists(name + ext);
+    }
+    if (askOverwrite) *askOverwrite = ask;
+    return name + ext;
+}
+
+namespace {
+
+QString& LastRecordFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+QString RecordFolder() {
+    if (!LastRecordFolder().isEmpty()) return LastRecordFolder();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void SetRecordFolder(const QString& folder) {
+    LastRecordFolder() = folder;
+}
+
+QString RecordWorkCopy() {
+    const QString appPath = Ctx().AppPath;
+    if (!appPath.isEmpty() && QFileInfo(appPath).isWritable()) return ProgramFile(QStringLiteral("Tem.ini"));
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(own);
+    return own + QStringLiteral("/Tem.ini");
+}
+
+bool SaveRecordFile(const QString& fileName, const TRecord& record, QString* error) {
+    return WriteFileAtomically(fileName, record.ToBytes(), error);
+}
+
+bool ConvertRecordFile(const QString& source, const QString& target, int mode, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // A stale copy must never be read in place of this one.
+    if (QFile::exists(target)) QFile::remove(target);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read ") + source + QStringLiteral(": ") +
+                    in.errorString());
+    const QByteArray content = in.readAll();
+    in.close();
+
+    // Plain 8-bit text: bytes other than the separators pass through untouched, line ends too.
+    const char from = mode == 0 ? '.' : ',';
+    const char to = mode == 0 ? ',' : '.';
+    QByteArray out;
+    out.reserve(content.size());
+    const QList<QByteArray> lines = content.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (!line.contains("SpconRBaseSql") && !line.contains("SpconLBaseSql")) {
+            const int eq = int(line.indexOf('='));
+            if (eq >= 0 && !line.contains("JOINT") && (mode == 0 || mode == 1)) {
+                QByteArray value = line.mid(eq + 1);
+                value.replace(from, to);
+                line = line.left(eq + 1) + value;
+            }
+        }
+        out += line;
+        if (i + 1 < lines.size()) out += '\n';
+    }
+    QString why;
+    if (!WriteFileAtomically(target, out, &why)) return fail(why);
+    return true;
+}
+
+}  // namespace zelt
