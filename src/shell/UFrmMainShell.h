@@ -4,9 +4,9 @@
 // the working window; a hint bar and the version at its bottom edge.
 
 #include <QPointer>
-#include <memory>
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QFileDialog;
@@ -121,6 +121,7 @@ private:
     void PlaceCaptionButtons();
     void CaptionButtonClick();
     void SetCaptionHints();
+    void ApplyKeyboardAndVersion();
     void SetNewHint();
     void SetTitle(const QString& title);
     void imaTopCMouseDown(QMouseEvent* event);

@@ -99,7 +99,7 @@ TEST_F(ShellTest, WithoutTheTermsTheSplashRunsToHundredAndTheMainWindowComesUp) 
     EXPECT_FALSE(folder.Context().SystemIniStamp.isEmpty());
     EXPECT_FALSE(s.MainShell->StartupFailed());
     // Texts of the language file, hints of the caption buttons.
-    EXPECT_EQ(s.MainShell->skbNew->text(),
+    EXPECT_EQ(CaptionWithoutMnemonic(s.MainShell->skbNew->text()),
               folder.Context().BaseClass->Lan->GetItemText("FrmMainShell", "skbNew.Caption"));
     EXPECT_FALSE(HintOf(s.MainShell->sbClose).isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -255,9 +255,9 @@ TEST_F(ShellTest, TermsWindowFollowsTheHandOverAndItsLanguage) {
     struct Case {
         const char* keys;
         const char* language;
-        bool japaneseButton;
+        bool governingButton;  // the English terms govern: no button for them in English
     } cases[] = {
-        {"StartNum=0;Parleyvoo=0;French=1", "English", true},
+        {"StartNum=0;Parleyvoo=0;French=1", "English", false},
         {"StartNum=0;French=0", "French", true},  // the terms read Parleyvoo, not French
         {"StartNum=1", "German", true},
     };
@@ -270,12 +270,13 @@ TEST_F(ShellTest, TermsWindowFollowsTheHandOverAndItsLanguage) {
         TFrmAgreement terms;
         EXPECT_EQ(terms.AgreementLanguage(), c.language) << c.keys;
         EXPECT_FALSE(QFile::exists(folder.File("lang.txt")));
-        EXPECT_EQ(terms.skbJapen->isVisibleTo(&terms), c.japaneseButton);
+        EXPECT_EQ(terms.skbJapen->isVisibleTo(&terms), c.governingButton);
         EXPECT_FALSE(terms.TermsPicture().isNull());
     }
     Settings("DefaultLanguage=Japanese;InstallLanPath=");
     TFrmAgreement japanese;
-    EXPECT_FALSE(japanese.skbJapen->isVisibleTo(&japanese));
+    EXPECT_TRUE(japanese.skbJapen->isVisibleTo(&japanese));
+    EXPECT_EQ(japanese.GoverningLanguage(), "English");
     EXPECT_EQ(japanese.skbAgree->text(),
               TIniFile(folder.File("System.ini")).ReadString("Japanese", "skbAgree", ""));
 }

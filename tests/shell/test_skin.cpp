@@ -421,9 +421,11 @@ TEST(FrmSplash, GaugeAdvancesToHundredAndNothingHappensOnceClosed) {
     EXPECT_EQ(splash->gueLogin->geometry(), QRect(209, 253, 212, 21));
     EXPECT_FALSE(splash->gueLogin->isTextVisible());
     EXPECT_EQ(splash->gueLogin->value(), 0);
-    EXPECT_EQ(
-        splash->LblVersion->text(),
-        QStringLiteral("Version: ") + FileVersionText(QCoreApplication::applicationFilePath(), 2));
+    // The same version as everywhere: the project's, which the executable carries too.
+    EXPECT_EQ(splash->LblVersion->text(), QStringLiteral("Version: ") + ProgramVersion());
+    EXPECT_TRUE(FileVersionText(QCoreApplication::applicationFilePath(), 3)
+                    .startsWith(ProgramVersion().section('.', 0, 1)));
+    EXPECT_FALSE(splash->LblWebAddress->text().contains("example"));  // no made-up address
     EXPECT_TRUE(splash->LblVersion->alignment() & Qt::AlignRight);
     EXPECT_EQ(splash->LblVersion->pos(), QPoint(332, 80));
 
