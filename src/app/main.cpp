@@ -48,6 +48,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZELT"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELT_APP_ID));  // its desktop entry
     QCoreApplication::setApplicationVersion(version);
     SetAppPath(QCoreApplication::applicationDirPath());
     // A write cut off between its temporary file and the rename leaves the temporary file.
