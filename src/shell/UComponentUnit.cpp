@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -192,11 +193,50 @@ public:
         const QIcon icon = skin::MessageIcon(kind);
         return icon.isNull() ? QProxyStyle::standardIcon(kind, option, widget) : icon;
     }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        // The platform's small button pictures (a green and a red dot on Yes and No) are
+        // bitmaps that blur on a scaled screen, and say nothing the caption does not.
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ScrollBar) DrawScrollHandle(option, painter, widget);
+    }
+
+private:
+    // The platform's handle is lighter than its track and all but vanishes on the program's
+    // light windows: it is drawn over in the skin's slate, darker under the mouse and pressed.
+    void DrawScrollHandle(const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!bar || bar->minimum == bar->maximum || !(bar->state & State_Enabled)) return;
+        const QRect handle = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+        if (handle.isEmpty()) return;
+        const bool active = bar->activeSubControls & SC_ScrollBarSlider;
+        QColor fill(0x9d, 0xad, 0xbb);
+        if (active && (bar->state & State_Sunken))
+            fill = QColor(0x5d, 0x72, 0x84);
+        else if (active && (bar->state & State_MouseOver))
+            fill = QColor(0x7c, 0x8f, 0xa0);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(fill.darker(125), 1));
+        painter->setBrush(fill);
+        painter->drawRoundedRect(QRectF(handle).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+        painter->restore();
+    }
 };
 
 }  // namespace
 
 void UseProgramStyle() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(skin::Picture(QStringLiteral("zelt"), QSize(size, size), 1.0));
+    QApplication::setWindowIcon(icon);
     if (dynamic_cast<TProgramStyle*>(QApplication::style())) return;
     QApplication::setStyle(new TProgramStyle(QStyleFactory::create(QApplication::style()->name())));
 }

@@ -43,7 +43,7 @@ QIcon MessageIcon(QStyle::StandardPixmap kind);
 }  // namespace skin
 
 // The program's widget style: the platform's, with the message icons drawn from the skin's
-// vector pictures. Installed for the whole program at start-up.
+// vector pictures; and the program's icon on its windows. Installed at start-up.
 void UseProgramStyle();
 
 // A picture pane of a skinned frame ("imaTopC" and its kind): draws a skin picture stretched to

@@ -73,10 +73,24 @@ QScrollArea* NewTermsView(QWidget* parent, QLabel** picture) {
     return view;
 }
 
-void ShowTermsPicture(QLabel* image, const QImage& picture) {
-    if (picture.isNull()) return;
-    image->setPixmap(QPixmap::fromImage(picture));
+QImage ShowTermsPicture(QLabel* image, const QString& language) {
+    const QString base = QStringLiteral("Language/") + language;
+    const QImage picture(ProgramFile(base + QStringLiteral(".bmp")));
+    image->clear();
+    if (picture.isNull()) return picture;
+    QPixmap shown;
+    const qreal ratio = image->devicePixelRatioF();
+    if (ratio > 1.0) {
+        shown = QPixmap(ProgramFile(base + QStringLiteral("@2x.png")));
+        if (shown.size() == picture.size() * 2)
+            shown.setDevicePixelRatio(2.0);
+        else
+            shown = QPixmap();
+    }
+    if (shown.isNull()) shown = QPixmap::fromImage(picture);
+    image->setPixmap(shown);
     image->resize(picture.size());
+    return picture;
 }
 
 void RunAgreementHandOver() {
@@ -163,9 +177,7 @@ void TFrmAgreement::FormCreate() {
     skbJapen->setVisible(FGoverning != FLanguage);
 
     // A missing picture leaves the window without terms rather than without a window.
-    FPicture =
-        QImage(ProgramFile(QStringLiteral("Language/") + FLanguage + QStringLiteral(".bmp")));
-    ShowTermsPicture(imgAgree, FPicture);
+    FPicture = ShowTermsPicture(imgAgree, FLanguage);
     FCloseCaption = ini.ReadString(FLanguage, QStringLiteral("skbClose"), QString());
     ApplyAgreementTexts(this, SystemIniPath(), FLanguage);
     SetCaptionTitle(labTitle->text());

@@ -62,10 +62,12 @@ private:
 };
 
 // The parts both terms windows share: a bold centred title, the picture in a white box that
-// scrolls vertically, and showing a picture there.
+// scrolls vertically, and showing the terms picture of a language there. The picture
+// (Language/<language>.bmp, what is printed) is returned; a screen scaled above 1 is shown its
+// double-size drawing (Language/<language>@2x.png) where there is one.
 QLabel* NewTermsTitle(QWidget* parent, const QString& name, const QString& text = QString());
 QScrollArea* NewTermsView(QWidget* parent, QLabel** picture);
-void ShowTermsPicture(QLabel* image, const QImage& picture);
+QImage ShowTermsPicture(QLabel* image, const QString& language);
 
 // The first-start language choice of the agreement window: the installer's hand-over read with
 // the enable keys this window uses (Parleyvoo for French, Russia for Russian).

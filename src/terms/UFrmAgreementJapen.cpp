@@ -61,10 +61,7 @@ void TFrmAgreement_Japen::FormCreate() {
 
 void TFrmAgreement_Japen::ShowTermsOf(const QString& language) {
     FLanguage = IsLanguageName(language) ? language : QStringLiteral("English");
-    FPicture =
-        QImage(ProgramFile(QStringLiteral("Language/") + FLanguage + QStringLiteral(".bmp")));
-    imgAgree->clear();
-    ShowTermsPicture(imgAgree, FPicture);
+    FPicture = ShowTermsPicture(imgAgree, FLanguage);
 }
 
 void TFrmAgreement_Japen::skbPrint1Click() {

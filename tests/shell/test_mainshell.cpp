@@ -3,6 +3,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UCommon.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -249,6 +251,77 @@ TEST_F(ShellTest, HelpOpensTheTopicInTheLanguageOrInEnglish) {
     // A language without pages of its own reads the English ones.
     folder.Context().BaseClass->Language = "German";
     EXPECT_TRUE(HelpPageFile("4.htm").endsWith("HELP/English/4.htm"));
+}
+
+TEST_F(ShellTest, TheMainWindowIsWorkedFromTheKeyboard) {
+    Settings("DisplayAgree=0;DefaultLanguage=English");
+    Start();
+    // Tab goes from button to button in the order they stand; the scroll box is no stop.
+    QList<QWidget*> chain;
+    QWidget* w = shell->skbActuatorSelect;
+    do {
+        if (w->isVisibleTo(shell) && (w->focusPolicy() & Qt::TabFocus)) chain << w;
+        w = w->nextInFocusChain();
+    } while (w != shell->skbActuatorSelect);
+    EXPECT_EQ(chain, (QList<QWidget*>{shell->skbActuatorSelect, shell->skbActuatorCalc,
+                                      shell->skbNew, shell->skbHistory, shell->skbOtherSet,
+                                      shell->sbkHelp, shell->skbUpdate, shell->sbExit}));
+    EXPECT_EQ(shell->skbActuatorCalc->text(), "&Characteristic Calculation");
+    shell->skbActuatorCalc->setFocus();
+    QTest::keyClick(shell->skbActuatorCalc, Qt::Key_Space);
+    EXPECT_EQ(folder.Context().OperateType, otCalc);
+    EXPECT_TRUE(shell->skbActuatorCalc->DownIn());
+
+    // The version in the title and the version line, in the language in force.
+    EXPECT_TRUE(shell->TitleBase.endsWith("Ver" + ProgramVersion()));
+    EXPECT_EQ(shell->labVersion->text(), "Version: " + ProgramVersion());
+    delete shell.data();
+    folder.Context().BaseClass.reset();
+    Settings("DefaultLanguage=German");
+    Start();
+    EXPECT_EQ(shell->labVersion->text(), "Version: " + ProgramVersion());
+    EXPECT_EQ(shell->skbNew->text(), "&Neu");
+    delete shell.data();
+    folder.Context().BaseClass.reset();
+    Settings("DefaultLanguage=Japanese");
+    Start();
+    EXPECT_EQ(shell->labVersion->text(), "バージョン: " + ProgramVersion());
+    EXPECT_FALSE(shell->skbNew->text().contains('&'));
+}
+
+TEST_F(ShellTest, EscapeOnTheTermsAsksBeforeItRefuses) {
+    Settings("DefaultLanguage=English");
+    for (const auto reply : {QMessageBox::No, QMessageBox::Yes}) {
+        answer = reply;
+        TFrmAgreement terms;
+        terms.show();
+        messages.clear();
+        QTest::keyClick(&terms, Qt::Key_Escape);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("Do you want to quit ZELT"))
+            << messages[0].toStdString();
+        EXPECT_EQ(terms.isVisible(), reply == QMessageBox::No);
+        EXPECT_FALSE(terms.Agreed());
+    }
+}
+
+TEST_F(ShellTest, TheTermsOfferTheTextTheyNameAsGoverning) {
+    Settings("DefaultLanguage=German");
+    TFrmAgreement terms;
+    EXPECT_EQ(terms.GoverningLanguage(), "English");
+    EXPECT_EQ(terms.skbJapen->text(),
+              TIniFile(folder.File("System.ini")).ReadString("German", "skbJapen", ""));
+    bool shown = false;
+    SetModalSeam([&shown](QDialog& d) {
+        auto* governing = qobject_cast<TFrmAgreement_Japen*>(&d);
+        ASSERT_NE(governing, nullptr);
+        EXPECT_EQ(governing->TermsLanguage(), "English");
+        EXPECT_EQ(governing->TermsPicture().size(),
+                  QImage(zelt::test::BuiltProgramDir() + "Language/English.bmp").size());
+        shown = true;
+    });
+    terms.skbJapen->click();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ShellTest, TermsWindowFollowsTheHandOverAndItsLanguage) {
