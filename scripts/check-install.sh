@@ -141,6 +141,9 @@ runuser -u "$user" -- env HOME="$home" XDG_CONFIG_HOME= XDG_DATA_HOME= LANGUAGE=
 echo "  the user's settings, $home/.config/ZELT/System.ini:"
 sed 's/^/    /' "$home/.config/ZELT/System.ini"
 grep -qx 'DisplayAgree=0' "$home/.config/ZELT/System.ini"
+echo "  the user's own files:"
+(cd "$home" && find .config/ZELT .local/share/ZELT -type f | sort | sed 's/^/    ~\//')
+[ -f "$home/.local/share/ZELT/Data/ZELTDB.mdb" ]  # the catalogue the settings dialog writes
 echo "== dpkg --verify zelt (the installed files as installed)"
 dpkg --verify zelt && echo "  unchanged"
 cp "$shots"/*.png "$shots"/*.log "$out/" 2>/dev/null || true
