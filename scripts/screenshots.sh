@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of ZELT as a user sees it, on a virtual screen:
 #   scripts/screenshots.sh [OUTPUT_FOLDER]      (default build/screenshots)
-# the terms of use, the main window in English and in Japanese, and the help viewer. With
+# the terms of use, the main window in English and in Japanese (also worked from the keyboard),
+# the help viewer, and the main window, a message and the terms on a screen scaled 2x. With
 # --docs the main window's picture also replaces docs/images/main-window.png.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -21,7 +22,7 @@ zelt_build
 mkdir -p "$out"
 
 work=$(mktemp -d)
-trap 'kill "${xvfb_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${xvfb_pid:-0}" "${xvfb2_pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r "$ZELT_BUILD/ZELT" "$work/"
 ini="$work/ZELT/System.ini"
 
@@ -38,9 +39,13 @@ set_key() { sed -i "s/^$1=.*/$1=$2/" "$ini"; }
 shoot() {
     local name=$1
     shift
-    (cd "$work/ZELT" && exec ./ZELT >/dev/null 2>&1) &
+    (cd "$work/ZELT" && exec env ${SHOOT_ENV:-} ./ZELT >/dev/null 2>&1) &
     local pid=$!
     sleep 4
+    # Without a window manager the window gets the keyboard only when told so.
+    local window
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1) || true
+    if [ -n "$window" ]; then xdotool windowfocus --sync "$window" 2>/dev/null || true; fi
     for action in "$@"; do
         case "$action" in
             click:*) read -r x y <<<"${action#click:}"; xdotool mousemove "$x" "$y" click 1 ;;
@@ -53,6 +58,7 @@ shoot() {
     wait "$pid" 2>/dev/null || true
 }
 
+set_key DefaultLanguage English  # not the language of the desktop the script runs on
 set_key DisplayAgree 1
 shoot agreement
 set_key DisplayAgree 0
@@ -62,6 +68,31 @@ shoot help-viewer "click:881 578"  # the Help button of the start page
 set_key DefaultLanguage Japanese
 shoot main-window-japanese
 convert "$out/main-window-japanese.png" -crop 1024x738+0+0 +repage "$out/main-window-japanese.png"
+
+# From the keyboard: Tab moves the focus (framed) from button to button, Space presses, and
+# Alt with the underlined letter presses a button where the language has letters.
+shoot main-window-japanese-keyboard Tab space Tab
+convert "$out/main-window-japanese-keyboard.png" -crop 1024x738+0+0 +repage \
+    "$out/main-window-japanese-keyboard.png"
+set_key DefaultLanguage English
+shoot main-window-keyboard Tab Tab alt+c Tab
+convert "$out/main-window-keyboard.png" -crop 1024x738+0+0 +repage "$out/main-window-keyboard.png"
+
+# A screen scaled 2x: the pictures, icons and scroll bars drawn for it.
+display2=":$((200 + RANDOM % 100))"
+Xvfb "$display2" -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb2_pid=$!
+export DISPLAY="$display2"
+sleep 1
+export SHOOT_ENV="QT_SCALE_FACTOR=2"
+shoot main-window-2x
+convert "$out/main-window-2x.png" -crop 2048x1476+0+0 +repage "$out/main-window-2x.png"
+shoot message-2x alt+x
+set_key DisplayAgree 1
+shoot agreement-2x
+set_key DisplayAgree 0
+unset SHOOT_ENV
+export DISPLAY="$display"
 
 if [ "$docs" = 1 ]; then
     mkdir -p "$ZELT_ROOT/docs/images"

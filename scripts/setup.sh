@@ -14,6 +14,10 @@ zelt_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-core fonts-noto-cjk
 )
+# Only for scripts/check-install.sh: the validators of the desktop entry and the AppStream
+# metadata, dpkg-shlibdeps for the package's dependencies, and a virtual screen to start the
+# installed program on.
+zelt_check_install_packages=(desktop-file-utils appstream dpkg-dev xvfb xdotool imagemagick)
 
 zelt_install_packages() {
     local missing=()

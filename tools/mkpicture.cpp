@@ -1,7 +1,7 @@
 // Renders an SVG picture source into a picture of the program folder:
-//   mkpicture INPUT.svg OUTPUT.(jpg|bmp) WIDTH HEIGHT
+//   mkpicture INPUT.svg OUTPUT.(jpg|bmp|png) WIDTH HEIGHT
 // The drawing is scaled to the size given (keeping its proportions, centred) on a white
-// ground; JPEG is written at quality 92. The output is replaced only once it is complete.
+// ground, or a transparent one for PNG (icons); JPEG is written at quality 92. The output is replaced only once it is complete.
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 5) {
-        std::fprintf(stderr, "usage: mkpicture INPUT.svg OUTPUT.(jpg|bmp) WIDTH HEIGHT\n");
+        std::fprintf(stderr, "usage: mkpicture INPUT.svg OUTPUT.(jpg|bmp|png) WIDTH HEIGHT\n");
         return 2;
     }
     const QString input = QString::fromLocal8Bit(argv[1]);
@@ -62,8 +62,11 @@ int main(int argc, char** argv) {
         format = "JPEG";
     else if (suffix == QLatin1String("bmp"))
         format = "BMP";
+    else if (suffix == QLatin1String("png"))
+        format = "PNG";
     if (!format) {
-        std::fprintf(stderr, "mkpicture: %s: the output must end in .jpg or .bmp\n", argv[2]);
+        std::fprintf(stderr, "mkpicture: %s: the output must end in .jpg, .bmp or .png\n",
+                     argv[2]);
         return 2;
     }
 
@@ -75,8 +78,10 @@ int main(int argc, char** argv) {
     }
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
 
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    const bool transparent = qstrcmp(format, "PNG") == 0;
+    QImage image(width, height,
+                 transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(transparent ? Qt::transparent : Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);

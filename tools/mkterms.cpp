@@ -1,9 +1,10 @@
 // Renders a terms-of-use text into the picture the agreement window shows and prints:
-//   mkterms TEXT.txt OUTPUT.bmp FONT-FAMILY [WIDTH]
+//   mkterms TEXT.txt OUTPUT.(bmp|png) FONT-FAMILY [WIDTH [SCALE]]
 // The text's first line is the title; paragraphs are separated by empty lines; "## " starts a
 // section heading and "- " a list item. The picture is white with black text, at least 1025
 // rows high, and every gap between lines is a fully white row, so that printing can split the
-// picture between two lines.
+// picture between two lines. SCALE draws the same picture at that many times its size, for
+// screens scaled above 1 (as PNG, which keeps it small).
 
 #include <QFile>
 #include <QFont>
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: mkterms TEXT.txt OUTPUT.bmp FONT-FAMILY [WIDTH]\n");
+        std::fprintf(stderr,
+                     "usage: mkterms TEXT.txt OUTPUT.(bmp|png) FONT-FAMILY [WIDTH [SCALE]]\n");
         return 1;
     }
     QFile in(QString::fromLocal8Bit(argv[1]));
@@ -94,6 +96,13 @@ int main(int argc, char** argv) {
     const QVector<Block> blocks = ParseBlocks(QString::fromUtf8(in.readAll()));
     const int width = argc > 4 ? QByteArray(argv[4]).toInt() : 500;
     const int textWidth = width - 2 * kMargin;
+    const int scale = argc > 5 ? QByteArray(argv[5]).toInt() : 1;
+    if (width < 100 || scale < 1 || scale > 4) {
+        std::fprintf(stderr, "mkterms: bad width or scale\n");
+        return 1;
+    }
+    const QByteArray format =
+        QByteArray(argv[2]).toLower().endsWith(".png") ? QByteArray("PNG") : QByteArray("BMP");
 
     QFont body(QString::fromLocal8Bit(argv[3]));
     body.setPixelSize(13);
@@ -116,10 +125,11 @@ int main(int argc, char** argv) {
         height += gapBefore(b) + LayOut(b, fontOf(b), textWidth, 0, nullptr);
     height = std::max(height + kMargin, kMinHeight);
 
-    QImage image(width, height, QImage::Format_RGB888);
+    QImage image(width * scale, height * scale, QImage::Format_RGB888);
     image.fill(Qt::white);
     {
         QPainter p(&image);
+        p.scale(scale, scale);
         p.setPen(Qt::black);
         p.setRenderHint(QPainter::TextAntialiasing, true);
         int y = kMargin;
@@ -129,7 +139,7 @@ int main(int argc, char** argv) {
         }
     }
     QSaveFile out(QString::fromLocal8Bit(argv[2]));
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "BMP") || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, format.constData()) || !out.commit()) {
         std::fprintf(stderr, "mkterms: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -4,12 +4,14 @@
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
 #include "app/UIniFile.h"
+#include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UXMLLan.h"
 #include "units/UUnitManager.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cstdio>
 #include <optional>
@@ -34,17 +36,55 @@ bool IsLanguageName(const QString& name) {
     return false;
 }
 
+bool LanguageEnabledIn(const TMemIniFile& ini, const QString& name) {
+    const int def = name == QLatin1String("Russian") ? 0 : 1;
+    return ini.ReadInteger(kSystem, name, def) == 1;
+}
+
+QString LanguageForLocales(const QStringList& uiLanguages,
+                           const std::function<bool(const QString&)>& enabled) {
+    static const std::pair<QLocale::Language, const char*> kLocaleLanguages[] = {
+        {QLocale::Japanese, "Japanese"},     {QLocale::Chinese, "Chinese"},
+        {QLocale::Korean, "Korean"},         {QLocale::English, "English"},
+        {QLocale::Spanish, "Spanish"},       {QLocale::French, "French"},
+        {QLocale::German, "German"},         {QLocale::Italian, "Italian"},
+        {QLocale::Portuguese, "Portuguese"}, {QLocale::Russian, "Russian"}};
+    for (const QString& tag : uiLanguages) {
+        const QLocale::Language language = QLocale(tag).language();
+        for (const auto& [locale, name] : kLocaleLanguages) {
+            if (locale != language) continue;
+            const QString candidate = QString::fromLatin1(name);
+            if (!enabled || enabled(candidate)) return candidate;
+        }
+    }
+    return QStringLiteral("English");
+}
+
 QString ReadDefaultLanguage(const TMemIniFile& ini) {
-    const QString name =
-        ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QStringLiteral("English"));
+    const QString name = ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QString());
+    if (name.isEmpty())
+        return LanguageForLocales(QLocale::system().uiLanguages(),
+                                  [&ini](const QString& l) { return LanguageEnabledIn(ini, l); });
     if (IsLanguageName(name)) return name;
     std::fprintf(stderr, "ZELT: DefaultLanguage \"%s\" is not a language of the program: English\n",
                  qPrintable(name));
     return QStringLiteral("English");
 }
 
+QString LanguageMessage(const QString& key) {
+    if (const TBaseClass* base = Ctx().BaseClass.get(); base && base->Lan)
+        return base->Lan->GetMessageText(key);
+    return TXMLLan(TBaseClass::LanguageFile(Ctx().DefaultLanguage)).GetMessageText(key);
+}
+
+QString VersionLine() {
+    QString line = LanguageMessage(QStringLiteral("MSGVERSION"));
+    if (!line.contains(QLatin1String("%1"))) line = QStringLiteral("Version: %1");
+    return line.arg(ProgramVersion());
+}
+
 void ReadCommonSettings() {
-    const TMemIniFile ini(SystemIniPath());
+    const TMemIniFile ini = OpenSystemIni();
     TAppContext& c = Ctx();
     c.AreaProduct = ini.ReadInteger(kSystem, QStringLiteral("AreaProduct"), 0);
     c.DefaultLanguage = ReadDefaultLanguage(ini);
@@ -60,8 +100,7 @@ QString StartupReport() {
     RegionColumnName(area, region);
     QString line =
         QStringLiteral("ZELT %1: folder %2; language %3, region %4 (%5), unit scheme %6, %7 units")
-            .arg(FormatFileVersion(CompiledVersion(), 3), ctx.AppPath,
-                 base ? base->Language : ctx.DefaultLanguage)
+            .arg(ProgramVersion(), ctx.AppPath, base ? base->Language : ctx.DefaultLanguage)
             .arg(area)
             .arg(region)
             .arg(base ? base->DefaultSchemeID : 0)
@@ -92,28 +131,24 @@ QString StartupReport() {
 TBaseClass::TBaseClass() {
     const QString iniPath = SystemIniPath();
     {
-        const TMemIniFile ini(iniPath);
+        const TMemIniFile ini = OpenSystemIni();
         AreaProduct = ini.ReadInteger(kSystem, QStringLiteral("AreaProduct"), 0);
         DefaultLanguage = ReadDefaultLanguage(ini);
         Language = DefaultLanguage;
-        for (size_t i = 0; i < kLanguageEnableOrder.size(); ++i) {
-            const QString key = QString::fromLatin1(kLanguageEnableOrder[i]);
-            const int def = key == QLatin1String("Russian") ? 0 : 1;
-            LanguageEnabled[i] = ini.ReadInteger(kSystem, key, def) == 1;
-        }
+        for (size_t i = 0; i < kLanguageEnableOrder.size(); ++i)
+            LanguageEnabled[i] = LanguageEnabledIn(ini, QLatin1String(kLanguageEnableOrder[i]));
         UnitFreedom = ini.ReadInteger(kSystem, QStringLiteral("UnitFreedom"), 1) == 1;
+        InstallLanPath = ini.ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
     }
-    InstallLanPath =
-        TMemIniFile(iniPath).ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
     const QString chosen = RunLanguageHandOver(
         iniPath, [this](const QString& name) { return IsLanguageEnabled(name); }, Language);
     if (!chosen.isEmpty()) {
         DefaultLanguage = chosen;
         Language = chosen;
     }
-    StartNum = TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
-    DefaultSchemeID =
-        TMemIniFile(iniPath).ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
+    const TMemIniFile ini = OpenSystemIni();
+    StartNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
+    DefaultSchemeID = ini.ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
     Lan = std::make_unique<TXMLLan>(LanguageFile(Language));
     // The catalogue is open by now (the data module comes first at start-up).
     if (Ctx().DMComm) UnitManager = std::make_unique<TUnitManager>(*Ctx().DMComm);
@@ -159,7 +194,7 @@ std::optional<int> ReadHandOverFile(const QString& path) {
 QString RunLanguageHandOver(const QString& iniPath,
                             const std::function<bool(const QString&)>& enabled,
                             const QString& current) {
-    TMemIniFile ini(iniPath);
+    TMemIniFile ini = OpenSettingsFile(iniPath);
     const QString handOver = ini.ReadString(kSystem, QStringLiteral("InstallLanPath"), QString());
     const int startNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
     if (handOver.isEmpty()) return QString();
@@ -173,7 +208,10 @@ QString RunLanguageHandOver(const QString& iniPath,
     }
     QString name = LanguageNameForId(*id);
     if (!name.isEmpty() && !enabled(name)) name = QStringLiteral("English");
-    if (!name.isEmpty() && name != current)
+    // Written also when it equals the desktop's language it was taken from: it is a choice now.
+    if (!name.isEmpty() &&
+        (name != current ||
+         ini.ReadString(kSystem, QStringLiteral("DefaultLanguage"), QString()).isEmpty()))
         ini.WriteString(kSystem, QStringLiteral("DefaultLanguage"), name);
     ini.WriteInteger(kSystem, QStringLiteral("StartNum"), 1);
     // The installer's choice is dropped only once the settings hold it: if they cannot be

@@ -5,6 +5,7 @@
 #include "records/URecordFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -42,8 +43,19 @@ bool IsLanguageName(const QString& name);  // one of the ten, spelled exactly
 
 class TMemIniFile;
 // DefaultLanguage of section "System": one of the ten language names, else "English". The name
-// becomes part of file paths (Language/<name>.xml), so nothing else may pass.
+// becomes part of file paths (Language/<name>.xml), so nothing else may pass. While no language
+// has been chosen (the key is missing or empty, as shipped), the desktop's language is taken
+// when it is one of the ten and its enable key allows it (LanguageForLocales).
 QString ReadDefaultLanguage(const TMemIniFile& ini);
+
+// The first of the user's preferred languages (BCP 47 names such as "de-AT", most wanted first)
+// that is one of the ten and enabled; "English" when none is. The desktop's list is
+// QLocale::system().uiLanguages().
+QString LanguageForLocales(const QStringList& uiLanguages,
+                           const std::function<bool(const QString&)>& enabled);
+// The enable keys of section "System" as the program reads them: exactly 1 offers a language
+// (Russian is off unless set).
+bool LanguageEnabledIn(const TMemIniFile& ini, const QString& name);
 
 // The installer's hand-over of the language chosen at installation: the file named by
 // InstallLanPath holds a language identifier on its first line. While StartNum is 0, the
@@ -55,6 +67,12 @@ QString ReadDefaultLanguage(const TMemIniFile& ini);
 QString RunLanguageHandOver(const QString& iniPath,
                             const std::function<bool(const QString&)>& enabled,
                             const QString& current);
+
+// A message of the language file in force: the settings object's or, before it exists (terms
+// of use, splash), the file of the common settings' DefaultLanguage. Empty when it lacks one.
+QString LanguageMessage(const QString& key);
+// "Version: 1.0.0" in the language in force, with the program's version.
+QString VersionLine();
 
 // Reads AreaProduct, DefaultLanguage, Version and Debug of System.ini into the context.
 void ReadCommonSettings();

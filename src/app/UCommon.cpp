@@ -24,6 +24,14 @@ namespace zelt {
     "ZELT-FILEVERSION=" ZELT_STR(ZELT_VERSION_MAJOR) "." ZELT_STR(ZELT_VERSION_MINOR) "." ZELT_STR(
         ZELT_VERSION_PATCH) "." ZELT_STR(ZELT_VERSION_BUILD);
 
+QString ProgramVersion() {
+    return QStringLiteral(ZELT_VERSION_TEXT);
+}
+
+QString ProgramHomePage() {
+    return QStringLiteral(ZELT_HOMEPAGE);
+}
+
 QString GetListItem(const QString& list, const QString& separator, int index) {
     if (index < 1 || separator.isEmpty()) return QString();
     QString s = list.trimmed() + separator;

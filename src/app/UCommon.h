@@ -21,6 +21,11 @@ struct TFileVersion {
     int Build = 0;
 };
 TFileVersion CompiledVersion();
+// The program's version as every window, report and --version shows it ("1.0.0"): the
+// project's version, the same one the executables carry.
+QString ProgramVersion();
+// The program's web address as the build was given it; empty when it was given none.
+QString ProgramHomePage();
 
 // The version a program file of ours carries: form 2 "major.minor", form 3
 // "major.minor.0release" (3.5.6 gives "3.5.06", release 12 gives "3.5.012"). Empty for a file

@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UUserFiles.h"
 #include "lang/UXMLLan.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& content, QSt
             QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(fileName), why);
         std::fprintf(stderr, "ZELT: %s\n", qPrintable(text));
         if (error) *error = text;
+        if (IsOwnSettingsFile(fileName)) ReportRefusedWrite(fileName);
         return false;
     };
     if (!f.open(QIODevice::WriteOnly)) return fail(f.errorString());
@@ -58,12 +60,7 @@ int RemoveInterruptedWrites(const QString& fileName) {
 
 QString WriteFailedMessage(const QString& fileName) {
     const QString file = QDir::toNativeSeparators(fileName);
-    QString text;
-    if (const TBaseClass* base = Ctx().BaseClass.get(); base && base->Lan)
-        text = base->Lan->GetMessageText(QStringLiteral("MSGWRITEFAILED"));
-    else
-        text = TXMLLan(TBaseClass::LanguageFile(Ctx().DefaultLanguage))
-                   .GetMessageText(QStringLiteral("MSGWRITEFAILED"));
+    QString text = LanguageMessage(QStringLiteral("MSGWRITEFAILED"));
     if (text.isEmpty()) text = QStringLiteral("%1 could not be written.");
     return text.arg(file);
 }

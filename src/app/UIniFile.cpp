@@ -1,6 +1,7 @@
 #include "app/UIniFile.h"
 
 #include "app/UFileWrite.h"
+#include "app/UUserFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,14 @@ TMemIniFile::TMemIniFile(const QString& fileName) : FFileName(fileName) {
         return;
     }
     LoadBytes(f.readAll());
+}
+
+bool TMemIniFile::Loaded() const {
+    return FLoaded || (FDefaults && FDefaults->Loaded());
+}
+
+void TMemIniFile::LayerOver(const TMemIniFile& defaults) {
+    FDefaults = std::make_shared<const TMemIniFile>(defaults);
 }
 
 TMemIniFile TMemIniFile::FromBytes(const QByteArray& bytes, const QString& fileName) {
@@ -122,12 +131,13 @@ int TMemIniFile::FindKey(int sectionLine, const QString& key) const {
 QString TMemIniFile::ReadString(const QString& section, const QString& key,
                                 const QString& def) const {
     const int k = FindKey(FindSection(section), key);
-    return k < 0 ? def : FLines[k].value;
+    if (k < 0) return FDefaults ? FDefaults->ReadString(section, key, def) : def;
+    return FLines[k].value;
 }
 
 int TMemIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
     const int k = FindKey(FindSection(section), key);
-    if (k < 0) return def;
+    if (k < 0) return FDefaults ? FDefaults->ReadInteger(section, key, def) : def;
     bool ok = false;
     const int v = FLines[k].value.toInt(&ok, 10);
     return ok ? v : def;
@@ -138,40 +148,51 @@ bool TMemIniFile::ReadBool(const QString& section, const QString& key, bool def)
 }
 
 bool TMemIniFile::SectionExists(const QString& section) const {
-    return FindSection(section) >= 0;
+    return FindSection(section) >= 0 || (FDefaults && FDefaults->SectionExists(section));
 }
 
 bool TMemIniFile::ValueExists(const QString& section, const QString& key) const {
-    return FindKey(FindSection(section), key) >= 0;
+    return FindKey(FindSection(section), key) >= 0 ||
+           (FDefaults && FDefaults->ValueExists(section, key));
 }
 
 QStringList TMemIniFile::ReadSection(const QString& section) const {
-    QStringList keys;
+    QStringList keys = FDefaults ? FDefaults->ReadSection(section) : QStringList();
     const int s = FindSection(section);
     if (s < 0) return keys;
     const int end = SectionEnd(s);
+    const int defaults = int(keys.size());  // keys of the defaults this file repeats stay once
     for (int i = s + 1; i < end; ++i)
-        if (FLines[i].isKey) keys << FLines[i].key;
+        if (FLines[i].isKey && !keys.mid(0, defaults).contains(FLines[i].key, Qt::CaseInsensitive))
+            keys << FLines[i].key;
     return keys;
 }
 
 QHash<QString, QString> TMemIniFile::ReadSectionValues(const QString& section) const {
     QHash<QString, QString> values;
     const int s = FindSection(section);
-    if (s < 0) return values;
-    const int end = SectionEnd(s);
-    for (int i = s + 1; i < end; ++i) {
-        if (!FLines[i].isKey) continue;
-        const QString key = FLines[i].key.toLower();
-        if (!values.contains(key)) values.insert(key, FLines[i].value);
+    if (s >= 0) {
+        const int end = SectionEnd(s);
+        for (int i = s + 1; i < end; ++i) {
+            if (!FLines[i].isKey) continue;
+            const QString key = FLines[i].key.toLower();
+            if (!values.contains(key)) values.insert(key, FLines[i].value);
+        }
+    }
+    if (FDefaults) {
+        const QHash<QString, QString> defaults = FDefaults->ReadSectionValues(section);
+        for (auto it = defaults.constBegin(); it != defaults.constEnd(); ++it)
+            if (!values.contains(it.key())) values.insert(it.key(), it.value());
     }
     return values;
 }
 
 QStringList TMemIniFile::Sections() const {
-    QStringList names;
+    QStringList names = FDefaults ? FDefaults->Sections() : QStringList();
+    const int defaults = int(names.size());
     for (const Line& l : FLines)
-        if (l.isSection) names << l.section;
+        if (l.isSection && !names.mid(0, defaults).contains(l.section, Qt::CaseInsensitive))
+            names << l.section;
     return names;
 }
 
@@ -255,7 +276,10 @@ bool TMemIniFile::UpdateFile() const {
 }
 
 bool TMemIniFile::SaveAs(const QString& fileName) const {
-    if (FReadError && fileName == FFileName) return false;
+    if (FReadError && fileName == FFileName) {
+        if (IsOwnSettingsFile(fileName)) ReportRefusedWrite(fileName);
+        return false;
+    }
     return WriteFileAtomically(fileName, Bytes());
 }
 

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 namespace zelt {
 
 // The whole file in memory; nothing touches the disk until UpdateFile().
@@ -23,9 +25,15 @@ public:
     static TMemIniFile FromBytes(const QByteArray& bytes, const QString& fileName = QString());
 
     const QString& FileName() const { return FFileName; }
-    bool Loaded() const { return FLoaded; }  // the file existed and was read
+    bool Loaded() const;  // the file (or the defaults it lies over) existed and was read
     // Takes the content of a file already read (records handed over in memory, fuzzing).
     void LoadBytes(const QByteArray& bytes);
+
+    // Lays this file over `defaults`: a key this file lacks is read from there, and sections
+    // and key lists join both. Writes and deletions change this file only, and UpdateFile()
+    // writes only this file, so a key of the defaults can be overridden but not removed.
+    void LayerOver(const TMemIniFile& defaults);
+    bool Layered() const { return FDefaults != nullptr; }
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     // Decimal integer; anything that does not read as one gives the default.
@@ -78,6 +86,7 @@ private:
     QByteArray FBom;          // a UTF-8 byte order mark the file began with
     QByteArray FEol = "\n";   // the line end of new lines: that of the file's first line
     bool FReadError = false;  // the file exists but could not be read: never overwrite it
+    std::shared_ptr<const TMemIniFile> FDefaults;  // the file this one lies over, or none
 };
 
 // Opened, read or written and closed again for each use, like the settings file always was.

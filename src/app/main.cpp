@@ -4,6 +4,7 @@
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
+#include "app/UUserFiles.h"
 #include "shell/UStartUp.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ bool AnswersOnTheCommandLine(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const QString version = FormatFileVersion(CompiledVersion(), 3);
+    const QString version = ProgramVersion();
     if (AnswersOnTheCommandLine(argc, argv)) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("ZELT"));
@@ -47,11 +48,12 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZELT"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELT_APP_ID));  // its desktop entry
     QCoreApplication::setApplicationVersion(version);
     SetAppPath(QCoreApplication::applicationDirPath());
     // A write cut off between its temporary file and the rename leaves the temporary file.
     for (const char* file : {"System.ini", "Unit.ini"})
-        RemoveInterruptedWrites(ProgramFile(QString::fromLatin1(file)));
+        RemoveInterruptedWrites(UserWritableFile(QString::fromLatin1(file)));
     ReadCommonSettings();
     return RunProgram(app);
 }

@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "catalogue/USql.h"
+#include "catalogue/UUserCatalogue.h"
 
 #include <QFileInfo>
 
@@ -12,8 +13,6 @@
 namespace zelt {
 
 namespace {
-
-constexpr const char* kCatalogueFile = "Data/ZELTDB.mdb";
 
 // Tables every catalogue has; a file without them is not one of ours.
 constexpr const char* kCheckStatement =
@@ -87,7 +86,8 @@ TDMComm::~TDMComm() {
 }
 
 bool TDMComm::ConnectDB() {
-    return ConnectTo(ProgramFile(QString::fromLatin1(kCatalogueFile)));
+    // An installed copy's user works on a copy of their own (the settings dialog writes it).
+    return ConnectTo(CatalogueFile());
 }
 
 bool TDMComm::ConnectTo(const QString& fileName) {

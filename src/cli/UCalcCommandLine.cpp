@@ -305,7 +305,7 @@ QString AdviceText(const TXMLLan& lan, const CalcAdvice& advice) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zelt-calc"));
-    QCoreApplication::setApplicationVersion(FormatFileVersion(CompiledVersion(), 3));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -86,10 +86,19 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSGUPDHASH",
     "MSGUPDNOHASH",
     "MSGUPDPWDRUN",
-    "MSGUPDINIWRITE",
     // Functions and help pages still to come.
     "MSGNOTAVAILABLE",
     "MSGHELPMISSING",
+    // The version line, the start picture's subtitle, the whole sentences of the messages the
+    // design glues around a value, quitting from the terms of use, the update of an installed
+    // copy.
+    "MSGVERSION",
+    "MSGSTARTSUBTITLE",
+    "MSGOUTOFRANGE",
+    "MSGNOTANUMBER",
+    "MSGSORTNOOUTOFRANGE",
+    "MSGTERMSQUIT",
+    "MSGUPDINSTALLED",
 };
 
 // Messages that are printf formats taking exactly one double ("%.3f"): the supply valve's
@@ -102,8 +111,12 @@ struct TLanguageArgumentKey {
     int Arguments;
 };
 inline constexpr TLanguageArgumentKey LanguageArgumentKeys[] = {
-    {"MSGCALC006", 2},      // the catalogue table and the key of a missing or unusable row
-    {"MSGWRITEFAILED", 1},  // the file
+    {"MSGCALC006", 2},           // the catalogue table and the key of a missing or unusable row
+    {"MSGWRITEFAILED", 1},       // the file
+    {"MSGVERSION", 1},           // the program's version
+    {"MSGOUTOFRANGE", 1},        // the range and its unit
+    {"MSGNOTANUMBER", 1},        // the text typed
+    {"MSGSORTNOOUTOFRANGE", 1},  // the range of sort numbers
 };
 
 struct TLanguageItemKey {

@@ -247,6 +247,28 @@ QString TXMLLan::GetMessageText(const QString& key) const {
     return m < 0 ? QString() : FMessages.at(m);
 }
 
+QString TXMLLan::ComposeMessage(const QString& key, const QString& before, const QString& after,
+                                const QString& tail) const {
+    // The glued messages and their whole sentences; the value is the glued text around them.
+    static const struct {
+        const char* Piece;
+        const char* Whole;
+        bool ValueBefore;
+    } kWhole[] = {
+        {"MSG0017", "MSGOUTOFRANGE", false},
+        {"MSGConvertError", "MSGNOTANUMBER", true},
+        {"MSG0021", "MSGSORTNOOUTOFRANGE", false},
+    };
+    for (const auto& w : kWhole) {
+        if (key != QLatin1String(w.Piece)) continue;
+        const QString whole = GetMessageText(QLatin1String(w.Whole));
+        if (!whole.contains(QLatin1String("%1"))) break;
+        return w.ValueBefore ? whole.arg(before) + after : before + whole.arg(after);
+    }
+    return before + GetMessageText(key) + after +
+           (tail.isEmpty() ? QString() : GetMessageText(tail));
+}
+
 QString TXMLLan::GetNamedText(const QString& group, const QString& code,
                               const QString& prefix) const {
     const int g = FindSectionChild(group, 2);

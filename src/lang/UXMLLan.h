@@ -42,6 +42,13 @@ public:
     // The item's value, or nothing when the window or item is absent (an empty value is a value).
     std::optional<QString> FindItemText(const QString& window, const QString& key) const;
     QString GetMessageText(const QString& key) const;
+    // A message built around a value (a range, a typed text). The design glues pieces: "before"
+    // + key + "after" ("MSG0017" + range + "MSG0014", typed text + "MSGConvertError"). Where the
+    // file has the whole sentence with a %1 for the value ("MSGOUTOFRANGE", "MSGNOTANUMBER",
+    // "MSGSORTNOOUTOFRANGE"), that is used, so translators order the words; otherwise the
+    // pieces as before. `tail` is the closing piece of the glued form ("MSG0014"), if any.
+    QString ComposeMessage(const QString& key, const QString& before, const QString& after,
+                           const QString& tail = QString()) const;
     QString GetNamedText(const QString& group, const QString& code, const QString& prefix) const;
     bool GetNamedList(const QString& group, const QString& code, QStringList& list,
                       const QString& prefix) const;

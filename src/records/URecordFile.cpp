@@ -1,12 +1,10 @@
 #include "records/URecordFile.h"
 
-#include "app/UAppContext.h"
 #include "app/UFileWrite.h"
+#include "app/UUserFiles.h"
 #include "records/URecord.h"
 
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QFileInfo>
 
 namespace zelt {
@@ -38,7 +36,7 @@ QString& LastRecordFolder() {
 
 QString RecordFolder() {
     if (!LastRecordFolder().isEmpty()) return LastRecordFolder();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return UserDocumentsFolder();
 }
 
 void SetRecordFolder(const QString& folder) {
@@ -46,11 +44,7 @@ void SetRecordFolder(const QString& folder) {
 }
 
 QString RecordWorkCopy() {
-    const QString appPath = Ctx().AppPath;
-    if (!appPath.isEmpty() && QFileInfo(appPath).isWritable()) return ProgramFile(QStringLiteral("Tem.ini"));
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(own);
-    return own + QStringLiteral("/Tem.ini");
+    return UserWritableFile(QStringLiteral("Tem.ini"));
 }
 
 bool SaveRecordFile(const QString& fileName, const TRecord& record, QString* error) {

@@ -3,13 +3,14 @@
 #include "app/UAppContext.h"
 #include "app/UIniFile.h"
 #include "app/UNumberFormat.h"
+#include "app/UUserFiles.h"
 #include "units/UFieldValue.h"
 #include "units/UUnitManager.h"
 
 namespace zelt {
 
 QString UnitMemoryFile() {
-    return ProgramFile(QStringLiteral("Unit.ini"));
+    return UserWritableFile(QStringLiteral("Unit.ini"));
 }
 
 QString UnitMemorySection(bool selectMode) {

@@ -296,7 +296,7 @@ void TFrmAllSetting::FormCreate() {
     FLanguageInitialised = false;
 
     // 7. The version; 8. the first page.
-    LblVersion->setText(QStringLiteral("Version: ") + ctx.Version);
+    LblVersion->setText(VersionLine());
     FTitleBase = labTitle->text();
     SetCaptionTitle(FTitleBase);
     ShowPage(0);

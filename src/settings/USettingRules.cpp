@@ -3,6 +3,7 @@
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
 #include "app/UIniFile.h"
+#include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 
 #include <cstdio>
@@ -69,8 +70,8 @@ bool TDialogTransaction::Finish(bool commit) {
 }
 
 bool WriteSystemSettings(const TSystemSettingsWrite& keys, const QString& stamp) {
-    const QString path = SystemIniPath();
-    TMemIniFile ini(path);
+    TMemIniFile ini = OpenSystemIni();
+    const QString path = ini.FileName();
     if (keys.DefaultLanguage)
         ini.WriteString(kSystem, QStringLiteral("DefaultLanguage"), *keys.DefaultLanguage);
     if (keys.AreaProduct)
@@ -79,7 +80,8 @@ bool WriteSystemSettings(const TSystemSettingsWrite& keys, const QString& stamp)
     if (keys.DefaultSchemeID)
         ini.WriteInteger(kSystem, QStringLiteral("DefaultSchemeID"), *keys.DefaultSchemeID);
     if (!ini.UpdateFile()) return false;
-    if (!stamp.isEmpty()) {
+    // The program folder's file keeps the time the update compares; the user's own has none.
+    if (!stamp.isEmpty() && !ini.Layered()) {
         QString error;
         if (!SetFileStamp(path, stamp, &error))
             std::fprintf(stderr, "ZELT: cannot set the time of %s: %s\n", qPrintable(path),

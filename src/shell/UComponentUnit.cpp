@@ -1,14 +1,22 @@
 #include "shell/UComponentUnit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -150,7 +158,88 @@ QPixmap EdgeStretched(const QString& name, QSize size, int edge, qreal devicePix
     return pixmap;
 }
 
+QIcon MessageIcon(QStyle::StandardPixmap kind) {
+    QString name;
+    switch (kind) {
+        case QStyle::SP_MessageBoxInformation:
+            name = QStringLiteral("msgInformation");
+            break;
+        case QStyle::SP_MessageBoxWarning:
+            name = QStringLiteral("msgWarning");
+            break;
+        case QStyle::SP_MessageBoxCritical:
+            name = QStringLiteral("msgError");
+            break;
+        case QStyle::SP_MessageBoxQuestion:
+            name = QStringLiteral("msgQuestion");
+            break;
+        default:
+            return QIcon();
+    }
+    QIcon icon;
+    for (const qreal dpr : {1.0, 1.5, 2.0, 3.0}) icon.addPixmap(Picture(name, dpr));
+    return icon;
+}
+
 }  // namespace skin
+
+namespace {
+
+class TProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap kind, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        const QIcon icon = skin::MessageIcon(kind);
+        return icon.isNull() ? QProxyStyle::standardIcon(kind, option, widget) : icon;
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        // The platform's small button pictures (a green and a red dot on Yes and No) are
+        // bitmaps that blur on a scaled screen, and say nothing the caption does not.
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ScrollBar) DrawScrollHandle(option, painter, widget);
+    }
+
+private:
+    // The platform's handle is lighter than its track and all but vanishes on the program's
+    // light windows: it is drawn over in the skin's slate, darker under the mouse and pressed.
+    void DrawScrollHandle(const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (!bar || bar->minimum == bar->maximum || !(bar->state & State_Enabled)) return;
+        const QRect handle = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+        if (handle.isEmpty()) return;
+        const bool active = bar->activeSubControls & SC_ScrollBarSlider;
+        QColor fill(0x9d, 0xad, 0xbb);
+        if (active && (bar->state & State_Sunken))
+            fill = QColor(0x5d, 0x72, 0x84);
+        else if (active && (bar->state & State_MouseOver))
+            fill = QColor(0x7c, 0x8f, 0xa0);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(fill.darker(125), 1));
+        painter->setBrush(fill);
+        painter->drawRoundedRect(QRectF(handle).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+void UseProgramStyle() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(skin::Picture(QStringLiteral("zelt"), QSize(size, size), 1.0));
+    QApplication::setWindowIcon(icon);
+    if (dynamic_cast<TProgramStyle*>(QApplication::style())) return;
+    QApplication::setStyle(new TProgramStyle(QStyleFactory::create(QApplication::style()->name())));
+}
 
 // ---------------------------------------------------------------------------------------------
 // TSkinImage
@@ -209,8 +298,8 @@ void TSkinImage::mousePressEvent(QMouseEvent* event) {
 // TSkinButton
 
 TSkinButton::TSkinButton(QWidget* parent) : QAbstractButton(parent) {
-    // Clicking gives the button the keyboard focus (a field losing it may still refuse), but
-    // the button is not a tab stop.
+    // Clicking gives the button the keyboard focus (a field losing it may still refuse); push
+    // buttons are Tab stops as well (SetSkinButtonStyle).
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
     SetSkinButtonStyle(sbsClose);
@@ -252,6 +341,12 @@ void TSkinButton::SetSkinButtonStyle(TSkinButtonStyle value) {
     FUpName = UpPictureName(value);
     FHoverName = HoverPictureName(value);
     FDownName = DownPictureName(value);
+    // Push buttons are reached with Tab; caption-bar buttons only by the mouse. A policy a
+    // design gave is kept.
+    if (value == sbsBtn && focusPolicy() == Qt::ClickFocus)
+        setFocusPolicy(Qt::StrongFocus);
+    else if (value != sbsBtn && focusPolicy() == Qt::StrongFocus)
+        setFocusPolicy(Qt::ClickFocus);
     // Caption-bar buttons are as large as their pictures; push buttons keep their size.
     if (value != sbsBtn) {
         const QSize s = skin::PictureSize(FHoverName);
@@ -304,7 +399,7 @@ QSize TSkinButton::sizeHint() const {
         return s.isEmpty() ? QSize(16, 16) : s;
     }
     const QFontMetrics fm(font());
-    int w = fm.horizontalAdvance(text()) + 2 * 25;
+    int w = fm.horizontalAdvance(CaptionWithoutMnemonic(text())) + 2 * 25;
     int h = fm.height() + 12;
     if (FHavePicture && !FPicture.isNull()) {
         const QSizeF p = FPicture.deviceIndependentSize();
@@ -332,14 +427,24 @@ void TSkinButton::Paint() {
         return;
     }
     // Push buttons: the state picture stretched to the button with 10-pixel edges kept.
-    const bool down = (FPressed && FHover) || FDownIn;
+    const bool down = (FPressed && FHover) || FDownIn || isDown();
     const QString& name = down ? FDownName : (FHover ? FHoverName : FUpName);
     painter.drawPixmap(0, 0, skin::EdgeStretched(name, size(), 10, dpr));
     PaintCaption(painter);
+    // The focus frame, while the keyboard moves the focus (as the platform's buttons do).
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0x1f, 0x6f, 0xc4), 2.0);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 3, 3);
+        painter.restore();
+    }
 }
 
 void TSkinButton::PaintCaption(QPainter& painter) {
-    const QString caption = text();
+    const QString caption = CaptionWithoutMnemonic(text());
     const QFontMetrics fm(font());
     const int W = width(), H = height();
     const int textWidth = fm.horizontalAdvance(caption);
@@ -360,7 +465,13 @@ void TSkinButton::PaintCaption(QPainter& painter) {
     }
     painter.setFont(font());
     painter.setPen(isEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
-    painter.drawText(x, y + fm.ascent(), caption);
+    // Drawn from the caption with its mnemonic mark, so the letter is underlined where the
+    // platform underlines them; the box is the caption's own, placed as above.
+    const int flags =
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
+        (style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) ? Qt::TextShowMnemonic
+                                                                         : Qt::TextHideMnemonic);
+    painter.drawText(QRect(x, y, textWidth + 1, textHeight), flags, text());
 }
 
 void TSkinButton::mousePressEvent(QMouseEvent* event) {
@@ -422,6 +533,29 @@ void TSkinButton::changeEvent(QEvent* event) {
     }
 }
 
+void TSkinButton::keyPressEvent(QKeyEvent* event) {
+    // Enter presses a push button like Space does (a dialog's default button does not take it
+    // from the button that has the focus).
+    if (FSkinButtonStyle == sbsBtn && !event->isAutoRepeat() &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void TSkinButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    update();  // the focus frame
+}
+
+void TSkinButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
 void TSkinButton::Click() {
     // A field that keeps the focus when it is left (a refused entry) also keeps the click
     // from happening.
@@ -441,6 +575,61 @@ TSpeedButtonEx::TSpeedButtonEx(QWidget* parent) : QToolButton(parent) {
 void UseSkinnedButtons(QWidget* root) {
     if (!root) return;
     for (TSkinButton* b : root->findChildren<TSkinButton*>()) b->SetSkinButtonStyle(sbsBtn);
+}
+
+QString CaptionWithoutMnemonic(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+namespace {
+
+// The letter after a single "&", lower case; a null character when there is none.
+QChar MnemonicOf(const QString& caption) {
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (caption[i + 1] != QLatin1Char('&')) return caption[i + 1].toLower();
+        ++i;
+    }
+    return QChar();
+}
+
+bool TypedAsOneKey(QChar c) {
+    if (!c.isLetter()) return false;
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Latin || script == QChar::Script_Greek ||
+           script == QChar::Script_Cyrillic;
+}
+
+}  // namespace
+
+void AssignMnemonics(const QList<QAbstractButton*>& buttons) {
+    QSet<QChar> taken;
+    for (const QAbstractButton* b : buttons)
+        if (const QChar m = MnemonicOf(b->text()); !m.isNull()) taken.insert(m);
+    for (QAbstractButton* b : buttons) {
+        const QString caption = b->text();
+        if (!MnemonicOf(caption).isNull() || caption.contains(QLatin1Char('&'))) continue;
+        // First letters of words, then any letter.
+        int chosen = -1;
+        for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+            for (int i = 0; i < caption.size(); ++i) {
+                const QChar c = caption[i];
+                if (!TypedAsOneKey(c) || taken.contains(c.toLower())) continue;
+                if (pass == 0 && i > 0 && caption[i - 1].isLetterOrNumber()) continue;
+                chosen = i;
+                break;
+            }
+        }
+        if (chosen < 0) continue;
+        taken.insert(caption[chosen].toLower());
+        b->setText(caption.left(chosen) + QLatin1Char('&') + caption.mid(chosen));
+    }
 }
 
 TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption,

@@ -3,16 +3,19 @@
 // button beside numeric fields, and the picture pane of the skinned window frames.
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QToolButton>
 #include <QWidget>
 
 #include "units/UFieldValue.h"
 
 class QComboBox;
+class QKeyEvent;
 class QMouseEvent;
 class QTextEdit;
 
@@ -33,7 +36,15 @@ QPixmap Picture(const QString& name, qreal devicePixelRatio);
 // drawn: corners unscaled, edges stretched along their length, the middle stretched both ways.
 QPixmap EdgeStretched(const QString& name, QSize size, int edge, qreal devicePixelRatio);
 
+// The message icons (information, warning, error, question) drawn from their SVG sources at
+// 1, 1.5, 2 and 3 times their size, so message boxes show them sharp at any screen scale.
+QIcon MessageIcon(QStyle::StandardPixmap kind);
+
 }  // namespace skin
+
+// The program's widget style: the platform's, with the message icons drawn from the skin's
+// vector pictures; and the program's icon on its windows. Installed at start-up.
+void UseProgramStyle();
 
 // A picture pane of a skinned frame ("imaTopC" and its kind): draws a skin picture stretched to
 // the pane, optionally with a one-line title, and reports mouse presses to its window.
@@ -73,6 +84,10 @@ private:
 // The skinned push button. Its look comes from three state pictures chosen by the style; the
 // caption-bar styles take the size of their pictures, sbsBtn buttons keep the size given to
 // them. Caption = text(); OnClick = clicked(); OnMouseMove = MouseMove().
+//
+// Push buttons (sbsBtn) are keyboard controls too: a Tab stop that Space and Enter press, with
+// a focus frame while the keyboard moves the focus, and a mnemonic ("&New": Alt+N) underlined.
+// Caption-bar buttons take the focus only when clicked.
 class TSkinButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(TSkinButtonStyle SkinButtonStyle READ SkinButtonStyle WRITE SetSkinButtonStyle)
@@ -128,6 +143,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Paint();
@@ -177,6 +195,15 @@ private:
 // Gives every skinned button under `root` the push-button style sbsBtn (designs create them
 // with the default style).
 void UseSkinnedButtons(QWidget* root);
+
+// A caption without its mnemonic marks, as it is shown: "&New" gives "New", "A&&B" "A&B".
+QString CaptionWithoutMnemonic(const QString& caption);
+
+// Gives each button whose caption has no mnemonic yet one of its letters, first letters of
+// words first, each letter once among the buttons (and the letters already taken by the others).
+// Only letters a keyboard types as one key count: Latin, Greek and Cyrillic ones. Captions in
+// other scripts (Japanese, Chinese, Korean) stay as they are.
+void AssignMnemonics(const QList<QAbstractButton*>& buttons);
 
 // A push button of style sbsBtn with its design name, caption and size.
 TSkinButton* NewSkinButton(QWidget* parent, const QString& name, const QString& caption,

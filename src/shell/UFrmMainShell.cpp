@@ -5,6 +5,7 @@
 #include "app/UCommon.h"
 #include "app/UNumberFormat.h"
 #include "app/UUpdateScript.h"
+#include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
@@ -103,6 +104,29 @@ QPixmap ButtonIcon(bool history, int size, qreal dpr) {
     return pm;
 }
 
+// The title line names the program's version where the language file writes "%1".
+QString TitleWithVersion(const QString& title) {
+    return title.contains(QLatin1String("%1")) ? title.arg(ProgramVersion()) : title;
+}
+
+// The start picture leaves room under its name for the tagline, written in the user's language
+// at the picture's own resolution.
+void DrawStartSubtitle(QLabel* image, const QString& text) {
+    QPixmap picture = image->pixmap();
+    if (picture.isNull() || text.isEmpty()) return;
+    QPainter painter(&picture);  // in the picture's logical pixels
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = image->font();
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(QColor(0x5d, 0x6f, 0x80));
+    const QFontMetrics metrics(font);
+    const int room = int(picture.deviceIndependentSize().width()) - 52 - 24;
+    painter.drawText(QPointF(52, 138), metrics.elidedText(text, Qt::ElideRight, room));
+    painter.end();
+    image->setPixmap(picture);
+}
+
 // The message dialogs' button captions in the language of the file: Yes;No;OK;Cancel.
 QString ButtonTextsOf(const TXMLLan& lan) {
     return lan.GetMessageText(QStringLiteral("MSGYES")) + QLatin1Char(';') +
@@ -155,7 +179,7 @@ void TFrmMainShell::BuildControls() {
     imaDownC = Frame->imaDownC;
     imaDownR = Frame->imaDownR;
 
-    labMainTitle = new QLabel(QStringLiteral("真空機器選定プログラムVer1.0"), imaTopC);
+    labMainTitle = new QLabel(QStringLiteral("真空機器選定プログラムVer%1"), imaTopC);
     labMainTitle->setObjectName(QStringLiteral("labMainTitle"));
     QFont titleFont = labMainTitle->font();
     titleFont.setBold(true);
@@ -189,6 +213,8 @@ void TFrmMainShell::BuildControls() {
     skbUpdate = FUi->skbUpdate;
     sbExit = FUi->sbExit;
     panWorkPage = FUi->panWorkPage;
+    // Tab goes from button to button; the scroll box around them is no stop of its own.
+    scbMain->setFocusPolicy(Qt::NoFocus);
     MainPage->setAttribute(Qt::WA_StyledBackground, true);
     FUi->panButtons->setStyleSheet(
         QStringLiteral("#panButtons { background: #f7f9fb; border-left: 1px solid #cfd7df; }"));
@@ -296,11 +322,20 @@ void TFrmMainShell::FormCreate() {
         FStartupFailed = true;
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
-    labVersion->setText(QStringLiteral("Version: ") + ctx.Version);
     RecordSystemIniStamp(SystemIniPath());
+    ApplyKeyboardAndVersion();
     TitleBase = labMainTitle->text();
     SetTitle(TitleBase);
     SetNewHint();
+}
+
+// What the language file's texts leave to the program: the version in the title and the
+// version line, and the buttons' mnemonics.
+void TFrmMainShell::ApplyKeyboardAndVersion() {
+    labMainTitle->setText(TitleWithVersion(labMainTitle->text()));
+    labVersion->setText(VersionLine());
+    AssignMnemonics({skbActuatorSelect, skbActuatorCalc, skbNew, skbHistory, skbOtherSet, sbkHelp,
+                     skbUpdate, sbExit});
 }
 
 void TFrmMainShell::SetCaptionHints() {
@@ -331,7 +366,8 @@ void TFrmMainShell::SetTitle(const QString& title) {
 
 void TFrmMainShell::FormShow() {
     FormResize();
-    LoadPicture(ImgMain, QStringLiteral("img"), QStringLiteral("Main"), true);
+    if (LoadPicture(ImgMain, QStringLiteral("img"), QStringLiteral("Main"), true))
+        DrawStartSubtitle(ImgMain, LanguageMessage(QStringLiteral("MSGSTARTSUBTITLE")));
     if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QStringLiteral("4.htm");
     sbkHelp->setEnabled(true);
     skbUpdate->setEnabled(true);
@@ -610,6 +646,7 @@ void TFrmMainShell::skbOtherSetClick() {
             SetCaptionHints();
             ctx.ButtonTexts = ButtonTextsOf(*base->Lan);
             ApplyFormTexts(*base->Lan, this, MainHintHandler());
+            ApplyKeyboardAndVersion();
             TitleBase = labMainTitle->text();
             SetTitle(TitleBase);
             SetNewHint();
@@ -632,6 +669,11 @@ void TFrmMainShell::skbOtherSetClick() {
     if (base) base->HelpTopic = QStringLiteral("4.htm");
 }
 void TFrmMainShell::skbUpdateClick() {
+    // An installed copy is updated with the system's software, not over its own files.
+    if (!ProgramFolderWritable()) {
+        ShowMessageKey(QStringLiteral("MSGUPDINSTALLED"), mtInformation, mbOK);
+        return;
+    }
     ReleaseSelection();
     bool programReady = false;
     {

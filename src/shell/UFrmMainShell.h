@@ -125,6 +125,7 @@ private:
     void PlaceCaptionButtons();
     void CaptionButtonClick();
     void SetCaptionHints();
+    void ApplyKeyboardAndVersion();
     void SetNewHint();
     void imaTopCMouseDown(QMouseEvent* event);
     void imaDownRMouseDown(QMouseEvent* event);

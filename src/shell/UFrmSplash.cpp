@@ -1,5 +1,6 @@
 #include "shell/UFrmSplash.h"
 
+#include "app/UBaseClass.h"
 #include "app/UCommon.h"
 #include "shell/UComponentUnit.h"
 
@@ -47,7 +48,7 @@ TSplashPicture NewSplashPicture(QWidget* parent, const QString& versionText) {
     p.LblVersion->setText(versionText);
     p.LblWebAddress = MakeLabel(parent, "LblWebAddress", QRect(209, 281, 263, 16), Qt::AlignLeft,
                                 QColor(0x3a, 0x6f, 0x9c), 0.9);
-    p.LblWebAddress->setText(QStringLiteral("www.zelt.example"));
+    p.LblWebAddress->setText(ProgramHomePage());
     p.LblRights = MakeLabel(parent, "LblRights", QRect(209, 297, 263, 16), Qt::AlignLeft,
                             QColor(0x6a, 0x7a, 0x89), 0.9);
     p.LblRights->setText(QStringLiteral("\u00a9 The ZELT developers. All rights reserved."));
@@ -74,9 +75,7 @@ void TFrmSplash::FormCreate() {
         move(frame.topLeft());
     }
 
-    const TSplashPicture picture =
-        NewSplashPicture(this, QStringLiteral("Version: ") +
-                                   FileVersionText(QCoreApplication::applicationFilePath(), 2));
+    const TSplashPicture picture = NewSplashPicture(this, VersionLine());
     imgSplash = picture.Picture;
     imgSplash->setObjectName(QStringLiteral("imgSplash"));
     LblVersion = picture.LblVersion;

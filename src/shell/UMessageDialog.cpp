@@ -109,8 +109,8 @@ int ShowMessageKey(const QString& key, TMsgDlgType type, TMsgDlgButtons buttons,
                    const QString& before, const QString& after) {
     const TXMLLan* lan = CurrentLan();
     const QString caption = lan ? lan->GetMessageText(QStringLiteral("MSGMESSAGE")) : QString();
-    const QString text = lan ? lan->GetMessageText(key) : QString();
-    return ShowMessageDialog(before + text + after, caption, type, 1, Ctx().ButtonTexts, buttons);
+    const QString text = lan ? lan->ComposeMessage(key, before, after) : before + after;
+    return ShowMessageDialog(text, caption, type, 1, Ctx().ButtonTexts, buttons);
 }
 
 }  // namespace zelt

@@ -53,7 +53,8 @@ int ShowWideButtonDialog(const QString& message, const QString& caption, TMsgDlg
                          const QString& buttonTexts, TMsgDlgButtons buttons);
 
 // The program's usual message: caption "MSGMESSAGE", the text of a message key (with an
-// optional text before and after it), and the button captions of the language in force.
+// optional text before and after it, or the key's whole sentence around them: ComposeMessage),
+// and the button captions of the language in force.
 int ShowMessageKey(const QString& key, TMsgDlgType type, TMsgDlgButtons buttons,
                    const QString& before = QString(), const QString& after = QString());
 

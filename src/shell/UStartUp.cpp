@@ -2,9 +2,12 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UFileWrite.h"
 #include "app/UIniFile.h"
+#include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 #include "results/UFrmDebugInfo.h"
+#include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UFrmSplash.h"
 #include "shell/UMessageDialog.h"
@@ -22,8 +25,7 @@ namespace zelt {
 TStartUp StartUp() {
     TStartUp result;
     const bool displayAgree =
-        TIniFile(SystemIniPath())
-            .ReadBool(QStringLiteral("System"), QStringLiteral("DisplayAgree"), true);
+        OpenSystemIni().ReadBool(QStringLiteral("System"), QStringLiteral("DisplayAgree"), true);
     if (displayAgree) {
         bool agreed = false;
         {
@@ -59,6 +61,16 @@ TStartUp StartUp() {
 }
 
 int RunProgram(QApplication& app) {
+    UseProgramStyle();
+    // A settings file that cannot be written is said once, from the terms of use on.
+    SetRefusedWriteHandler([](const QString& file) {
+        auto text = [](const char* key) { return LanguageMessage(QLatin1String(key)); };
+        const QString buttons = text("MSGYES") + QLatin1Char(';') + text("MSGNO") +
+                                QLatin1Char(';') + text("MSGOK") + QLatin1Char(';') +
+                                text("MSGCANCEL");
+        ShowMessageDialog(WriteFailedMessage(file), text("MSGMESSAGE"), mtWarning, 1, buttons,
+                          mbOK);
+    });
     const TStartUp started = StartUp();
     if (!started.Agreed) return 0;
     TFrmMainShell* shell = started.MainShell;

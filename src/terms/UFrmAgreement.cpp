@@ -2,8 +2,9 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
-#include "app/UFileWrite.h"
 #include "app/UIniFile.h"
+#include "app/UUserFiles.h"
+#include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
 #include "terms/UFrmAgreementJapen.h"
@@ -11,6 +12,7 @@
 #include "terms/UTermsSplit.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -71,14 +73,28 @@ QScrollArea* NewTermsView(QWidget* parent, QLabel** picture) {
     return view;
 }
 
-void ShowTermsPicture(QLabel* image, const QImage& picture) {
-    if (picture.isNull()) return;
-    image->setPixmap(QPixmap::fromImage(picture));
+QImage ShowTermsPicture(QLabel* image, const QString& language) {
+    const QString base = QStringLiteral("Language/") + language;
+    const QImage picture(ProgramFile(base + QStringLiteral(".bmp")));
+    image->clear();
+    if (picture.isNull()) return picture;
+    QPixmap shown;
+    const qreal ratio = image->devicePixelRatioF();
+    if (ratio > 1.0) {
+        shown = QPixmap(ProgramFile(base + QStringLiteral("@2x.png")));
+        if (shown.size() == picture.size() * 2)
+            shown.setDevicePixelRatio(2.0);
+        else
+            shown = QPixmap();
+    }
+    if (shown.isNull()) shown = QPixmap::fromImage(picture);
+    image->setPixmap(shown);
     image->resize(picture.size());
+    return picture;
 }
 
 void RunAgreementHandOver() {
-    const TMemIniFile ini(SystemIniPath());
+    const TMemIniFile ini = OpenSystemIni();
     const QString current = ReadDefaultLanguage(ini);
     RunLanguageHandOver(
         SystemIniPath(),
@@ -89,7 +105,7 @@ void RunAgreementHandOver() {
 }
 
 void ApplyAgreementTexts(QWidget* window, const QString& iniFile, const QString& language) {
-    const TMemIniFile ini(iniFile);
+    const TMemIniFile ini = OpenSettingsFile(iniFile);
     QFont font = window->font();
     const QString face = ini.ReadString(language, QStringLiteral("FontName"), QString());
     if (!face.isEmpty()) font.setFamily(face);
@@ -151,14 +167,17 @@ TFrmAgreement::TFrmAgreement(QWidget* parent) : TFrmShell(parent) {
 void TFrmAgreement::FormCreate() {
     RunAgreementHandOver();
     FProgramPath = Ctx().AppPath;
-    const TMemIniFile ini(SystemIniPath());
+    const TMemIniFile ini = OpenSystemIni();
     FLanguage = ReadDefaultLanguage(ini);
-    skbJapen->setVisible(FLanguage != QLatin1String("Japanese"));
+    // The button opens the text the terms name as governing; a language that governs itself
+    // has none to offer.
+    FGoverning =
+        ini.ReadString(FLanguage, QStringLiteral("GoverningText"), QStringLiteral("English"));
+    if (!IsLanguageName(FGoverning)) FGoverning = QStringLiteral("English");
+    skbJapen->setVisible(FGoverning != FLanguage);
 
     // A missing picture leaves the window without terms rather than without a window.
-    FPicture =
-        QImage(ProgramFile(QStringLiteral("Language/") + FLanguage + QStringLiteral(".bmp")));
-    ShowTermsPicture(imgAgree, FPicture);
+    FPicture = ShowTermsPicture(imgAgree, FLanguage);
     FCloseCaption = ini.ReadString(FLanguage, QStringLiteral("skbClose"), QString());
     ApplyAgreementTexts(this, SystemIniPath(), FLanguage);
     SetCaptionTitle(labTitle->text());
@@ -169,11 +188,11 @@ void TFrmAgreement::skbAgreeClick() {
     const int answer = ShowWideButtonDialog(
         Message1->text() + QStringLiteral("\r\n") + Message2->text(), Confirme->text(),
         mtInformation, Display->text() + QLatin1Char(';') + UnDisplay->text(), mbYes | mbNo);
-    if (answer != mrYes &&
-        !TIniFile(SystemIniPath()).WriteBool(kSystem, QStringLiteral("DisplayAgree"), false)) {
-        // The terms then show again at the next start; the settings file keeps what it had.
-        ShowMessageDialog(WriteFailedMessage(SystemIniPath()), Confirme->text(), mtError, 1,
-                          QString(), mbOK);
+    if (answer != mrYes) {
+        // A refused write is reported by the writer; the terms then show again next time.
+        TMemIniFile ini = OpenSystemIni();
+        ini.WriteBool(kSystem, QStringLiteral("DisplayAgree"), false);
+        ini.UpdateFile();
     }
     FAgreed = true;
     close();
@@ -191,8 +210,26 @@ void TFrmAgreement::PrintClick() {
     report.Preview();
 }
 
+void TFrmAgreement::keyPressEvent(QKeyEvent* event) {
+    // Escape would close the window as a refusal: ask first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        const TXMLLan lan(TBaseClass::LanguageFile(FLanguage));
+        auto text = [&lan](const char* key) { return lan.GetMessageText(QLatin1String(key)); };
+        QString question = text("MSGTERMSQUIT");
+        if (question.isEmpty()) question = QStringLiteral("Quit ZELT without agreeing?");
+        const QString buttons = text("MSGYES") + QLatin1Char(';') + text("MSGNO");
+        if (ShowWideButtonDialog(question, Confirme->text(), mtConfirmation, buttons,
+                                 mbYes | mbNo) == mrYes)
+            skbUnAgreeClick();
+        return;
+    }
+    TFrmShell::keyPressEvent(event);
+}
+
 void TFrmAgreement::skbJapenClick() {
     TFrmAgreement_Japen japanese(this);
+    japanese.ShowTermsOf(FGoverning);
     japanese.labTitle1->setText(labTitle->text());
     japanese.SetCaptionTitle(labTitle->text());
     japanese.skbPrint1->setText(skbPrint->text());

@@ -1,6 +1,7 @@
 #include "terms/UFrmAgreementJapen.h"
 
 #include "app/UAppContext.h"
+#include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "shell/UComponentUnit.h"
 #include "terms/UFrmAgreement.h"
@@ -38,10 +39,9 @@ TFrmAgreement_Japen::TFrmAgreement_Japen(QWidget* parent) : TFrmShell(parent) {
 }
 
 void TFrmAgreement_Japen::FormCreate() {
-    // The Japanese terms are part of the window; Version.ini names the font of the language
+    // The Japanese terms are the window's own; Version.ini names the font of the language
     // the program was installed in.
-    FPicture = QImage(ProgramFile(QStringLiteral("Language/Japanese.bmp")));
-    ShowTermsPicture(imgAgree, FPicture);
+    ShowTermsOf(QStringLiteral("Japanese"));
     const QString versionIni = ProgramFile(QStringLiteral("Version.ini"));
     const QString language =
         TMemIniFile(versionIni)
@@ -59,9 +59,16 @@ void TFrmAgreement_Japen::FormCreate() {
     }
 }
 
+void TFrmAgreement_Japen::ShowTermsOf(const QString& language) {
+    FLanguage = IsLanguageName(language) ? language : QStringLiteral("English");
+    FPicture = ShowTermsPicture(imgAgree, FLanguage);
+}
+
 void TFrmAgreement_Japen::skbPrint1Click() {
     TFrmPrintAgree report;
-    report.SetPicture(FPicture, kTermsPageRows);
+    // The Japanese picture breaks its page at a fixed row; another one where a line ends.
+    report.SetPicture(
+        FPicture, FLanguage == QLatin1String("Japanese") ? kTermsPageRows : FindSplitRow(FPicture));
     report.Preview();
 }
 

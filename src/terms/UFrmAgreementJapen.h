@@ -1,5 +1,7 @@
 #pragma once
-// The Japanese terms of use, opened from the agreement window of another language.
+// The governing text of the terms of use, opened from the agreement window of a language whose
+// terms name another text as the one that prevails (by design the Japanese terms; the texts
+// shipped name the English one).
 
 #include "shell/UFrmShell.h"
 
@@ -18,6 +20,10 @@ class TFrmAgreement_Japen : public TFrmShell {
 public:
     explicit TFrmAgreement_Japen(QWidget* parent = nullptr);
 
+    // Shows the terms picture of another language (the window starts with the Japanese one).
+    void ShowTermsOf(const QString& language);
+    const QString& TermsLanguage() const { return FLanguage; }
+
     QLabel* labTitle1 = nullptr;
     QScrollArea* scbAgree = nullptr;
     QLabel* imgAgree = nullptr;
@@ -31,6 +37,7 @@ public:
 private:
     void FormCreate();
     QImage FPicture;
+    QString FLanguage;
 };
 
 }  // namespace zelt

@@ -3,6 +3,7 @@
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
+#include "app/UUserFiles.h"
 #include "shell/UMessageDialog.h"
 #include "terms/UTermsSplit.h"
 
@@ -22,7 +23,7 @@ constexpr int kImageLeft = 75;
 }  // namespace
 
 TFrmPrintAgree::TFrmPrintAgree() {
-    const TMemIniFile ini(SystemIniPath());
+    const TMemIniFile ini = OpenSystemIni();
     const QString language = ReadDefaultLanguage(ini);
     const QString face = ini.ReadString(language, QStringLiteral("FontName"), QString());
     if (!face.isEmpty()) Font.setFamily(face);

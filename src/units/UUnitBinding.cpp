@@ -56,8 +56,10 @@ double FieldNumber(const QString& text, bool report) {
     if (t.isEmpty() || t == QLatin1String("-")) return 0.0;
     if (const auto v = ParseNumber(t, LocaleDecimalSeparator())) return *v;
     if (report)
-        ShowMessageDialog(t + Message("MSGConvertError"), Message("MSGMESSAGE"), mtWarning, 1,
-                          Ctx().ButtonTexts, mbOK);
+        ShowMessageDialog(CurrentLan() ? CurrentLan()->ComposeMessage(
+                                             QStringLiteral("MSGConvertError"), t, QString())
+                                       : t,
+                          Message("MSGMESSAGE"), mtWarning, 1, Ctx().ButtonTexts, mbOK);
     return 0.0;
 }
 

@@ -286,12 +286,13 @@ TRangeCheck CheckRange(const TSinglePop& unit, double v, const QString& unitName
     if (!check.Valid) {
         const bool closedLow = unit.Confine == 1 || unit.Confine == 3;
         const bool closedHigh = unit.Confine == 2 || unit.Confine == 3;
-        const QString msg17 = lan ? lan->GetMessageText(QStringLiteral("MSG0017")) : QString();
-        const QString msg14 = lan ? lan->GetMessageText(QStringLiteral("MSG0014")) : QString();
-        check.Message = msg17 + (closedLow ? QLatin1Char('[') : QLatin1Char('(')) +
-                        FormatShortest(min, separator) + QLatin1Char('~') +
-                        FormatShortest(max, separator) +
-                        (closedHigh ? QLatin1Char(']') : QLatin1Char(')')) + unitName + msg14;
+        const QString range = (closedLow ? QLatin1Char('[') : QLatin1Char('(')) +
+                              FormatShortest(min, separator) + QLatin1Char('~') +
+                              FormatShortest(max, separator) +
+                              (closedHigh ? QLatin1Char(']') : QLatin1Char(')')) + unitName;
+        check.Message = lan ? lan->ComposeMessage(QStringLiteral("MSG0017"), QString(), range,
+                                                  QStringLiteral("MSG0014"))
+                            : range;
     }
     return check;
 }

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cstdio>
+
 namespace zelt {
 
 void ApplyUpdateWindowTexts(TFrmShell& window) {
@@ -110,7 +112,8 @@ void TFrmSetProxy::btnOkClick() {
     TPasswordKeeping keeping = TPasswordKeeping::Stored;
     const bool written = WriteProxySettings(IniFileName, Proxy, &keeping);
     QApplication::restoreOverrideCursor();
-    if (!written) ShowMessageKey(QStringLiteral("MSGUPDINIWRITE"), mtWarning, mbOK);
+    // A settings file that cannot be written is reported by its writer, once.
+    if (!written) std::fprintf(stderr, "ZELT: the proxy settings were not saved\n");
     if (keeping == TPasswordKeeping::ThisRunOnly)
         ShowMessageKey(QStringLiteral("MSGUPDPWDRUN"), mtInformation, mbOK);
     Accepted = true;

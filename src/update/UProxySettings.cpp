@@ -1,6 +1,7 @@
 #include "update/UProxySettings.h"
 
 #include "app/UIniFile.h"
+#include "app/UUserFiles.h"
 
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -136,7 +137,7 @@ TSecretStore::TStatus TMemorySecretStore::Remove(const QString& key) {
 }
 
 THttpSettings ReadHttpSettings(const QString& iniPath, TPasswordKeeping* keeping) {
-    TMemIniFile ini(iniPath);
+    TMemIniFile ini = OpenSettingsFile(iniPath);
     THttpSettings s;
     s.Url = ini.ReadString(kSection, QStringLiteral("Url"), QString());
     s.FilePath = ini.ReadString(kSection, QStringLiteral("FilePath"), QString());
@@ -167,7 +168,7 @@ THttpSettings ReadHttpSettings(const QString& iniPath, TPasswordKeeping* keeping
 
 bool WriteProxySettings(const QString& iniPath, const TProxySettings& proxy,
                         TPasswordKeeping* keeping) {
-    TMemIniFile ini(iniPath);
+    TMemIniFile ini = OpenSettingsFile(iniPath);
     ini.WriteBool(kSection, QStringLiteral("UseProxy"), proxy.UseProxy);
     ini.WriteString(kSection, QStringLiteral("ProxyAddress"), proxy.Address);
     ini.WriteString(kSection, QStringLiteral("ProxyPort"), proxy.Port);

@@ -84,6 +84,31 @@ TEST_F(XMLLanTest, MessageTextsJoinChildrenWithALoneCarriageReturn) {
     for (const Case& c : cases) EXPECT_EQ(lan.GetMessageText(c.key), c.text) << c.key;
 }
 
+TEST_F(XMLLanTest, MessagesAroundAValueUseTheWholeSentenceWhereThereIsOne) {
+    // Without the whole sentences, the design's pieces glued together.
+    const QByteArray glued = R"(<?xml version="1.0"?><L><F/><M>
+        <MSG0017>Out of range: </MSG0017><MSG0014>. Enter another.</MSG0014>
+        <MSGConvertError> is no number.</MSGConvertError></M><N/></L>)";
+    WriteFile(Path("Glued.xml"), glued);
+    const TXMLLan old(Path("Glued.xml"));
+    EXPECT_EQ(old.ComposeMessage("MSG0017", "", "[0~10]kg", "MSG0014"),
+              "Out of range: [0~10]kg. Enter another.");
+    EXPECT_EQ(old.ComposeMessage("MSGConvertError", "abc", ""), "abc is no number.");
+    // With them, the translator's word order.
+    WriteFile(Path("Whole.xml"),
+              QByteArray(glued).replace("</M>",
+                                        "<MSGOUTOFRANGE>Allowed is %1 only.</MSGOUTOFRANGE>"
+                                        "<MSGNOTANUMBER>\"%1\" is no number.</MSGNOTANUMBER>"
+                                        "<MSGSORTNOOUTOFRANGE>Sort %1.</MSGSORTNOOUTOFRANGE>"
+                                        "</M>"));
+    const TXMLLan lan(Path("Whole.xml"));
+    EXPECT_EQ(lan.ComposeMessage("MSG0017", "", "[0~10]kg", "MSG0014"),
+              "Allowed is [0~10]kg only.");
+    EXPECT_EQ(lan.ComposeMessage("MSGConvertError", "abc", ""), "\"abc\" is no number.");
+    EXPECT_EQ(lan.ComposeMessage("MSG0021", "", "1-10000"), "Sort 1-10000.");
+    EXPECT_EQ(lan.ComposeMessage("MSG0014", "x", "y"), "x. Enter another.y");  // no sentence
+}
+
 TEST_F(XMLLanTest, NamedTextsAndLists) {
     const TXMLLan lan(Path("English.xml"));
     EXPECT_EQ(lan.GetNamedText("SERIES", "1", "SERIES_Name"), "Flat pad");

@@ -3,6 +3,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UCommon.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
@@ -200,7 +201,7 @@ TEST_F(SettingsDialog, ARefusedValueStaysOpenForCorrection) {
         messages.clear();
         ASSERT_TRUE(m->setData(m->index(0, 1), "99"));
         QApplication::processEvents();
-        EXPECT_EQ(messages, QStringList{Message("MSG0017") + "0 - 60"});
+        EXPECT_EQ(messages, QStringList{Message("MSGOUTOFRANGE").arg("0 - 60")});
         // Escape gives the row up; the dialog stays.
         s.dbgUnitItem->setFocus();
         QTest::keyClick(s.dbgUnitItem, Qt::Key_Escape);
@@ -358,7 +359,8 @@ TEST_F(SettingsDialog, ALanguageChangeIsAppliedToTheMainWindowAtOnce) {
     EXPECT_EQ(SystemIni().ReadString("System", "DefaultLanguage", ""), "Japanese");
     EXPECT_EQ(Shell().Selection(), nullptr);
     EXPECT_EQ(Shell().skbNew->text(), japanese.GetItemText("FrmMainShell", "skbNew.Caption"));
-    EXPECT_EQ(Shell().TitleBase, japanese.GetItemText("FrmMainShell", "labMainTitle.Caption"));
+    EXPECT_EQ(Shell().TitleBase,
+              japanese.GetItemText("FrmMainShell", "labMainTitle.Caption").arg(ProgramVersion()));
     EXPECT_EQ(HintOf(Shell().sbClose), japanese.GetItemText("FrmMainShell", "sbClose.Hint"));
     EXPECT_TRUE(folder.Context().ButtonTexts.startsWith(japanese.GetMessageText("MSGYES") + ";"));
 

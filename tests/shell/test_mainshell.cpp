@@ -3,6 +3,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UCommon.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -99,7 +101,7 @@ TEST_F(ShellTest, WithoutTheTermsTheSplashRunsToHundredAndTheMainWindowComesUp) 
     EXPECT_FALSE(folder.Context().SystemIniStamp.isEmpty());
     EXPECT_FALSE(s.MainShell->StartupFailed());
     // Texts of the language file, hints of the caption buttons.
-    EXPECT_EQ(s.MainShell->skbNew->text(),
+    EXPECT_EQ(CaptionWithoutMnemonic(s.MainShell->skbNew->text()),
               folder.Context().BaseClass->Lan->GetItemText("FrmMainShell", "skbNew.Caption"));
     EXPECT_FALSE(HintOf(s.MainShell->sbClose).isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -238,13 +240,84 @@ TEST_F(ShellTest, HelpOpensTheTopicInTheLanguageOrInEnglish) {
     EXPECT_TRUE(HelpPageFile("4.htm").endsWith("HELP/English/4.htm"));
 }
 
+TEST_F(ShellTest, TheMainWindowIsWorkedFromTheKeyboard) {
+    Settings("DisplayAgree=0;DefaultLanguage=English");
+    Start();
+    // Tab goes from button to button in the order they stand; the scroll box is no stop.
+    QList<QWidget*> chain;
+    QWidget* w = shell->skbActuatorSelect;
+    do {
+        if (w->isVisibleTo(shell) && (w->focusPolicy() & Qt::TabFocus)) chain << w;
+        w = w->nextInFocusChain();
+    } while (w != shell->skbActuatorSelect);
+    EXPECT_EQ(chain, (QList<QWidget*>{shell->skbActuatorSelect, shell->skbActuatorCalc,
+                                      shell->skbNew, shell->skbHistory, shell->skbOtherSet,
+                                      shell->sbkHelp, shell->skbUpdate, shell->sbExit}));
+    EXPECT_EQ(shell->skbActuatorCalc->text(), "&Characteristic Calculation");
+    shell->skbActuatorCalc->setFocus();
+    QTest::keyClick(shell->skbActuatorCalc, Qt::Key_Space);
+    EXPECT_EQ(folder.Context().OperateType, otCalc);
+    EXPECT_TRUE(shell->skbActuatorCalc->DownIn());
+
+    // The version in the title and the version line, in the language in force.
+    EXPECT_TRUE(shell->TitleBase.endsWith("Ver" + ProgramVersion()));
+    EXPECT_EQ(shell->labVersion->text(), "Version: " + ProgramVersion());
+    delete shell.data();
+    folder.Context().BaseClass.reset();
+    Settings("DefaultLanguage=German");
+    Start();
+    EXPECT_EQ(shell->labVersion->text(), "Version: " + ProgramVersion());
+    EXPECT_EQ(shell->skbNew->text(), "&Neu");
+    delete shell.data();
+    folder.Context().BaseClass.reset();
+    Settings("DefaultLanguage=Japanese");
+    Start();
+    EXPECT_EQ(shell->labVersion->text(), "バージョン: " + ProgramVersion());
+    EXPECT_FALSE(shell->skbNew->text().contains('&'));
+}
+
+TEST_F(ShellTest, EscapeOnTheTermsAsksBeforeItRefuses) {
+    Settings("DefaultLanguage=English");
+    for (const auto reply : {QMessageBox::No, QMessageBox::Yes}) {
+        answer = reply;
+        TFrmAgreement terms;
+        terms.show();
+        messages.clear();
+        QTest::keyClick(&terms, Qt::Key_Escape);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("Do you want to quit ZELT"))
+            << messages[0].toStdString();
+        EXPECT_EQ(terms.isVisible(), reply == QMessageBox::No);
+        EXPECT_FALSE(terms.Agreed());
+    }
+}
+
+TEST_F(ShellTest, TheTermsOfferTheTextTheyNameAsGoverning) {
+    Settings("DefaultLanguage=German");
+    TFrmAgreement terms;
+    EXPECT_EQ(terms.GoverningLanguage(), "English");
+    EXPECT_EQ(terms.skbJapen->text(),
+              TIniFile(folder.File("System.ini")).ReadString("German", "skbJapen", ""));
+    bool shown = false;
+    SetModalSeam([&shown](QDialog& d) {
+        auto* governing = qobject_cast<TFrmAgreement_Japen*>(&d);
+        ASSERT_NE(governing, nullptr);
+        EXPECT_EQ(governing->TermsLanguage(), "English");
+        EXPECT_EQ(governing->TermsPicture().size(),
+                  QImage(zelt::test::BuiltProgramDir() + "Language/English.bmp").size());
+        shown = true;
+    });
+    terms.skbJapen->click();
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(ShellTest, TermsWindowFollowsTheHandOverAndItsLanguage) {
     struct Case {
         const char* keys;
         const char* language;
-        bool japaneseButton;
+        bool governingButton;  // the English terms govern: no button for them in English
     } cases[] = {
-        {"StartNum=0;Parleyvoo=0;French=1", "English", true},
+        {"StartNum=0;Parleyvoo=0;French=1", "English", false},
         {"StartNum=0;French=0", "French", true},  // the terms read Parleyvoo, not French
         {"StartNum=1", "German", true},
     };
@@ -257,12 +330,13 @@ TEST_F(ShellTest, TermsWindowFollowsTheHandOverAndItsLanguage) {
         TFrmAgreement terms;
         EXPECT_EQ(terms.AgreementLanguage(), c.language) << c.keys;
         EXPECT_FALSE(QFile::exists(folder.File("lang.txt")));
-        EXPECT_EQ(terms.skbJapen->isVisibleTo(&terms), c.japaneseButton);
+        EXPECT_EQ(terms.skbJapen->isVisibleTo(&terms), c.governingButton);
         EXPECT_FALSE(terms.TermsPicture().isNull());
     }
     Settings("DefaultLanguage=Japanese;InstallLanPath=");
     TFrmAgreement japanese;
-    EXPECT_FALSE(japanese.skbJapen->isVisibleTo(&japanese));
+    EXPECT_TRUE(japanese.skbJapen->isVisibleTo(&japanese));
+    EXPECT_EQ(japanese.GoverningLanguage(), "English");
     EXPECT_EQ(japanese.skbAgree->text(),
               TIniFile(folder.File("System.ini")).ReadString("Japanese", "skbAgree", ""));
 }

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -317,6 +319,89 @@ TEST(SkinPictures, StepArrowsStretchWithoutBendingTheirPoint) {
     }
 }
 
+TEST_F(SkinButtonTest, PushButtonsAreWorkedFromTheKeyboardWithAFocusFrame) {
+    TSkinButton* b = NewButton(sbsBtn, QSize(120, 30));
+    b->setText("&New");
+    TSkinButton* caption = NewButton(sbsClose);
+    EXPECT_EQ(b->focusPolicy(), Qt::StrongFocus);       // a Tab stop
+    EXPECT_EQ(caption->focusPolicy(), Qt::ClickFocus);  // only by the mouse
+    int clicks = 0;
+    QObject::connect(b, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const int before = clicks;
+        QTest::keyClick(b, key);  // pressed for a moment, then clicked
+        for (int i = 0; i < 20 && clicks == before; ++i) QTest::qWait(50);
+        EXPECT_EQ(clicks, before + 1);
+    }
+
+    // The frame shows while the keyboard moves the focus, and goes with the focus.
+    const QColor frame(0x1f, 0x6f, 0xc4);
+    Window->setAttribute(Qt::WA_KeyboardFocusChange);
+    EXPECT_GT(CountPixels(Look(b), frame, 12), 100);
+    caption->setFocus();
+    EXPECT_EQ(CountPixels(Look(b), frame, 12), 0);
+
+    // The mnemonic mark is not shown or measured.
+    TSkinButton* plain = NewButton(sbsBtn);
+    plain->setText("New");
+    EXPECT_EQ(b->sizeHint(), plain->sizeHint());
+    EXPECT_EQ(CaptionWithoutMnemonic("R&&D &Lab"), "R&D Lab");
+}
+
+TEST(Mnemonics, EachButtonGetsAFreeLetterWhereItsScriptHasLetters) {
+    const struct {
+        QStringList captions;
+        QStringList expected;
+    } cases[] = {
+        {{"Vacuum Equipment Selection", "Characteristic Calculation", "New", "History", "Settings",
+          "Help", "Data Update", "Exit"},
+         {"&Vacuum Equipment Selection", "&Characteristic Calculation", "&New", "&History",
+          "&Settings", "H&elp", "&Data Update", "E&xit"}},
+        {{"Neu", "Verlauf", "Einstellungen", "Hilfe", "Beenden"},
+         {"&Neu", "&Verlauf", "&Einstellungen", "&Hilfe", "&Beenden"}},
+        {{"Новый", "Настройки"}, {"&Новый", "Н&астройки"}},
+        {{"新規", "履歴", "データ更新"}, {"新規", "履歴", "データ更新"}},  // no letters to type
+        {{"Preview", "&Print"}, {"P&review", "&Print"}},                   // a given one stays
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<QPushButton>> owned;
+        QList<QAbstractButton*> buttons;
+        for (const QString& caption : c.captions) {
+            owned.push_back(std::make_unique<QPushButton>(caption));
+            buttons << owned.back().get();
+        }
+        AssignMnemonics(buttons);
+        QStringList got;
+        for (QAbstractButton* b : buttons) got << b->text();
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST(ProgramStyle, MessageIconsAreDrawnForTheScreenAndScrollHandlesStandOut) {
+    const QIcon warning = skin::MessageIcon(QStyle::SP_MessageBoxWarning);
+    ASSERT_FALSE(warning.isNull());
+    const QPixmap sharp = warning.pixmap(QSize(32, 32), 2.0);
+    EXPECT_EQ(sharp.size(), QSize(64, 64));  // drawn at the ratio, not stretched
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_TRUE(skin::MessageIcon(QStyle::SP_DirIcon).isNull());
+
+    UseProgramStyle();
+    EXPECT_FALSE(QApplication::style()
+                     ->standardIcon(QStyle::SP_MessageBoxCritical)
+                     .pixmap(QSize(32, 32), 3.0)
+                     .isNull());
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
+    QScrollBar bar(Qt::Vertical);
+    bar.resize(16, 200);
+    bar.setRange(0, 100);
+    bar.setPageStep(20);
+    EXPECT_GT(CountPixels(bar.grab().toImage(), QColor(0x9d, 0xad, 0xbb), 8), 100);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
 TEST(FrmShell, FrameCloseButtonAndMask) {
     TFrmShell shell;
     shell.show();
@@ -421,9 +506,11 @@ TEST(FrmSplash, GaugeAdvancesToHundredAndNothingHappensOnceClosed) {
     EXPECT_EQ(splash->gueLogin->geometry(), QRect(209, 253, 212, 21));
     EXPECT_FALSE(splash->gueLogin->isTextVisible());
     EXPECT_EQ(splash->gueLogin->value(), 0);
-    EXPECT_EQ(
-        splash->LblVersion->text(),
-        QStringLiteral("Version: ") + FileVersionText(QCoreApplication::applicationFilePath(), 2));
+    // The same version as everywhere: the project's, which the executable carries too.
+    EXPECT_EQ(splash->LblVersion->text(), QStringLiteral("Version: ") + ProgramVersion());
+    EXPECT_TRUE(FileVersionText(QCoreApplication::applicationFilePath(), 3)
+                    .startsWith(ProgramVersion().section('.', 0, 1)));
+    EXPECT_FALSE(splash->LblWebAddress->text().contains("example"));  // no made-up address
     EXPECT_TRUE(splash->LblVersion->alignment() & Qt::AlignRight);
     EXPECT_EQ(splash->LblVersion->pos(), QPoint(332, 80));
 
