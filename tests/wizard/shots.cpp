@@ -8,7 +8,8 @@
 // button, the picker answered with series row S and model row M), click:NAME (a button of the
 // main window or the dialog on top), text:NAME=VALUE (a drop-down box), hover:NAME (mouse over
 // a control), page:N, dump:NAME (a control's class, visibility and geometry on stderr),
-// shot:NAME (the main window to NAME.png). Message boxes are answered
+// shot:NAME (the main window to NAME.png), dialog:NAME (the next dialog to NAME.png as it
+// opens, before it is answered). Message boxes are answered
 // with their default button and printed on stderr. Run it under a display (xvfb-run) to see
 // the window as the window system shows it, or on the offscreen platform.
 
@@ -109,7 +110,14 @@ int main(int argc, char** argv) {
 
     QString fileAnswer;  // the file the next file dialog chooses
     int pickSeries = 0, pickModel = 0;  // the rows the picker takes
-    SetModalSeam([&fileAnswer, &pickSeries, &pickModel](QDialog& dialog) {
+    QString dialogShot;                 // the picture the next dialog is saved to
+    SetModalSeam([&](QDialog& dialog) {
+        if (!dialogShot.isEmpty()) {
+            dialog.show();
+            Settle();
+            dialog.grab().save(dialogShot);
+            dialogShot.clear();
+        }
         if (auto* picker = qobject_cast<TFrmModelSel*>(&dialog)) {
             if (pickSeries < picker->sgSeries->rowCount())
                 picker->sgSeries->setCurrentCell(pickSeries, 0);
@@ -191,10 +199,18 @@ int main(int argc, char** argv) {
             shell->skbHistory->click();
         } else if (verb == QLatin1String("dump")) {
             if (QWidget* w = Find(arg))
-                std::fprintf(stderr, "%s: %s in %s visible=%d geometry=%d,%d %dx%d\n",
+                std::fprintf(stderr, "%s: %s in %s visible=%d geometry=%d,%d %dx%d minimum %dx%d\n",
                              qPrintable(arg), w->metaObject()->className(),
                              w->parentWidget() ? qPrintable(w->parentWidget()->objectName()) : "-",
-                             int(w->isVisible()), w->x(), w->y(), w->width(), w->height());
+                             int(w->isVisible()), w->x(), w->y(), w->width(), w->height(),
+                             w->minimumSizeHint().width(), w->minimumSizeHint().height());
+            if (QWidget* w = Find(arg); w && w->hasHeightForWidth())
+                std::fprintf(stderr, "%s: height for its width %d, hint %dx%d\n", qPrintable(arg),
+                             w->heightForWidth(w->width()), w->sizeHint().width(),
+                             w->sizeHint().height());
+        } else if (verb == QLatin1String("dialog")) {
+            dialogShot = out + QLatin1Char('/') + arg + QStringLiteral(".png");
+            continue;
         } else if (verb == QLatin1String("shot")) {
             Settle();
             shell->grab().save(out + QLatin1Char('/') + arg + QStringLiteral(".png"));
