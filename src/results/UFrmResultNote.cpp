@@ -8,7 +8,9 @@
 #include "shell/ULoadPicture.h"
 #include "ui_UFrmResultNote.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -81,15 +83,31 @@ void TFrmResultNote::FormShow() {
     if (const TBaseClass* base = Ctx().BaseClass.get())
         LoadPictureFile(Image1, PicturePath(base->Language), false);
 
-    // The text box is as tall as its text at the picture's width, within the screen.
-    const int width = Image1->minimumWidth() + 28;
-    QTextDocument* doc = EdtCaclResultNote->document();
-    doc->setTextWidth(Image1->minimumWidth());
-    const int textHeight = int(std::ceil(doc->size().height())) + 4;
-    EdtCaclResultNote->setFixedHeight(std::min(textHeight, 320));
+    // The text box is as tall as its text, at the picture's width or, where a language's text
+    // would not fit on the screen so, as much wider as it needs.
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     QLayout* layout = panClient->layout();
+    const QMargins margins = layout->contentsMargins();
+    const int picture = Image1->minimumWidth();
+    const int otherHeight = kCaptionHeight + kBottomHeight + margins.top() + margins.bottom() +
+                            2 * layout->spacing() + Image1->minimumHeight() +
+                            BtnClose->sizeHint().height();
+    QTextDocument* doc = EdtCaclResultNote->document();
+    int textWidth = picture;
+    auto textHeight = [doc](int width) {
+        doc->setTextWidth(width);
+        return int(std::ceil(doc->size().height())) + 2;
+    };
+    const int widest =
+        std::max(picture, room.width() - 2 * kSideWidth - margins.left() - margins.right() - 40);
+    while (textWidth < widest && textHeight(textWidth) > room.height() - otherHeight)
+        textWidth = std::min(widest, textWidth + 40);
+    EdtCaclResultNote->setFixedSize(
+        textWidth, std::min(textHeight(textWidth), std::max(120, room.height() - otherHeight)));
     layout->activate();
-    SetClientSize(width, layout->sizeHint().height());
+    SetClientSize(textWidth + margins.left() + margins.right(), layout->sizeHint().height());
     CentreOnScreen();
     BtnClose->setFocus();
 }

@@ -16,8 +16,8 @@
 // Any other dialog is shown and works off the actions queued for it with in:ACTION, in order,
 // until in:close (or the queue's end) closes it: shot:NAME (the dialog to NAME.png),
 // screen:NAME, click:NAME (a button or a link of the dialog; a dialog it opens takes the next
-// queued actions), hover:NAME, combo:NAME=INDEX. --debug turns the Debug setting on, so the
-// trace window comes up after each full calculation.
+// queued actions), hover:NAME, combo:NAME=INDEX, dump:NAME. --debug turns the Debug setting on, so
+// the trace window comes up after each full calculation.
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
@@ -114,6 +114,10 @@ void RunDialog(QDialog& dialog, QStringList& queue, const QString& out) {
         } else if (verb == QLatin1String("hover")) {
             QEvent enter(QEvent::Enter);
             QApplication::sendEvent(w, &enter);
+        } else if (verb == QLatin1String("dump")) {
+            std::fprintf(stderr, "%s: %s visible=%d geometry=%d,%d %dx%d\n", qPrintable(arg),
+                         w->metaObject()->className(), int(w->isVisible()), w->x(), w->y(),
+                         w->width(), w->height());
         } else if (verb == QLatin1String("combo")) {
             if (auto* box = qobject_cast<QComboBox*>(w))
                 box->setCurrentIndex(arg.section(QLatin1Char('='), 1).toInt());
