@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "lang/UApplyTexts.h"
+#include "results/UFrmXieLouLiang.h"
 #include "selection/UWizardTables.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
@@ -76,6 +77,8 @@ TPageHuilu::TPageHuilu(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->RbTubeLen_calc, &QAbstractButton::clicked, this, &TPageHuilu::RbTubeLen_calcClick);
     connect(ui->rbTubeRongji_calc, &QAbstractButton::clicked, this,
             &TPageHuilu::rbTubeRongji_calcClick);
+    connect(ui->BtnCanKao2, &QAbstractButton::clicked, this,
+            [this] { TFrmXieLouLiang::BtnCanKaoClick(&W); });
     connect(ui->SkbNext_huilu, &QAbstractButton::clicked, this, &TPageHuilu::SkbNext_huiluClick);
     connect(ui->SkbCancel_huilu, &QAbstractButton::clicked, this,
             &TPageHuilu::SkbCancel_huiluClick);
