@@ -6,6 +6,7 @@
 #include "app/UNumberFormat.h"
 #include "records/URecord.h"
 #include "records/URecordFile.h"
+#include "report/UFrmPrint.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "results/UResultChart.h"
@@ -62,11 +63,11 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
             &TFrmActuatorSelection::CancelClick);
     connect(ui->SkbSave_Result, &QAbstractButton::clicked, this,
             &TPageResult::SkbSave_ResultClick);
-    // Print and the notes join with their own windows.
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->SkbPrint_Result),
-                               static_cast<QAbstractButton*>(ui->BtnCaclResultNote)})
-        connect(b, &QAbstractButton::clicked, this,
-                [] { ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK); });
+    connect(ui->SkbPrint_Result, &QAbstractButton::clicked, this,
+            &TPageResult::SkbPrint_ResultClick);
+    // The notes join with their own window.
+    connect(ui->BtnCaclResultNote, &QAbstractButton::clicked, this,
+            [] { ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK); });
 }
 
 TPageResult::~TPageResult() = default;
@@ -371,6 +372,18 @@ void TPageResult::SkbSave_ResultClick() {
                           mtWarning, 1, Ctx().ButtonTexts, mbOK);
     else
         SetRecordFolder(QFileInfo(file).absolutePath());
+}
+
+void TPageResult::SkbPrint_ResultClick() {
+    // The print dialog belongs to the working window; F1 there shows the report's help, and
+    // the page's own topic comes back when it closes.
+    TBaseClass* base = Ctx().BaseClass.get();
+    const QString topic = base ? base->HelpTopic : QString();
+    {
+        TFrmPrint dialog(*this, &W);
+        ExecModal(dialog);
+    }
+    if (base) base->HelpTopic = topic;
 }
 
 void TPageResult::SkbCacl_ResultClick() {

@@ -49,6 +49,7 @@ public:
     void BtnqichuResultClick();
     void SkbCacl_ResultClick();
     void SkbSave_ResultClick();
+    void SkbPrint_ResultClick();
     void SwitchToCalcMode();
 
 private:
