@@ -78,7 +78,17 @@ QStringList Lines(const QString& text) {
 
 }  // namespace
 
-void CentreOnScreen(QWidget& window) {
+void DressReportDialog(TFrmShell& window, const QSize& least) {
+    if (const TXMLLan* lan = CurrentLan()) {
+        ApplyFormTexts(*lan, &window, MainHintHandler());
+        if (const auto title = lan->FindItemText(window.objectName(), QStringLiteral("Caption")))
+            window.SetCaptionTitle(*title);
+        window.SetCloseHint(
+            lan->GetItemText(QStringLiteral("FrmMainShell"), QStringLiteral("sbClose.Hint")));
+    }
+    // Sized for the texts of the language in force, in the middle of the screen.
+    const QSize content = window.panClient->sizeHint().expandedTo(least);
+    window.SetClientSize(content.width(), content.height());
     const QWidget* parent = window.parentWidget();
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), window.size());
@@ -127,18 +137,8 @@ void TFrmPrint::FormCreate() {
     connect(btnClose, &QAbstractButton::clicked, this, &TFrmPrint::btnCloseClick);
     connect(HelpAct, &QAction::triggered, this, &TFrmPrint::HelpActExecute);
 
-    if (const TXMLLan* lan = CurrentLan()) {
-        ApplyFormTexts(*lan, this, MainHintHandler());
-        if (const auto title = lan->FindItemText(objectName(), QStringLiteral("Caption")))
-            SetCaptionTitle(*title);
-        SetCloseHint(
-            lan->GetItemText(QStringLiteral("FrmMainShell"), QStringLiteral("sbClose.Hint")));
-    }
+    DressReportDialog(*this, QSize(560, 300));
     dtpDate->setDate(QDate::currentDate());
-    // Sized for the texts of the language in force.
-    const QSize content = panClient->sizeHint().expandedTo(QSize(560, 300));
-    SetClientSize(content.width(), content.height());
-    CentreOnScreen(*this);
 }
 
 TFrmPrintRes& TFrmPrint::Report() {

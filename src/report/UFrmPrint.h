@@ -24,8 +24,9 @@ class TFrmPrintRes;
 class TPageResult;
 class TSkinButton;
 
-// Puts a window in the middle of the screen its parent is on.
-void CentreOnScreen(QWidget& window);
+// The report's dialogs: their texts in the language in force (the title from the item
+// "Caption"), at least the client size given, in the middle of the screen.
+void DressReportDialog(TFrmShell& window, const QSize& least);
 
 class TFrmPrint : public TFrmShell {
     Q_OBJECT

@@ -1,8 +1,6 @@
 #include "report/UFrmSelectDir.h"
 
 #include "app/UUserFiles.h"
-#include "lang/UApplyTexts.h"
-#include "lang/UXMLLan.h"
 #include "report/UFrmPrint.h"
 #include "report/UReportHtml.h"
 #include "shell/UComponentUnit.h"
@@ -59,16 +57,7 @@ void TFrmSelectDir::FormCreate() {
     connect(btnOk, &QAbstractButton::clicked, this, &TFrmSelectDir::btnOkClick);
     connect(btnCancel, &QAbstractButton::clicked, this, &TFrmSelectDir::btnCancelClick);
 
-    if (const TXMLLan* lan = CurrentLan()) {
-        ApplyFormTexts(*lan, this, MainHintHandler());
-        if (const auto title = lan->FindItemText(objectName(), QStringLiteral("Caption")))
-            SetCaptionTitle(*title);
-        SetCloseHint(
-            lan->GetItemText(QStringLiteral("FrmMainShell"), QStringLiteral("sbClose.Hint")));
-    }
-    const QSize content = panClient->sizeHint().expandedTo(QSize(460, 440));
-    SetClientSize(content.width(), content.height());
-    CentreOnScreen(*this);
+    DressReportDialog(*this, QSize(460, 440));
 }
 
 void TFrmSelectDir::FormShow() {
@@ -125,40 +114,24 @@ QString TFrmSelectDir::PageFile() const {
 
 void TFrmSelectDir::btnOkClick() {
     // Each check stops at its message and leaves the entries as they are.
+    auto refuse = [](const char* key, QLineEdit* entry) {
+        ShowMessageKey(QLatin1String(key), mtWarning, mbOK);
+        if (entry) entry->setFocus();
+    };
+    auto go = [](const char* key) {
+        return ShowMessageKey(QLatin1String(key), mtConfirmation, mbYes | mbNo) == mrYes;
+    };
     const QString path = ediPath->text();
-    if (path.isEmpty() || !QFileInfo(path).isDir()) {
-        ShowMessageKey(QStringLiteral("MSG0038"), mtWarning, mbOK);
-        return;
-    }
+    if (path.isEmpty() || !QFileInfo(path).isDir()) return refuse("MSG0038", nullptr);
+    // The sub-folder and the page stay inside the chosen folder: plain names only.
     const QString dir = ediDir->text().trimmed();
-    if (dir.isEmpty()) {
-        ShowMessageKey(QStringLiteral("MSG0030"), mtWarning, mbOK);
-        ediDir->setFocus();
-        return;
-    }
-    // The sub-folder and the page stay inside the chosen folder.
-    if (!IsPlainFileName(dir)) {
-        ShowMessageKey(QStringLiteral("MSGPLAINNAME"), mtWarning, mbOK);
-        ediDir->setFocus();
-        return;
-    }
-    if (QFileInfo::exists(QDir(path).filePath(dir)) &&
-        ShowMessageKey(QStringLiteral("MSG0036"), mtConfirmation, mbYes | mbNo) != mrYes)
-        return;
+    if (dir.isEmpty()) return refuse("MSG0030", ediDir);
+    if (!IsPlainFileName(dir)) return refuse("MSGPLAINNAME", ediDir);
+    if (QFileInfo::exists(QDir(path).filePath(dir)) && !go("MSG0036")) return;
     const QString name = ediFileName->text().trimmed();
-    if (name.isEmpty()) {
-        ShowMessageKey(QStringLiteral("MSG0031"), mtWarning, mbOK);
-        ediFileName->setFocus();
-        return;
-    }
-    if (!IsPlainFileName(name)) {
-        ShowMessageKey(QStringLiteral("MSGPLAINNAME"), mtWarning, mbOK);
-        ediFileName->setFocus();
-        return;
-    }
-    if (QFileInfo::exists(PageFile()) &&
-        ShowMessageKey(QStringLiteral("MSG0033"), mtConfirmation, mbYes | mbNo) != mrYes)
-        return;
+    if (name.isEmpty()) return refuse("MSG0031", ediFileName);
+    if (!IsPlainFileName(name)) return refuse("MSGPLAINNAME", ediFileName);
+    if (QFileInfo::exists(PageFile()) && !go("MSG0033")) return;
     Confirmed = true;
     accept();
 }

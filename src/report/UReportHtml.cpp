@@ -88,7 +88,7 @@ QString ReportHtml(const std::vector<TReportItem>& items, const TReportHtmlOptio
         ".frame { border: %7 solid %6; }\n"
         ".band { background: %8; }\n"
         ".picture { object-fit: contain; }\n"
-        ".text { display: flex; align-items: center; overflow: hidden; line-height: 1.15; }\n"
+        ".text { display: flex; align-items: center; overflow: hidden; line-height: 1.35; }\n"
         ".text span { white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }\n"
         ".memo { overflow: hidden; white-space: pre-wrap; line-height: 1.3; }\n"
         ".bold { font-weight: bold; }\n"

@@ -10,6 +10,7 @@
 #include "report/UFrmSelectDir.h"
 #include "report/UReportHtml.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
@@ -120,11 +121,15 @@ TEST_F(Report, ASelectionReportCopiesThePageAsShown) {
         RunToResult();
         ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
         QImage image;
+        QString help;
         Print([&](TFrmPrint& p) {
             FillAndKeep(p);
             image = p.Report().PageImage(100);
+            p.HelpAct->trigger();  // F1
+            help = Ctx().BaseClass->HelpTopic;
             p.btnCloseClick();
         });
+        EXPECT_EQ(help, "12-1.htm");
         EXPECT_EQ(page.QRLabelPrintTitle,
                   Ctx().BaseClass->Lan->GetItemText("FrmPrint", "labPrintTitle.Caption") +
                       " : Line 3 gripper");
