@@ -8,10 +8,11 @@
 // button, the picker answered with series row S and model row M), click:NAME (a button of the
 // main window or the dialog on top), text:NAME=VALUE (a drop-down box), hover:NAME (mouse over
 // a control), page:N, dump:NAME (a control's class, visibility and geometry on stderr),
-// shot:NAME (the main window to NAME.png), and on the result page: report:NAME (the print
-// dialog filled with a sample title, registrant and comment; the report to NAME.png, NAME.pdf
-// and NAME.html with its pictures), printdialog:NAME, folderdialog:NAME and preview:NAME (those
-// windows shown and saved to NAME.png). Message boxes are answered
+// shot:NAME (the main window to NAME.png), dialog:NAME (the next dialog to NAME.png as it
+// opens, before it is answered), and on the result page: report:NAME (the print dialog filled
+// with a sample title, registrant and comment; the report to NAME.png, NAME.pdf and NAME.html
+// with its pictures), printdialog:NAME, folderdialog:NAME and preview:NAME (those windows
+// shown, filled, and saved to NAME.png). Message boxes are answered
 // with their default button and printed on stderr. Run it under a display (xvfb-run) to see
 // the window as the window system shows it, or on the offscreen platform.
 
@@ -163,7 +164,12 @@ int main(int argc, char** argv) {
     QString fileAnswer;                 // the file the next file dialog chooses
     int pickSeries = 0, pickModel = 0;  // the rows the picker takes
     TPrintAction printAction;
-    SetModalSeam([&fileAnswer, &pickSeries, &pickModel, &printAction, &out](QDialog& dialog) {
+    QString dialogShot;  // the picture the next dialog is saved to
+    SetModalSeam([&](QDialog& dialog) {
+        if (!dialogShot.isEmpty()) {
+            ShowAndSave(dialog, dialogShot);
+            dialogShot.clear();
+        }
         const QString base = out + QLatin1Char('/') + printAction.Name;
         if (auto* print = qobject_cast<TFrmPrint*>(&dialog)) {
             WorkPrintDialog(*print, printAction, out);
@@ -268,10 +274,18 @@ int main(int argc, char** argv) {
             shell->skbHistory->click();
         } else if (verb == QLatin1String("dump")) {
             if (QWidget* w = Find(arg))
-                std::fprintf(stderr, "%s: %s in %s visible=%d geometry=%d,%d %dx%d\n",
+                std::fprintf(stderr, "%s: %s in %s visible=%d geometry=%d,%d %dx%d minimum %dx%d\n",
                              qPrintable(arg), w->metaObject()->className(),
                              w->parentWidget() ? qPrintable(w->parentWidget()->objectName()) : "-",
-                             int(w->isVisible()), w->x(), w->y(), w->width(), w->height());
+                             int(w->isVisible()), w->x(), w->y(), w->width(), w->height(),
+                             w->minimumSizeHint().width(), w->minimumSizeHint().height());
+            if (QWidget* w = Find(arg); w && w->hasHeightForWidth())
+                std::fprintf(stderr, "%s: height for its width %d, hint %dx%d\n", qPrintable(arg),
+                             w->heightForWidth(w->width()), w->sizeHint().width(),
+                             w->sizeHint().height());
+        } else if (verb == QLatin1String("dialog")) {
+            dialogShot = out + QLatin1Char('/') + arg + QStringLiteral(".png");
+            continue;
         } else if (verb == QLatin1String("shot")) {
             Settle();
             shell->grab().save(out + QLatin1Char('/') + arg + QStringLiteral(".png"));
