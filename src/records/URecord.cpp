@@ -114,6 +114,17 @@ QVector<TRecordKey> MakeLayout() {
         l.append({b + QStringLiteral(".ItemIndex"), K::Integer, QStringLiteral("0")});
         l.append({b + QStringLiteral(".Caption"), K::Text, QString()});
     }
+    // The figures of the load cases and the energy check (defaults of a new job).
+    Blank(l);
+    l.append({QStringLiteral("LoadCase.Acceleration"), K::Float, QStringLiteral("5")});
+    l.append({QStringLiteral("LoadCase.Friction"), K::Float, QStringLiteral("0.5")});
+    l.append({QStringLiteral("LoadCase.SafetyFactor"), K::Float, QStringLiteral("0")});
+    l.append({QStringLiteral("Energy.CycleTime"), K::Float, QStringLiteral("2")});
+    l.append({QStringLiteral("Energy.CyclesPerHour"), K::Float, QStringLiteral("600")});
+    l.append({QStringLiteral("Energy.HoursPerYear"), K::Float, QStringLiteral("4000")});
+    l.append({QStringLiteral("Energy.EnergyPerVolume"), K::Float, QStringLiteral("0.12")});
+    l.append({QStringLiteral("Energy.Price"), K::Float, QStringLiteral("0")});
+    l.append({QStringLiteral("Energy.Currency"), K::Text, QString()});
     return l;
 }
 

@@ -3,6 +3,7 @@
 // fields. The window shows and edits these; a run without windows holds the same objects.
 
 #include "catalogue/UDataSet.h"
+#include "selection/UJobCheckSettings.h"
 #include "selection/UKeyFilter.h"
 #include "selection/UWizardTables.h"
 #include "units/UFieldValue.h"
@@ -79,6 +80,7 @@ struct TSelectionState {
     // The ejectors that reach RequiredVacuum (the feasibility check keeps them).
     TDataSet FeasibleEjectors;
     bool TubeByLength = true;  // RbTubeLen_calc (else rbTubeRongji_calc)
+    TJobCheckSettings JobChecks;  // the load cases' and the energy check's figures
 };
 
 // The values of the condition fields, by unit button name.

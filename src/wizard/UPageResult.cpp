@@ -9,6 +9,7 @@
 #include "records/URecord.h"
 #include "records/URecordFile.h"
 #include "report/UFrmPrint.h"
+#include "results/UFrmLoadCases.h"
 #include "results/UFrmResultNote.h"
 #include "results/UResultChart.h"
 #include "shell/UComponentUnit.h"
@@ -68,6 +69,7 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
             &TPageResult::SkbPrint_ResultClick);
     connect(ui->BtnCaclResultNote, &QAbstractButton::clicked, this,
             &TPageResult::BtnCaclResultNoteClick);
+    connect(ui->BtnLoadCases, &QAbstractButton::clicked, this, &TPageResult::BtnLoadCasesClick);
 }
 
 TPageResult::~TPageResult() = default;
@@ -195,6 +197,7 @@ void TPageResult::ShowResultMessages() {
 void TPageResult::EnableSaveAndPrint(bool on) {
     ui->SkbPrint_Result->setEnabled(on);
     ui->SkbSave_Result->setEnabled(on);
+    ui->BtnLoadCases->setEnabled(on);  // the checks work on a result
     ui->SkbPrint_Result->update();
     ui->SkbSave_Result->update();
 }
@@ -381,6 +384,19 @@ void TPageResult::BtnCaclResultNoteClick() {
     notes.SetTitle(CaptionWithoutMnemonic(ui->BtnCaclResultNote->text()));
     notes.FormShow();
     ExecModal(notes);
+}
+
+void TPageResult::BtnLoadCasesClick() {
+    TSelectionContext x = W.Selection();
+    TFrmLoadCases dialog(
+        W.State.JobChecks, JobSafetyFactor(x),
+        [this](const TJobCheckSettings& s) {
+            TSelectionContext job = W.Selection();
+            return RunJobChecks(job, s);
+        },
+        &W);
+    ExecModal(dialog);
+    W.State.JobChecks = dialog.Settings();
 }
 
 void TPageResult::SkbPrint_ResultClick() {

@@ -48,6 +48,8 @@ public:
     void BtnzaijisuanClick();
     void BtnqichuResultClick();
     void BtnCaclResultNoteClick();
+    // The load cases and the energy of the result, with the job's figures for them.
+    void BtnLoadCasesClick();
     void SkbCacl_ResultClick();
     void SkbSave_ResultClick();
     void SkbPrint_ResultClick();

@@ -6,6 +6,7 @@
 #include "app/UAppContext.h"
 #include "app/UNumberFormat.h"
 #include "records/URecord.h"
+#include "selection/UJobChecks.h"
 #include "shell/UComponentUnit.h"
 #include "ui_UPageEJ.h"
 #include "ui_UPageHuilu.h"
@@ -108,6 +109,7 @@ TRecord TFrmActuatorSelection::CollectRecord() const {
         r.Set(Key(t.Key), QString::fromStdString(in.*t.Field));
     for (const TInputNumber& n : kInputNumbers) r.SetFloat(Key(n.Key), in.*n.Field);
     r.SetInteger(QStringLiteral("CalcInput.EJ_n"), in.EJ_n);
+    WriteJobCheckSettings(r, State.JobChecks);
 
     // Everything else is a control of the window, named by the key.
     for (const TRecordKey& k : RecordLayout()) {
@@ -273,6 +275,7 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
     for (const TInputText& t : kInputTexts) in.*t.Field = r.Value(Key(t.Key)).toStdString();
     for (const TInputNumber& n : kInputNumbers) in.*n.Field = r.Float(Key(n.Key));
     in.EJ_n = r.Integer(QStringLiteral("CalcInput.EJ_n"));
+    State.JobChecks = ReadJobCheckSettings(r);
     // 8. The units of the buttons with more than one.
     for (const QString& name : RecordUnitButtons()) {
         TSpeedButtonEx* b = UnitButton(name);

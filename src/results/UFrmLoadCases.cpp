@@ -1,0 +1,341 @@
+#include "results/UFrmLoadCases.h"
+
+#include "app/UAppContext.h"
+#include "app/UBaseClass.h"
+#include "app/UNumberFormat.h"
+#include "lang/UApplyTexts.h"
+#include "lang/UXMLLan.h"
+#include "shell/UFrmHelp.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelt {
+
+namespace {
+
+// The help page of the dialog.
+const char* const kHelpTopic = "16-1.htm";
+
+const QColor kPassColour(0x1b, 0x7f, 0x3b);
+const QColor kFailColour(0xc0, 0x1c, 0x28);
+
+// Where each figure's edit sits and its unit (plain symbols, the same in every language).
+struct TFieldPlace {
+    const char* Label;
+    const char* Edit;
+    const char* Unit;
+};
+constexpr TFieldPlace kFields[kJobCheckFieldCount] = {
+    {"LblAcceleration", "EdtAcceleration", "m/s²"},
+    {"LblFriction", "EdtFriction", ""},
+    {"LblSafetyFactor", "EdtSafetyFactor", ""},
+    {"LblCycleTime", "EdtCycleTime", "s"},
+    {"LblCyclesPerHour", "EdtCyclesPerHour", "1/h"},
+    {"LblHoursPerYear", "EdtHoursPerYear", "h"},
+    {"LblEnergyPerVolume", "EdtEnergyPerVolume", "kWh/m³ (ANR)"},
+    {"LblPrice", "EdtPrice", ""},
+};
+
+QString Number(double value, int decimals) {
+    return FormatFixed(value, decimals, LocaleDecimalSeparator());
+}
+
+QString Figure(double value) {
+    return FormatShortest(value, LocaleDecimalSeparator());
+}
+
+QTableWidget* MakeTable(const QString& name, int rows, int columns) {
+    auto* t = new QTableWidget(rows, columns);
+    t->setObjectName(name);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->verticalHeader()->setDefaultSectionSize(24);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setItem(r, c, item);
+        }
+    return t;
+}
+
+// The table as high as its rows and header.
+void FitTableHeight(QTableWidget* t) {
+    int h = 2 * t->frameWidth() +
+            (t->horizontalHeader()->isVisible() ? t->horizontalHeader()->sizeHint().height() : 0);
+    for (int r = 0; r < t->rowCount(); ++r) h += t->rowHeight(r);
+    t->setFixedHeight(h);
+}
+
+}  // namespace
+
+TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafetyFactor,
+                             TRunChecks run, QWidget* parent)
+    : TFrmShell(parent),
+      FSettings(settings),
+      FJobSafetyFactor(jobSafetyFactor),
+      FRun(std::move(run)) {
+    setObjectName(QStringLiteral("FrmLoadCases"));
+    SetCaptionTitle(QStringLiteral("荷重ケースとエネルギー"));
+    auto* page = new QVBoxLayout(panClient);
+    page->setContentsMargins(12, 10, 12, 10);
+    page->setSpacing(10);
+
+    auto label = [](const char* name) {
+        auto* l = new QLabel;
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    auto edit = [this](TJobCheckField f) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QLatin1String(kFields[f].Edit));
+        e->setAlignment(Qt::AlignRight);
+        e->setMinimumWidth(80);
+        e->setMaximumWidth(110);
+        FEdits[f] = e;
+        return e;
+    };
+    auto place = [&](QGridLayout* grid, TJobCheckField f, int row, int column, QWidget* field) {
+        QLabel* l = label(kFields[f].Label);
+        l->setBuddy(field);
+        grid->addWidget(l, row, column);
+        grid->addWidget(field, row, column + 1);
+        if (*kFields[f].Unit)
+            grid->addWidget(new QLabel(QString::fromUtf8(kFields[f].Unit)), row, column + 2);
+    };
+
+    // The load cases.
+    auto* gbLoad = new QGroupBox;
+    gbLoad->setObjectName(QStringLiteral("GbLoadCases"));
+    auto* load = new QVBoxLayout(gbLoad);
+    auto* loadGrid = new QGridLayout;
+    loadGrid->setHorizontalSpacing(8);
+    place(loadGrid, jcAcceleration, 0, 0, edit(jcAcceleration));
+    place(loadGrid, jcSafetyFactor, 1, 0, edit(jcSafetyFactor));
+    CbFriction = new QComboBox;
+    CbFriction->setObjectName(QStringLiteral("CbFriction"));
+    CbFriction->setEditable(true);
+    CbFriction->setMinimumWidth(80);
+    CbFriction->setMaximumWidth(110);
+    for (double mu : kFrictionPresets) CbFriction->addItem(Figure(mu));
+    FEdits[jcFriction] = CbFriction->lineEdit();
+    FEdits[jcFriction]->setAlignment(Qt::AlignRight);
+    place(loadGrid, jcFriction, 0, 3, CbFriction);
+    loadGrid->setColumnMinimumWidth(3, 0);
+    loadGrid->setColumnMinimumWidth(2, 40);
+    loadGrid->setColumnStretch(6, 1);
+    load->addLayout(loadGrid);
+    QLabel* note = label("LblFrictionNote");
+    note->setWordWrap(true);
+    load->addWidget(note);
+    LblHoldingForce = label("LblHoldingForce");
+    load->addWidget(LblHoldingForce);
+    SgLoadCases = MakeTable(QStringLiteral("SgLoadCases"), kLoadCaseCount, 5);
+    SgLoadCases->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 5; ++c)
+        SgLoadCases->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    load->addWidget(SgLoadCases);
+    LblWorst = label("LblWorst");
+    LblWorst->setWordWrap(true);
+    load->addWidget(LblWorst);
+    page->addWidget(gbLoad);
+
+    // The compressed air.
+    GbEnergy = new QGroupBox;
+    GbEnergy->setObjectName(QStringLiteral("GbEnergy"));
+    auto* energy = new QVBoxLayout(GbEnergy);
+    auto* energyGrid = new QGridLayout;
+    energyGrid->setHorizontalSpacing(8);
+    place(energyGrid, jcCycleTime, 0, 0, edit(jcCycleTime));
+    place(energyGrid, jcCyclesPerHour, 1, 0, edit(jcCyclesPerHour));
+    place(energyGrid, jcHoursPerYear, 2, 0, edit(jcHoursPerYear));
+    place(energyGrid, jcEnergyPerVolume, 0, 3, edit(jcEnergyPerVolume));
+    place(energyGrid, jcPrice, 1, 3, edit(jcPrice));
+    EdtCurrency = new QLineEdit;
+    EdtCurrency->setObjectName(QStringLiteral("EdtCurrency"));
+    EdtCurrency->setMaximumWidth(70);
+    EdtCurrency->setMaxLength(12);
+    energyGrid->addWidget(EdtCurrency, 1, 5);
+    energyGrid->setColumnMinimumWidth(2, 40);
+    energyGrid->setColumnStretch(6, 1);
+    energy->addLayout(energyGrid);
+    LblAirInfo = label("LblAirInfo");
+    LblAirInfo->setWordWrap(true);
+    energy->addWidget(LblAirInfo);
+    SgEnergy = MakeTable(QStringLiteral("SgEnergy"), 4, 2);
+    SgEnergy->horizontalHeader()->hide();
+    SgEnergy->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    SgEnergy->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    energy->addWidget(SgEnergy);
+    LblPumpNote = label("LblPumpNote");
+    LblPumpNote->setWordWrap(true);
+    energy->addWidget(LblPumpNote);
+    page->addWidget(GbEnergy);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    BtnClose = new QPushButton;
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    BtnClose->setMinimumWidth(90);
+    buttons->addWidget(BtnClose);
+    page->addLayout(buttons);
+    connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    HelpAct = new QAction(this);
+    HelpAct->setShortcut(QKeySequence(Qt::Key_F1));
+    HelpAct->setShortcutContext(Qt::WindowShortcut);
+    addAction(HelpAct);
+    connect(HelpAct, &QAction::triggered, this, [] { ShowHelp(QLatin1String(kHelpTopic)); });
+
+    ApplyDialogTexts();
+    SgLoadCases->setHorizontalHeaderLabels(
+        {Text(QStringLiteral("HeadCase.Caption")), Text(QStringLiteral("HeadRequired.Caption")),
+         Text(QStringLiteral("HeadAvailable.Caption")), Text(QStringLiteral("HeadRatio.Caption")),
+         Text(QStringLiteral("HeadResult.Caption"))});
+    for (int i = 0; i < kLoadCaseCount; ++i)
+        SgLoadCases->item(i, 0)->setText(Text(QStringLiteral("Case%1.Caption").arg(i + 1)));
+    const char* rows[] = {"RowAirPerCycle", "RowAirPerYear", "RowEnergyPerYear", "RowCostPerYear"};
+    for (int i = 0; i < 4; ++i)
+        SgEnergy->item(i, 0)->setText(Text(QLatin1String(rows[i]) + QStringLiteral(".Caption")));
+
+    // The figures as the job has them; the safety factor shows the job's when none was given.
+    for (int f = 0; f < kJobCheckFieldCount; ++f) {
+        double v = JobCheckValue(FSettings, TJobCheckField(f));
+        if (f == jcSafetyFactor && !(v > 0)) v = FJobSafetyFactor;
+        FEdits[f]->setText(Figure(v));
+    }
+    EdtCurrency->setText(FSettings.Currency);
+    for (QLineEdit* e : FEdits)
+        connect(e, &QLineEdit::textChanged, this, &TFrmLoadCases::Recalculate);
+    connect(EdtCurrency, &QLineEdit::textChanged, this, &TFrmLoadCases::Recalculate);
+    Recalculate();
+    FitSize();
+}
+
+void TFrmLoadCases::FitSize() {
+    // The tables show all their rows; the window is as tall as its contents.
+    FitTableHeight(SgLoadCases);
+    FitTableHeight(SgEnergy);
+    panClient->layout()->activate();
+    SetClientSize(std::max(640, panClient->layout()->minimumSize().width()),
+                  panClient->layout()->sizeHint().height());
+    CentreOnScreen();
+}
+
+void TFrmLoadCases::showEvent(QShowEvent* event) {
+    TFrmShell::showEvent(event);
+    // Only a shown window has its style's row and header heights.
+    FitSize();
+}
+
+TFrmLoadCases::~TFrmLoadCases() = default;
+
+QLineEdit* TFrmLoadCases::Edit(TJobCheckField field) const {
+    return FEdits[field];
+}
+
+QString TFrmLoadCases::Text(const QString& item) const {
+    const TXMLLan* lan = CurrentLan();
+    return lan ? lan->GetItemText(objectName(), item) : QString();
+}
+
+void TFrmLoadCases::Recalculate() {
+    // A figure that is no valid number keeps the last good one and is marked.
+    for (int f = 0; f < kJobCheckFieldCount; ++f) {
+        const auto v = ParseNumber(FEdits[f]->text());
+        const bool ok = v && JobCheckValueValid(TJobCheckField(f), *v);
+        if (ok) {
+            double value = *v;
+            // The job's own safety factor stays "the job's", so a changed condition follows.
+            if (f == jcSafetyFactor && std::fabs(value - FJobSafetyFactor) < 1e-12) value = 0;
+            JobCheckValue(FSettings, TJobCheckField(f)) = value;
+        }
+        QWidget* shown = f == jcFriction ? static_cast<QWidget*>(CbFriction) : FEdits[f];
+        shown->setStyleSheet(ok ? QString() : QStringLiteral("background: #fde2e1;"));
+    }
+    FSettings.Currency = EdtCurrency->text().trimmed();
+    const TJobChecks c = FRun ? FRun(FSettings) : TJobChecks();
+    ShowLoadCases(c);
+    ShowEnergy(c);
+}
+
+void TFrmLoadCases::ShowLoadCases(const TJobChecks& c) {
+    const LoadCaseReport& r = c.Load;
+    if (!r.Valid) {
+        LblHoldingForce->setText(Text(QStringLiteral("LblNoLoadCases.Caption")));
+        for (int i = 0; i < kLoadCaseCount; ++i)
+            for (int col = 1; col < 5; ++col) SgLoadCases->item(i, col)->setText(QString());
+        LblWorst->clear();
+        return;
+    }
+    const LoadCaseInput& in = c.LoadInput;
+    LblHoldingForce->setText(Text(QStringLiteral("LblHoldingForce.Caption"))
+                                 .arg(in.PadCount)
+                                 .arg(Number(std::fabs(in.UsedVacuum), 1), Figure(in.PadArea),
+                                      Number(r.HoldingForce, 1)));
+    for (int i = 0; i < kLoadCaseCount; ++i) {
+        const LoadCaseResult& lc = r.Cases[std::size_t(i)];
+        SgLoadCases->item(i, 1)->setText(Number(lc.Required, 1));
+        SgLoadCases->item(i, 2)->setText(Number(lc.Available, 1));
+        SgLoadCases->item(i, 3)->setText(Number(lc.Ratio, 2));
+        QTableWidgetItem* verdict = SgLoadCases->item(i, 4);
+        verdict->setText(
+            Text(lc.Pass ? QStringLiteral("Pass.Caption") : QStringLiteral("Fail.Caption")));
+        verdict->setForeground(lc.Pass ? kPassColour : kFailColour);
+        QFont bold = verdict->font();
+        bold.setBold(true);
+        verdict->setFont(bold);
+    }
+    const LoadCaseResult& worst = r.Cases[std::size_t(r.Worst)];
+    LblWorst->setText(Text(QStringLiteral("LblWorst.Caption"))
+                          .arg(SgLoadCases->item(r.Worst, 0)->text(), Number(worst.Ratio, 2)));
+    LblWorst->setStyleSheet(
+        worst.Pass ? QString()
+                   : QStringLiteral("color: %1; font-weight: bold;").arg(kFailColour.name()));
+}
+
+void TFrmLoadCases::ShowEnergy(const TJobChecks& c) {
+    for (int f = jcCycleTime; f <= jcPrice; ++f) FEdits[f]->setEnabled(c.EjectorCircuit);
+    EdtCurrency->setEnabled(c.EjectorCircuit);
+    SgEnergy->setVisible(c.EjectorCircuit);
+    LblAirInfo->setVisible(c.EjectorCircuit);
+    LblPumpNote->setVisible(!c.EjectorCircuit);
+    if (!c.EjectorCircuit) {
+        LblPumpNote->setText(
+            Text(QStringLiteral("LblPumpNote.Caption")).arg(Number(c.PumpFlow, 1)));
+        return;
+    }
+    LblAirInfo->setText(Text(QStringLiteral("LblAirInfo.Caption"))
+                            .arg(Figure(c.EnergyIn.AirConsumption))
+                            .arg(c.EnergyIn.EjectorCount));
+    const EnergyReport& e = c.Energy;
+    const QString currency = FSettings.Currency;
+    const QString values[] = {
+        e.Valid ? Number(e.AirPerCycle, 2) + QStringLiteral(" L (ANR)") : QString(),
+        e.Valid ? Number(e.AirPerYear, 0) + QStringLiteral(" m³ (ANR)") : QString(),
+        e.Valid ? Number(e.EnergyPerYear, 0) + QStringLiteral(" kWh") : QString(),
+        e.Valid ? (Number(e.CostPerYear, 2) +
+                   (currency.isEmpty() ? QString() : QLatin1Char(' ') + currency))
+                : QString()};
+    for (int i = 0; i < 4; ++i) SgEnergy->item(i, 1)->setText(values[i]);
+}
+
+}  // namespace zelt

@@ -1,0 +1,66 @@
+#pragma once
+// "Load cases and energy": the holding force of the pads against the three standard handling
+// cases, and what the compressed air of an ejector circuit costs in a year. The user's figures
+// are the job's (kept in its record); every change is worked out at once.
+
+#include "selection/UJobChecks.h"
+#include "shell/UFrmShell.h"
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace zelt {
+
+class TFrmLoadCases : public TFrmShell {
+    Q_OBJECT
+
+public:
+    // `run` works the checks out for a set of figures (on the job's last result).
+    using TRunChecks = std::function<TJobChecks(const TJobCheckSettings&)>;
+    TFrmLoadCases(const TJobCheckSettings& settings, double jobSafetyFactor, TRunChecks run,
+                  QWidget* parent = nullptr);
+    ~TFrmLoadCases() override;
+
+    // The figures as they stand (the ones that read as valid numbers).
+    const TJobCheckSettings& Settings() const { return FSettings; }
+
+    // One edit per figure, in the order of TJobCheckField.
+    QLineEdit* Edit(TJobCheckField field) const;
+    QComboBox* CbFriction = nullptr;  // its line edit is the friction figure
+    QLineEdit* EdtCurrency = nullptr;
+    QLabel* LblHoldingForce = nullptr;
+    QTableWidget* SgLoadCases = nullptr;
+    QLabel* LblWorst = nullptr;
+    QGroupBox* GbEnergy = nullptr;
+    QLabel* LblAirInfo = nullptr;
+    QTableWidget* SgEnergy = nullptr;
+    QLabel* LblPumpNote = nullptr;
+    QPushButton* BtnClose = nullptr;
+
+    // Reads the figures and shows the results again.
+    void Recalculate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FitSize();
+    QString Text(const QString& item) const;
+    void ShowLoadCases(const TJobChecks& c);
+    void ShowEnergy(const TJobChecks& c);
+
+    TJobCheckSettings FSettings;
+    double FJobSafetyFactor = 0;
+    TRunChecks FRun;
+    QLineEdit* FEdits[kJobCheckFieldCount] = {};
+    QAction* HelpAct = nullptr;
+};
+
+}  // namespace zelt

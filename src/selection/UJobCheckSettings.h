@@ -1,0 +1,47 @@
+#pragma once
+// The figures the user gives the load cases and the energy check of a job.
+
+#include <QString>
+
+namespace zelt {
+
+// What the user gives the checks; the defaults are those a new job starts with.
+struct TJobCheckSettings {
+    double Acceleration = 5;  // m/s²
+    double Friction = 0.5;    // μ
+    double SafetyFactor = 0;  // 0: the job's own safety factor
+    double CycleTime = 2;     // suction time per cycle, s
+    double CyclesPerHour = 600;
+    double HoursPerYear = 4000;
+    double EnergyPerVolume = 0.12;  // kWh per m³ (ANR)
+    double Price = 0;               // per kWh
+    QString Currency;               // the text shown with a cost
+    bool operator==(const TJobCheckSettings&) const = default;
+};
+
+// The figures one by one, in the order the dialog and the record list them.
+enum TJobCheckField {
+    jcAcceleration,
+    jcFriction,
+    jcSafetyFactor,
+    jcCycleTime,
+    jcCyclesPerHour,
+    jcHoursPerYear,
+    jcEnergyPerVolume,
+    jcPrice,
+};
+inline constexpr int kJobCheckFieldCount = 8;
+
+inline double& JobCheckValue(TJobCheckSettings& s, TJobCheckField f) {
+    double TJobCheckSettings::*const fields[kJobCheckFieldCount] = {
+        &TJobCheckSettings::Acceleration,    &TJobCheckSettings::Friction,
+        &TJobCheckSettings::SafetyFactor,    &TJobCheckSettings::CycleTime,
+        &TJobCheckSettings::CyclesPerHour,   &TJobCheckSettings::HoursPerYear,
+        &TJobCheckSettings::EnergyPerVolume, &TJobCheckSettings::Price};
+    return s.*fields[f];
+}
+inline double JobCheckValue(const TJobCheckSettings& s, TJobCheckField f) {
+    return JobCheckValue(const_cast<TJobCheckSettings&>(s), f);
+}
+
+}  // namespace zelt

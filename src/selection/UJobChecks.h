@@ -1,0 +1,46 @@
+#pragma once
+// The load cases and the compressed-air energy of a job's result, with the figures the user
+// gave for them. The figures are kept with the job: in the working window's state and in the
+// job's record file.
+
+#include "calc/ULoadCases.h"
+#include "selection/UJobCheckSettings.h"
+#include "selection/USelectionContext.h"
+
+#include <QString>
+
+namespace zelt {
+
+class TRecord;
+
+// The record keys of the settings, with the defaults above; a reader without them keeps the
+// defaults.
+void WriteJobCheckSettings(TRecord& record, const TJobCheckSettings& settings);
+TJobCheckSettings ReadJobCheckSettings(const TRecord& record);
+const char* JobCheckRecordKey(TJobCheckField field);  // "LoadCase.Acceleration" …
+
+// A figure the checks can work with (the safety factor may be 0: the job's own).
+bool JobCheckValueValid(TJobCheckField field, double value);
+
+// Friction coefficients to start from: oily, wet (0.2 to 0.4), glass, stone or dry plastic,
+// rough. A real workpiece's coefficient must be confirmed by a test.
+inline constexpr double kFrictionPresets[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+
+struct TJobChecks {
+    double SafetyFactor = 0;  // S in force: the settings' or the job's
+    LoadCaseInput LoadInput;
+    LoadCaseReport Load;
+    QString LoadProblem;          // why the load cases could not be checked (English), or empty
+    bool EjectorCircuit = false;  // compressed air drives the vacuum (system categories 1, 2)
+    EnergyInput EnergyIn;
+    EnergyReport Energy;
+    QString EnergyProblem;
+    double PumpFlow = 0;  // vacuum units and pump lines: the pump flow, L/min (ANR)
+};
+
+// The job's safety factor: the safety factor condition of the job.
+double JobSafetyFactor(const TSelectionContext& x);
+// The checks on the calculation's last result (input, output) and the chosen pad's area.
+TJobChecks RunJobChecks(TSelectionContext& x, const TJobCheckSettings& settings);
+
+}  // namespace zelt

@@ -1,0 +1,104 @@
+// The load cases and energy dialog of the result page, and its figures in the job's record.
+
+#include "WizardFixture.h"
+
+#include "app/UNumberFormat.h"
+#include "records/URecord.h"
+#include "results/UFrmLoadCases.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace zelt;
+
+namespace {
+
+class LoadCasesDialog : public test::WizardFixture {
+protected:
+    // Opens the dialog on the result page; `work` does what the user does in it.
+    void Open(const std::function<void(TFrmLoadCases&)>& work) {
+        onDialog = [work](QDialog& d) {
+            if (auto* f = qobject_cast<TFrmLoadCases*>(&d)) work(*f);
+            d.accept();
+        };
+        Click("BtnLoadCases");
+        onDialog = nullptr;
+    }
+    static QString Cell(const QTableWidget* t, int row, int column) {
+        return t->item(row, column)->text();
+    }
+};
+
+TEST_F(LoadCasesDialog, WorksTheResultOutAndKeepsTheFiguresWithTheJob) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+
+    QStringList verdicts, worst;
+    bool energyShown = false;
+    Open([&](TFrmLoadCases& f) {
+        // The job's safety factor (4) stands in the dialog.
+        EXPECT_EQ(f.Edit(jcSafetyFactor)->text(), "4");
+        EXPECT_FALSE(f.LblHoldingForce->text().isEmpty());
+        f.Edit(jcAcceleration)->setText("0");
+        f.CbFriction->setEditText("0.2");
+        f.Edit(jcPrice)->setText("0.3");
+        f.EdtCurrency->setText("EUR");
+        for (int i = 0; i < kLoadCaseCount; ++i) verdicts << Cell(f.SgLoadCases, i, 4);
+        worst << f.LblWorst->text();
+        energyShown = f.SgEnergy->isVisibleTo(&f);
+        EXPECT_TRUE(Cell(f.SgEnergy, 3, 1).endsWith(" EUR"));
+        // A figure that is no number is marked and changes nothing.
+        f.Edit(jcHoursPerYear)->setText("lots");
+        EXPECT_FALSE(f.Edit(jcHoursPerYear)->styleSheet().isEmpty());
+    });
+    ASSERT_EQ(verdicts.size(), 3);
+    EXPECT_TRUE(energyShown);  // an ejector circuit
+    EXPECT_TRUE(worst.first().contains("III")) << worst.first().toStdString();
+    const TJobCheckSettings kept = W->State.JobChecks;
+    EXPECT_EQ(kept.Acceleration, 0);
+    EXPECT_DOUBLE_EQ(kept.Friction, 0.2);
+    EXPECT_EQ(kept.SafetyFactor, 0);  // still the job's own
+    EXPECT_EQ(kept.HoursPerYear, 4000);
+    EXPECT_EQ(kept.Currency, "EUR");
+
+    // Saved and reopened: the same figures.
+    const QString file = folder.File("job.SEL");
+    onDialog = [file](QDialog& d) {
+        if (auto* files = qobject_cast<QFileDialog*>(&d)) {
+            files->selectFile(file);
+            static_cast<QDialog*>(files)->accept();
+        } else {
+            d.reject();
+        }
+    };
+    Click("SkbSave_Result");
+    const auto record = TRecord::FromFile(file);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Value("LoadCase.Friction"), "0.2");
+    EXPECT_EQ(record->Value("Energy.Currency"), "EUR");
+    shell->skbHistory->click();
+    QApplication::processEvents();
+    W = TFrmActuatorSelection::Current();
+    ASSERT_TRUE(W);
+    EXPECT_EQ(W->CurrentPage(), pgResult);
+    EXPECT_TRUE(W->State.JobChecks == kept);
+}
+
+TEST_F(LoadCasesDialog, APumpLineShowsItsPumpFlowInsteadOfAnEnergy) {
+    ASSERT_TRUE(New(otSelect));
+    Row("Sghuilu", 3);
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    Open([](TFrmLoadCases& f) {
+        EXPECT_FALSE(f.SgEnergy->isVisibleTo(&f));
+        EXPECT_TRUE(f.LblPumpNote->isVisibleTo(&f));
+        EXPECT_FALSE(f.Edit(jcCycleTime)->isEnabled());
+        EXPECT_FALSE(f.LblPumpNote->text().contains("%1"));
+    });
+}
+
+}  // namespace
