@@ -151,12 +151,15 @@ QString BreakTime(double t) {
     return t < 0 ? QStringLiteral("n/a") : CliFigure(t);
 }
 
-// The table for the engineer: the devices, then the figures; the air consumption for ejector
-// circuits, the vacuum pump flow for the others.
-QString ExploreTable(const TExploreResult& r, bool ejectorCircuit, const bool valves[7]) {
+// The table for the engineer: the devices of the circuit, then the figures; the air consumption
+// for ejector circuits, the vacuum pump flow for the others.
+QString ExploreTable(const TExploreResult& r, int systemCat, const bool valves[7]) {
+    const bool ejectorCircuit = systemCat == 1 || systemCat == 2;
+    const bool source = systemCat != 4;  // a pump line has no ejector and no vacuum unit
     QVector<QStringList> rows;
-    QStringList head = {QStringLiteral("#"), QStringLiteral("pad"), QStringLiteral("tube"),
-                        ejectorCircuit ? QStringLiteral("ejector") : QStringLiteral("unit")};
+    QStringList head = {QStringLiteral("#"), QStringLiteral("pad"), QStringLiteral("tube")};
+    if (source)
+        head << (ejectorCircuit ? QStringLiteral("ejector") : QStringLiteral("vacuum unit"));
     for (int v : kValveColumns)
         if (valves[v]) head << QLatin1String(kDeviceNames[v]);
     head << QStringLiteral("response s") << QStringLiteral("break s") << QStringLiteral("SF")
@@ -167,7 +170,8 @@ QString ExploreTable(const TExploreResult& r, bool ejectorCircuit, const bool va
     for (const TExploreRow& row : r.Rows) {
         const CalcOutput& o = row.Output;
         QStringList cells = {QString::number(++rank), DeviceCell(row.Devices[srPad]),
-                             DeviceCell(row.Devices[srTube]), EjectorCell(row)};
+                             DeviceCell(row.Devices[srTube])};
+        if (source) cells << EjectorCell(row);
         for (int v : kValveColumns)
             if (valves[v]) cells << DeviceCell(row.Devices[std::size_t(v)]);
         cells << CliFigure(o.xizhuoyingdashijian) << BreakTime(o.pohuaiyingdashijian)
@@ -260,16 +264,21 @@ int main(int argc, char* argv[]) {
         "specified form of the pad page, the record's pad model likewise), and the record's "
         "ejector type and standard supply pressure when the page offers them, else the page's "
         "own. When one ejector cannot deliver the flow it always uses two or more, and says so "
-        "(several=1).\n"
+        "(several=1).\n\n"
         "It prints one line per page, step=PT|Tube|EJ|VA with the series, model ID and name "
         "chosen and the page's figures, then code=N and the results as zelt-calc --keys prints "
         "them. Where the window would stop with a warning it prints stopped=KEY step=PAGE and "
-        "the warning in English on stderr.\n"
+        "the warning in English on stderr.\n\n"
         "With --explore it walks every combination the pages could offer for the record's job "
         "(each listed pad series, in the specified form each model, each tube series, each "
         "ejector or vacuum unit series with each type and standard pressure offered, and each "
         "valve series) and prints one row per combination that reaches a result, sorted, then "
-        "how many stopped and where.\n"
+        "how many stopped and where. The job is the record's: its circuit, conditions, pad "
+        "count, buffer choice and selection form. Each device shows its model name with its "
+        "catalogue ID in brackets; an ejector also its type (S standard, L large flow), standard "
+        "supply pressure and count, marked + when one alone was not enough. The first line says "
+        "how many combinations there were and how long the walk took; --csv writes every row "
+        "with the series, IDs and figures for a spreadsheet.\n\n"
         "Exit status: 0 success; 5 a page stopped with a warning; 2, 3, 4 or 6 the "
         "calculation's code, as zelt-calc; 1 the command line, the record, the catalogue or an "
         "output file cannot be used."));
@@ -418,7 +427,6 @@ int main(int argc, char* argv[]) {
         TSelectionContext x{state, conditions, input, output, chart, trace, dm};
         StartJob(x, job, region);
         const TCircuit* circuit = FindCircuit(input.CircuitNum);
-        const bool ejectorCircuit = input.System_Cat == 1 || input.System_Cat == 2;
         bool valves[7] = {};
         if (circuit) {
             valves[srSupply] = circuit->Supply != TValveNeed::None;
@@ -438,7 +446,7 @@ int main(int argc, char* argv[]) {
                 .arg(QString::number(seconds, 'f', 2))
                 .arg(r.Threads)
                 .arg(seconds > 0 ? qint64(double(r.Combinations()) / seconds) : 0);
-        out += ExploreTable(r, ejectorCircuit, valves);
+        out += ExploreTable(r, input.System_Cat, valves);
         for (auto it = r.Stops.cbegin(); it != r.Stops.cend(); ++it)
             out +=
                 QStringLiteral("stopped=%1 step=%2 key=%3: %4\n")

@@ -476,14 +476,18 @@ TEST_F(ZeltSelect, ExploreListsEveryCombinationSortedWhateverTheThreads) {
         EXPECT_GE(lines[i - 1].split(',')[sf].toDouble(), lines[i].split(',')[sf].toDouble());
 }
 
-// Each example was saved by ZELT from the development catalogue: run again, it makes the same
-// choices and writes the same record.
+// Each example was saved from the development catalogue (by ZELT, the last by zelt-select in
+// its region): run again, it makes the same choices and writes the same record.
 TEST_F(ZeltSelect, EveryExampleIsSelectedAndWrittenAgainAsSaved) {
-    for (const char* name : {"selection-row0-ejector.SEL", "ejector-valves-circuit3.SEL",
-                             "selection-row2-vacuum-unit.SEL", "selection-row3-pump-line.SEL"}) {
+    const std::pair<const char*, const char*> examples[] = {
+        {"selection-row0-ejector.SEL", "0"},     {"ejector-valves-circuit3.SEL", "0"},
+        {"selection-row2-vacuum-unit.SEL", "0"}, {"selection-row3-pump-line.SEL", "0"},
+        {"selection-panel-large-flow.SEL", "3"},
+    };
+    for (const auto& [name, region] : examples) {
         SCOPED_TRACE(name);
         const QString written = File(QStringLiteral("again-") + QLatin1String(name));
-        const TRun r = Select({"--region", "0", "--write", written, Example(name)});
+        const TRun r = Select({"--region", region, "--write", written, Example(name)});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.Starting("code=").value(0), "code=0");
         // The example written with "," as decimal separator reads the same; written here with ".".
