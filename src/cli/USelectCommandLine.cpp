@@ -151,12 +151,11 @@ QString BreakTime(double t) {
     return t < 0 ? QStringLiteral("n/a") : CliFigure(t);
 }
 
-// The table for the engineer: the devices of the circuit, then the figures; the air consumption
-// for ejector circuits, the vacuum pump flow for the others.
-QString ExploreTable(const TExploreResult& r, int systemCat, const bool valves[7]) {
+// The table for the engineer, printed line by line: the devices of the circuit, then the
+// figures; the air consumption for ejector circuits, the vacuum pump flow for the others.
+void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves[7]) {
     const bool ejectorCircuit = systemCat == 1 || systemCat == 2;
     const bool source = systemCat != 4;  // a pump line has no ejector and no vacuum unit
-    QVector<QStringList> rows;
     QStringList head = {QStringLiteral("#"), QStringLiteral("pad"), QStringLiteral("tube")};
     if (source)
         head << (ejectorCircuit ? QStringLiteral("ejector") : QStringLiteral("vacuum unit"));
@@ -165,11 +164,12 @@ QString ExploreTable(const TExploreResult& r, int systemCat, const bool valves[7
     head << QStringLiteral("response s") << QStringLiteral("break s") << QStringLiteral("SF")
          << QStringLiteral("max vacuum kPa")
          << (ejectorCircuit ? QStringLiteral("air L/min") : QStringLiteral("pump L/min"));
-    rows << head;
-    int rank = 0;
-    for (const TExploreRow& row : r.Rows) {
+    // Line 0 is the heading, line i the row of rank i.
+    auto cellsOf = [&](std::size_t line) {
+        if (line == 0) return head;
+        const TExploreRow& row = r.Rows[line - 1];
         const CalcOutput& o = row.Output;
-        QStringList cells = {QString::number(++rank), DeviceCell(row.Devices[srPad]),
+        QStringList cells = {QString::number(line), DeviceCell(row.Devices[srPad]),
                              DeviceCell(row.Devices[srTube])};
         if (source) cells << EjectorCell(row);
         for (int v : kValveColumns)
@@ -177,26 +177,28 @@ QString ExploreTable(const TExploreResult& r, int systemCat, const bool valves[7
         cells << CliFigure(o.xizhuoyingdashijian) << BreakTime(o.pohuaiyingdashijian)
               << CliFigure(o.anquanlv) << CliFigure(-o.zuidazhenkongyali)
               << CliFigure(ejectorCircuit ? o.kongqixiaofeiliang : o.biyaozhenkongbengliuliang);
-        rows << cells;
-    }
+        return cells;
+    };
+    // The widths first, then the lines: no table of every row is kept.
     QVector<int> widths(head.size(), 0);
-    for (const QStringList& cells : rows)
+    for (std::size_t line = 0; line <= r.Rows.size(); ++line) {
+        const QStringList cells = cellsOf(line);
         for (int c = 0; c < cells.size(); ++c)
             widths[c] = std::max(widths[c], int(cells[c].size()));
-    QString out;
-    for (const QStringList& cells : rows) {
-        QString line;
+    }
+    for (std::size_t line = 0; line <= r.Rows.size(); ++line) {
+        const QStringList cells = cellsOf(line);
+        QString text;
         for (int c = 0; c < cells.size(); ++c) {
             // Figures right, names left.
             const bool figure = c == 0 || c >= cells.size() - 5;
-            line +=
+            text +=
                 (figure ? cells[c].rightJustified(widths[c]) : cells[c].leftJustified(widths[c]));
-            if (c + 1 < cells.size()) line += QStringLiteral("  ");
+            if (c + 1 < cells.size()) text += QStringLiteral("  ");
         }
-        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
-        out += line + QLatin1Char('\n');
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        Print(text + QLatin1Char('\n'));
     }
-    return out;
 }
 
 QString CsvField(const QString& text) {
@@ -446,7 +448,9 @@ int main(int argc, char* argv[]) {
                 .arg(QString::number(seconds, 'f', 2))
                 .arg(r.Threads)
                 .arg(seconds > 0 ? qint64(double(r.Combinations()) / seconds) : 0);
-        out += ExploreTable(r, input.System_Cat, valves);
+        Print(out);
+        PrintExploreTable(r, input.System_Cat, valves);
+        out.clear();
         for (auto it = r.Stops.cbegin(); it != r.Stops.cend(); ++it)
             out +=
                 QStringLiteral("stopped=%1 step=%2 key=%3: %4\n")

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace zelt {
 
@@ -102,12 +103,10 @@ protected:
             {&in.VA_Jieliu_Series_ID, &in.VA_Jieliu_ID},
             {&in.VA_Pohuai_Series_ID, &in.VA_Pohuai_ID},
         };
-        for (std::size_t d = 0; d < 7; ++d) {
-            row.Devices[d] = {QString::fromStdString(*chosen[d][0]),
-                              QString::fromStdString(*chosen[d][1]), list.Model[d]};
+        for (std::size_t d = 0; d < 7; ++d)
             // A device the result list does not show was not chosen.
-            if (list.Model[d].isEmpty()) row.Devices[d] = {};
-        }
+            if (!list.Model[d].isEmpty())
+                row.Devices[d] = {Kept(*chosen[d][0]), Kept(*chosen[d][1]), list.Model[d]};
         row.Ejector = in.System_Cat == 1 || in.System_Cat == 2;
         row.StandardFlow = X.State.Ejector.StandardFlow;
         row.Pressure = StandardSupplyPressure(X.State.Ejector);
@@ -119,10 +118,18 @@ protected:
     }
 
 private:
+    // The rows repeat the same few keys and names: each is held once.
+    QString Kept(const std::string& text) {
+        const auto it = FTexts.find(text);
+        if (it != FTexts.end()) return it->second;
+        return FTexts.emplace(text, QString::fromStdString(text)).first->second;
+    }
+
     const int FPadRow;
     const int FTubeRow;
     qint64 FOrder;
     TPart& FPart;
+    std::unordered_map<std::string, QString> FTexts;
 };
 
 }  // namespace
@@ -223,8 +230,12 @@ TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& reg
     for (std::thread& t : pool) t.join();
     if (options.Progress) options.Progress(parts, parts);
 
+    std::size_t rows = 0;
+    for (const TPart& part : found) rows += part.Rows.size();
+    result.Rows.reserve(rows);
     for (TPart& part : found) {
         for (TExploreRow& row : part.Rows) result.Rows.push_back(std::move(row));
+        part.Rows = {};
         for (auto it = part.Stops.cbegin(); it != part.Stops.cend(); ++it)
             result.Stops[it.key()] += it.value();
     }
