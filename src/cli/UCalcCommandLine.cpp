@@ -15,9 +15,9 @@
 #include "calc/UCalcVacuum.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
-#include "cli/UCliOutput.h"
-#include "records/UCalcRecord.h"
+#include "cli/UCliCommon.h"
 #include "lang/UXMLLan.h"
+#include "records/UCalcRecord.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -214,10 +214,7 @@ int main(int argc, char* argv[]) {
         "says what is wrong."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption dbOption(
-        QStringLiteral("db"),
-        QStringLiteral("The catalogue (default: Data/ZELTDB.mdb of the program folder)."),
-        QStringLiteral("FILE"));
+    const QCommandLineOption dbOption = CliCatalogueOption();
     const QCommandLineOption vacuumOption(
         QStringLiteral("vacuum"),
         QStringLiteral("Recalculate at this use vacuum, in kPa, as the result page's "
@@ -301,16 +298,11 @@ int main(int argc, char* argv[]) {
         return fail(error);
 
     SetAppPath(QCoreApplication::applicationDirPath());
-    const QString dbFile = parser.isSet(dbOption) ? parser.value(dbOption)
-                                                  : ProgramFile(QStringLiteral("Data/ZELTDB.mdb"));
-    if (!QFileInfo(dbFile).isFile())
-        return fail(QStringLiteral("there is no catalogue at %1").arg(dbFile));
     TDMComm dm;
-    if (!dm.ConnectTo(dbFile)) {
-        if (dm.LastError == QLatin1String(kNotCatalogue))
-            return fail(QStringLiteral("%1 is not a ZELT catalogue").arg(dbFile));
-        return fail(QStringLiteral("cannot open the catalogue %1: %2").arg(dbFile, dm.LastError));
-    }
+    QString dbFile;
+    if (const QString error = OpenCliCatalogue(dm, parser.value(dbOption), &dbFile);
+        !error.isEmpty())
+        return fail(error);
     TCalcCatalogueDB catalogue(dm);
 
     CalcInput& input = record.Input;

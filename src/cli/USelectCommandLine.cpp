@@ -17,7 +17,7 @@
 #include "app/UNumberFormat.h"
 #include "calc/UCircuit.h"
 #include "catalogue/UDMComm.h"
-#include "cli/UCliOutput.h"
+#include "cli/UCliCommon.h"
 #include "lang/UXMLLan.h"
 #include "records/URecord.h"
 #include "records/URecordFile.h"
@@ -286,10 +286,7 @@ int main(int argc, char* argv[]) {
         "output file cannot be used."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption dbOption(
-        QStringLiteral("db"),
-        QStringLiteral("The catalogue (default: Data/ZELTDB.mdb of the program folder)."),
-        QStringLiteral("FILE"));
+    const QCommandLineOption dbOption = CliCatalogueOption();
     const QCommandLineOption regionOption(
         QStringLiteral("region"),
         QStringLiteral("The sales region whose products the pages list: 0 Asia, 1 Europe, "
@@ -397,16 +394,11 @@ int main(int argc, char* argv[]) {
                               .arg(parser.value(regionOption))
                         : QStringLiteral("AreaProduct=%1 of System.ini is no sales region (0 to 3)")
                               .arg(area));
-    const QString dbFile = parser.isSet(dbOption) ? parser.value(dbOption)
-                                                  : ProgramFile(QStringLiteral("Data/ZELTDB.mdb"));
-    if (!QFileInfo(dbFile).isFile())
-        return fail(QStringLiteral("there is no catalogue at %1").arg(dbFile));
     TDMComm dm;
-    if (!dm.ConnectTo(dbFile)) {
-        if (dm.LastError == QLatin1String(kNotCatalogue))
-            return fail(QStringLiteral("%1 is not a ZELT catalogue").arg(dbFile));
-        return fail(QStringLiteral("cannot open the catalogue %1: %2").arg(dbFile, dm.LastError));
-    }
+    QString dbFile;
+    if (const QString error = OpenCliCatalogue(dm, parser.value(dbOption), &dbFile);
+        !error.isEmpty())
+        return fail(error);
     const TXMLLan english(ProgramFile(QStringLiteral("Language/English.xml")));
 
     if (explore) {
@@ -420,14 +412,9 @@ int main(int argc, char* argv[]) {
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
 
         // What the job is, and what the walk found.
-        TSelectionState state;
-        TConditions conditions;
-        CalcInput input;
-        CalcOutput output;
-        CalcChart chart;
-        CalcTrace trace;
-        TSelectionContext x{state, conditions, input, output, chart, trace, dm};
-        StartJob(x, job, region);
+        TOwnSelection started(dm);
+        StartJob(started.X, job, region);
+        const CalcInput& input = started.Input;
         const TCircuit* circuit = FindCircuit(input.CircuitNum);
         bool valves[7] = {};
         if (circuit) {
@@ -467,14 +454,8 @@ int main(int argc, char* argv[]) {
     }
 
     // One run, as a user clicks it through.
-    TSelectionState state;
-    TConditions conditions;
-    CalcInput input;
-    CalcOutput output;
-    CalcChart chart;
-    CalcTrace trace;
-    TSelectionContext x{state, conditions, input, output, chart, trace, dm};
-    const TSelectionRun run(x, job, region);
+    TOwnSelection own(dm);
+    const TSelectionRun run(own.X, job, region);
     TRunOutcome o;
     if (run.Stayed) {
         o.Status = ExitStopped;
@@ -492,7 +473,7 @@ int main(int argc, char* argv[]) {
             o.Error = error;
         }
     }
-    PrintRun(run, output, o, parser.isSet(jsonOption));
+    PrintRun(run, own.Output, o, parser.isSet(jsonOption));
     std::fflush(stdout);
     if (!o.Error.isEmpty()) Say(o.Error);
     if (o.Status != 0 && o.Status != ExitUnusable && parser.isSet(writeOption))

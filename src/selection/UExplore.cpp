@@ -24,17 +24,9 @@ struct TPart {
 };
 
 // A run's own records around the shared catalogue: one per thread.
-struct TRunContext {
-    TSelectionState State;
-    TConditions Conditions;
-    CalcInput Input;
-    CalcOutput Output;
-    CalcChart Chart;
-    CalcTrace Trace;
-    TSelectionContext X;
-
+struct TRunContext : TOwnSelection {
     TRunContext(TDMComm& dm, TExploreCatalogue& catalogue)
-        : X{State, Conditions, Input, Output, Chart, Trace, dm, nullptr, &catalogue, &catalogue} {}
+        : TOwnSelection(dm, &catalogue, &catalogue) {}
 
     // The job on the circuit page, with no device chosen yet.
     void Start(const TSelectionJob& job, const QString& region) {

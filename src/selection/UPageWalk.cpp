@@ -51,12 +51,19 @@ void TPageWalk::Run() {
     PadPage();
 }
 
+void TPageWalk::EachRow(const TGridFill& fill, const QVector<int>& rows,
+                        std::string CalcInput::*series, const std::function<void(int)>& next) {
+    const TSaved listed = Save(X);
+    for (int row : rows) {
+        Restore(X, listed);
+        if (row >= 0) X.Input.*series = fill.Keys[row].toStdString();
+        next(row);
+    }
+}
+
 void TPageWalk::PadPage() {
     const TGridFill series = FillPadSeries(X);
-    const TSaved listed = Save(X);
-    for (int row : PadSeriesRows(series)) {
-        Restore(X, listed);
-        if (row >= 0) X.Input.PT_Series_ID = series.Keys[row].toStdString();
+    EachRow(series, PadSeriesRows(series), &CalcInput::PT_Series_ID, [this](int) {
         const TGridFill models = FillPadModels(X, QString::fromStdString(X.Input.PT_Series_ID));
         const TSaved filled = Save(X);
         for (int modelRow : PadModelRows(models)) {
@@ -70,19 +77,16 @@ void TPageWalk::PadPage() {
             Step(TWalkStep::PT);
             TubePage();
         }
-    }
+    });
 }
 
 void TPageWalk::TubePage() {
     const TGridFill series = FillTubeSeries(X);
-    const TSaved listed = Save(X);
-    for (int row : TubeSeriesRows(series)) {
-        Restore(X, listed);
-        if (row >= 0) X.Input.Tube_Series_ID = series.Keys[row].toStdString();
+    EachRow(series, TubeSeriesRows(series), &CalcInput::Tube_Series_ID, [this](int) {
         const TStepResult next = TubeNext(X);
         if (!next.Go()) {
             Stopped(TWalkStep::Tube, next.MessageKey);
-            continue;
+            return;
         }
         Step(TWalkStep::Tube);
         if (next.Page == pgVa)
@@ -91,7 +95,7 @@ void TPageWalk::TubePage() {
             VacuumUnitPage();
         else
             EjectorPage();
-    }
+    });
 }
 
 void TPageWalk::EjectorPage() {
@@ -103,14 +107,9 @@ void TPageWalk::EjectorPage() {
         // The list holds the series whose feasible ejectors have the type checked on arrival.
         X.State.Ejector.StandardFlow = standardFlow;
         const TGridFill series = FillEjectorSeries(X);
-        const TSaved listed = Save(X);
-        for (int row : EjectorSeriesRows(series, taken)) {
+        EachRow(series, EjectorSeriesRows(series, taken), &CalcInput::EJ_Series_ID, [&](int row) {
             walked = true;
-            Restore(X, listed);
-            if (row >= 0) {
-                taken << series.Keys[row];
-                X.Input.EJ_Series_ID = series.Keys[row].toStdString();
-            }
+            if (row >= 0) taken << series.Keys[row];
             UpdateEjectorOptions(X, QString::fromStdString(X.Input.EJ_Series_ID));
             const TSaved offered = Save(X);
             for (const TEjectorChoice& choice : EjectorChoices(offered.State.Ejector)) {
@@ -139,7 +138,7 @@ void TPageWalk::EjectorPage() {
                 else
                     ValvePage();
             }
-        }
+        });
     }
     FSeveral = false;
     if (!walked) Stopped(TWalkStep::EJ, QStringLiteral("MSGNOEJECTOR"));
@@ -147,20 +146,17 @@ void TPageWalk::EjectorPage() {
 
 void TPageWalk::VacuumUnitPage() {
     const TGridFill series = FillEjectorSeries(X);
-    const TSaved listed = Save(X);
     const QVector<int> rows = EjectorSeriesRows(series, {});
     if (rows.isEmpty()) Stopped(TWalkStep::EJ, QStringLiteral("MSG008"));
-    for (int row : rows) {
-        Restore(X, listed);
-        if (row >= 0) X.Input.EJ_Series_ID = series.Keys[row].toStdString();
+    EachRow(series, rows, &CalcInput::EJ_Series_ID, [this](int) {
         const TUnitPick pick = PickVacuumUnit(X);
         if (!pick.Chosen) {
             Stopped(TWalkStep::EJ, pick.MessageKey);
-            continue;
+            return;
         }
         Step(TWalkStep::EJ);
         Result();
-    }
+    });
 }
 
 void TPageWalk::ValvePage() {

@@ -9,6 +9,9 @@
 
 #include <QVector>
 
+#include <functional>
+#include <string>
+
 namespace zelt {
 
 // The pages a walk reports on, by the names of the wizard's pages.
@@ -72,6 +75,10 @@ protected:
     TSelectionContext& X;
 
 private:
+    // Each row in turn from the same state: its key into the series field (-1 keeps the
+    // field), then what follows the choice.
+    void EachRow(const TGridFill& fill, const QVector<int>& rows, std::string CalcInput::*series,
+                 const std::function<void(int)>& next);
     void PadPage();
     void TubePage();
     void EjectorPage();

@@ -44,6 +44,23 @@ struct TSelectionContext {
     double TextNumber(const QString& button) const;
 };
 
+// A context with records of its own around the catalogue: a selection without a window.
+struct TOwnSelection {
+    TSelectionState State;
+    TConditions Conditions;
+    CalcInput Input;
+    CalcOutput Output;
+    CalcChart Chart;
+    CalcTrace Trace;
+    TSelectionContext X;
+
+    explicit TOwnSelection(TDMComm& dm, TSelectionData* data = nullptr,
+                           CalcCatalogue* catalogue = nullptr)
+        : X{State, Conditions, Input, Output, Chart, Trace, dm, nullptr, data, catalogue} {}
+    TOwnSelection(const TOwnSelection&) = delete;
+    TOwnSelection& operator=(const TOwnSelection&) = delete;
+};
+
 // The rows a filler gives a grid: the texts shown and the keys behind them.
 struct TGridFill {
     QStringList Cells;    // column 0

@@ -2,14 +2,13 @@
 // writes, the warning of every page that stops, and the design space of a job on a catalogue
 // small enough to know every combination of.
 
+#include "support/CliRun.h"
 #include "support/FixtureCatalogue.h"
-#include "support/ZeltTestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -21,28 +20,10 @@
 namespace zelt {
 namespace {
 
-struct TRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QStringList Lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-    QStringList Starting(const QString& head) const {
-        QStringList lines;
-        for (const QString& line : Lines())
-            if (line.startsWith(head)) lines << line;
-        return lines;
-    }
-};
+using TRun = test::TCliRun;
 
 TRun Select(const QStringList& args) {
-    QProcess p;
-    p.start(test::BuiltProgramDir() + QStringLiteral("zelt-select"), args);
-    TRun r;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return test::RunCli(QStringLiteral("zelt-select"), args);
 }
 
 QString Example(const QString& name) {
@@ -170,12 +151,8 @@ TEST_F(ZeltSelect, OneRunTellsEveryPageAndWritesTheRecordOfItsResult) {
     const QStringList result = r.Lines().mid(6);
     ASSERT_EQ(result.size(), 8);
     EXPECT_EQ(result.first(), "code=0");
-    QProcess calc;
-    calc.start(test::BuiltProgramDir() + QStringLiteral("zelt-calc"),
-               {"--keys", "--db", db, written});
-    ASSERT_TRUE(calc.waitForFinished(60000));
     const QStringList again =
-        QString::fromUtf8(calc.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        test::RunCli(QStringLiteral("zelt-calc"), {"--keys", "--db", db, written}).Lines();
     ASSERT_EQ(again.size(), result.size());
     for (int i = 0; i < result.size(); ++i) {
         // The record keeps 15 digits of the tube's volume and area.

@@ -1,8 +1,30 @@
-#include "cli/UCliOutput.h"
+#include "cli/UCliCommon.h"
 
+#include "app/UAppContext.h"
 #include "app/UNumberFormat.h"
+#include "catalogue/UDMComm.h"
+
+#include <QFileInfo>
 
 namespace zelt {
+
+QCommandLineOption CliCatalogueOption() {
+    return QCommandLineOption(
+        QStringLiteral("db"),
+        QStringLiteral("The catalogue (default: Data/ZELTDB.mdb of the program folder)."),
+        QStringLiteral("FILE"));
+}
+
+QString OpenCliCatalogue(TDMComm& dm, const QString& named, QString* file) {
+    const QString dbFile = named.isEmpty() ? ProgramFile(QStringLiteral("Data/ZELTDB.mdb")) : named;
+    if (file) *file = dbFile;
+    if (!QFileInfo(dbFile).isFile())
+        return QStringLiteral("there is no catalogue at %1").arg(dbFile);
+    if (dm.ConnectTo(dbFile)) return {};
+    if (dm.LastError == QLatin1String(kNotCatalogue))
+        return QStringLiteral("%1 is not a ZELT catalogue").arg(dbFile);
+    return QStringLiteral("cannot open the catalogue %1: %2").arg(dbFile, dm.LastError);
+}
 
 QString CliNumber(double value) {
     return FormatShortest(value, QLatin1Char('.'));

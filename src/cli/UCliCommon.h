@@ -1,17 +1,27 @@
 #pragma once
-// What the command-line tools print of a calculation: the results with their names, words and
-// units, "code=N" and one name=value line each for scripts, the same as JSON, and what a
-// calculation code means. zelt-calc and zelt-select print a result the same way.
+// What the command-line tools share: their catalogue option and its opening, and what they
+// print of a calculation (the results with their names, words and units, "code=N" and one
+// name=value line each for scripts, the same as JSON, and what a calculation code means).
+// zelt-calc and zelt-select open the catalogue and print a result the same way.
 
 #include "calc/UCalcVacuum.h"
 #include "selection/UHandOff.h"
 
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
 namespace zelt {
+
+class TDMComm;
+
+// --db FILE: the catalogue, by default Data/ZELTDB.mdb of the program folder.
+QCommandLineOption CliCatalogueOption();
+// Opens the catalogue named (or the program folder's when `named` is empty) into `dm`; the file
+// in *file. Empty on success, else the line that says why not.
+QString OpenCliCatalogue(TDMComm& dm, const QString& named, QString* file);
 
 // A number for scripts: the shortest form, "." as decimal point.
 QString CliNumber(double value);
