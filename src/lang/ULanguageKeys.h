@@ -197,6 +197,20 @@ inline constexpr TLanguageItemKey LanguageItemKeys[] = {
     {"FrmModelSel", "labTitle.Caption"},
     {"FrmModelSel", "LblModelNoTitle2.Caption"},
     {"FrmModelSel", "LblModelNoTitle3.Caption"},
+    // The leakage reference (its title and the caption every photograph link takes), the
+    // workpiece photograph's title and the lines of the result notes.
+    {"FrmXieLouLiang", "labTitle.Caption"},
+    {"FrmXieLouLiang", "LblCanZhao.Caption"},
+    {"FrmShowMaterial", "labTitle.Caption"},
+    {"FrmResultNote", "EdtCaclResultNote1.Caption"},
+    {"FrmResultNote", "EdtCaclResultNote2.Caption"},
+    {"FrmResultNote", "EdtCaclResultNote3.Caption"},
+    {"FrmResultNote", "EdtCaclResultNote4.Caption"},
+    {"FrmResultNote", "EdtCaclResultNote5.Caption"},
+    {"FrmResultNote", "EdtCaclResultNote6.Caption"},
+    {"FrmResultNote", "EdtCaclResultNote7.Caption"},
+    {"FrmResultNote", "EdtCaclResultNote8.Caption"},
+    {"FrmResultNote", "EdtCaclResultNote9.Caption"},
 };
 
 // The same for the settings dialog: its title and page names, the built-in unit schemes and

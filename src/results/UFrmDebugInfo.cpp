@@ -19,6 +19,18 @@ void SetFrmDebugInfo(TFrmDebugInfo* window) {
     gDebugInfo = window;
 }
 
+void ShowCalcTrace(const CalcTrace& trace, bool show) {
+    TFrmDebugInfo* window = FrmDebugInfo();
+    if (!window) return;
+    QStringList lines;
+    lines.reserve(qsizetype(trace.size()));
+    for (const std::string& line : trace) lines << QString::fromStdString(line);
+    window->SetTrace(lines);
+    if (!show) return;
+    window->show();
+    window->raise();
+}
+
 TFrmDebugInfo::TFrmDebugInfo(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FrmDebugInfo"));

@@ -2,6 +2,8 @@
 // The calculation trace window: the plain-text trace of the last full calculation, shown after
 // it when the Debug setting is on.
 
+#include "calc/UCalcVacuum.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
@@ -33,5 +35,9 @@ private:
 // The trace window of the running program (made at start-up), or nullptr.
 TFrmDebugInfo* FrmDebugInfo();
 void SetFrmDebugInfo(TFrmDebugInfo* window);
+
+// After a full calculation: the trace window takes the run's trace and, when `show` is set (the
+// Debug setting is on and the run went through), comes up without blocking the program.
+void ShowCalcTrace(const CalcTrace& trace, bool show);
 
 }  // namespace zelt

@@ -60,6 +60,7 @@ TResultChart::TResultChart(QWidget* parent) : QChartView(parent) {
     auto* chart = new QChart;
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setShowToolTips(true);  // the whole title of a shortened entry
     chart->setAnimationOptions(QChart::NoAnimation);
     FLeft = new QValueAxis;
     FBottom = new QValueAxis;

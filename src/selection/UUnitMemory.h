@@ -17,7 +17,7 @@ struct TRememberedField {
     QString Caption;  // the caption shown on the button (written only)
 };
 
-QString UnitMemoryFile();  // Unit.ini in the program folder
+QString UnitMemoryFile();  // Unit.ini: the program folder's, or the user's for an installed copy
 QString UnitMemorySection(bool selectMode);
 
 // Applies the section to the fields: unit index and value. True when the section was found;

@@ -4,9 +4,6 @@
 #include "shell/UComponentUnit.h"
 #include "ui_UFrmInfoShow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace zelt {
 
 TFrmInfoShow::TFrmInfoShow(QWidget* parent) : TFrmShell(parent), ui(new Ui::TFrmInfoShow) {
@@ -23,12 +20,7 @@ void TFrmInfoShow::FormCreate() {
     RbContinue = ui->RbContinue;
     SetCaptionTitle(QStringLiteral("ZELT"));
     resize(352, 181);
-    if (const QScreen* screen =
-            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen();
 
     connect(RbReturn, &QAbstractButton::clicked, this, &TFrmInfoShow::RbReturnClick);
     connect(RbContinue, &QAbstractButton::clicked, this, &TFrmInfoShow::RbContinueClick);

@@ -1,13 +1,16 @@
 #include "shell/UFrmShell.h"
 
 #include "lang/UApplyTexts.h"
+#include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
 #include "shell/USkinFrame.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QVector>
 #include <QWindow>
@@ -105,6 +108,24 @@ void TFrmShell::SetClientSize(int width, int height) {
 
 QSize TFrmShell::ClientSize() const {
     return QSize(width() - 2 * kSideWidth, height() - kCaptionHeight - kBottomHeight);
+}
+
+void TFrmShell::CentreOnScreen() {
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void TFrmShell::ApplyDialogTexts() {
+    const TXMLLan* lan = CurrentLan();
+    if (!lan) return;
+    ApplyFormTexts(*lan, this, MainHintHandler());
+    if (const auto title = lan->FindItemText(objectName(), QStringLiteral("labTitle.Caption")))
+        SetCaptionTitle(*title);
+    SetCloseHint(lan->GetItemText(QStringLiteral("FrmMainShell"), QStringLiteral("sbClose.Hint")));
 }
 
 void TFrmShell::CloseButtonMouseMove(Qt::KeyboardModifiers, int, int) {}

@@ -46,6 +46,12 @@ public:
     void SetClientSize(int width, int height);
     QSize ClientSize() const;
 
+    // Centres the window on the screen of its parent (the primary screen without one).
+    void CentreOnScreen();
+    // A dialog's language texts: its controls (with the main window's hint handler), its title
+    // from the item "labTitle.Caption" where the file has one, and the close button's hint.
+    void ApplyDialogTexts();
+
     // Called when the mouse moves over the close button; nothing by default.
     virtual void CloseButtonMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     // The close button's hint.

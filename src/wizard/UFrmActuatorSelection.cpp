@@ -6,6 +6,7 @@
 #include "app/UNumberFormat.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "results/UFrmDebugInfo.h"
 #include "results/UResultChart.h"
 #include "selection/UHandOff.h"
 #include "selection/USelectionJob.h"
@@ -230,6 +231,7 @@ void TFrmActuatorSelection::ShowResult() {
     if (select) {
         BuildCalcInput(x, true, 0.0);
         const TCalcResult r = RunFirstResult(x);
+        CalculationTrace(r);
         if (!r.Ok()) {
             if (Result->ShowCalcError(r)) ShowPage(pgHuilu);
             return;
@@ -262,11 +264,16 @@ void TFrmActuatorSelection::CalculateClick() {
     BuildCalcInput(x, false, picker ? picker->StandardSupplyPressure() : 0.35);
     const TCalcResult r = RunFirstResult(x);
     if (shell) shell->SetBusyCursor(false);
+    CalculationTrace(r);
     if (!r.Ok()) {
         if (Result->ShowCalcError(r)) ShowPage(pgHuilu);
         return;
     }
     ShowResult();
+}
+
+void TFrmActuatorSelection::CalculationTrace(const TCalcResult& r) {
+    ShowCalcTrace(Ctx().CalcTrace, r.Ok() && Ctx().Debug);
 }
 
 void TFrmActuatorSelection::PickDevice(int kind) {

@@ -5,6 +5,7 @@
 // rules that decide live there.
 
 #include "records/URecord.h"
+#include "selection/UHandOff.h"
 #include "selection/USelectionContext.h"
 #include "selection/USelectionState.h"
 
@@ -86,6 +87,9 @@ public:
     void ShowResult();
     // The circuit page's Next in calculation mode: every device named, then the calculation.
     void CalculateClick();
+    // After a full calculation: its trace to the trace window, which comes up when the Debug
+    // setting is on and the run went through.
+    void CalculationTrace(const TCalcResult& r);
     // A "…" button of the device area: the picker for that device kind.
     void PickDevice(int kind);
 
@@ -123,7 +127,7 @@ private:
     void WireConditionBoxes();
 
     bool FClosed = false;
-    bool FUnitsOfSelectMode = true;  // the Unit.ini section this window's units belong to
+    bool FUnitsOfSelectMode = true;      // the Unit.ini section this window's units belong to
     std::optional<TRecord> FReadRecord;  // the record the window was loaded from, if any
 };
 

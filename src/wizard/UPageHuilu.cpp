@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "lang/UApplyTexts.h"
+#include "results/UFrmXieLouLiang.h"
 #include "selection/UWizardTables.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace zelt {
 
@@ -47,12 +49,17 @@ TPageHuilu::TPageHuilu(TFrmActuatorSelection& window, QWidget* parent)
     ui->pageLayout->setRowStretch(0, 1);
 
     // The circuit grid: four rows of two columns, whole rows selected.
+    // A narrow window wraps the descriptions and the rows grow, so no text is cut off.
     QTableWidget* grid = ui->Sghuilu;
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setWordWrap(true);
+    grid->setTextElideMode(Qt::ElideNone);
+    grid->verticalHeader()->setMinimumSectionSize(24);
     grid->verticalHeader()->setDefaultSectionSize(24);
-    grid->setFixedHeight(4 * 24 + 2 * grid->frameWidth());
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    grid->installEventFilter(this);
+    FitCircuitGrid();
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row >= 0 && row != previous) SghuiluSelectCell(row);
     });
@@ -70,6 +77,8 @@ TPageHuilu::TPageHuilu(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->RbTubeLen_calc, &QAbstractButton::clicked, this, &TPageHuilu::RbTubeLen_calcClick);
     connect(ui->rbTubeRongji_calc, &QAbstractButton::clicked, this,
             &TPageHuilu::rbTubeRongji_calcClick);
+    connect(ui->BtnCanKao2, &QAbstractButton::clicked, this,
+            [this] { TFrmXieLouLiang::BtnCanKaoClick(&W); });
     connect(ui->SkbNext_huilu, &QAbstractButton::clicked, this, &TPageHuilu::SkbNext_huiluClick);
     connect(ui->SkbCancel_huilu, &QAbstractButton::clicked, this,
             &TPageHuilu::SkbCancel_huiluClick);
@@ -88,7 +97,6 @@ TPageHuilu::TPageHuilu(TFrmActuatorSelection& window, QWidget* parent)
         DeviceButton(kind)->setMouseTracking(true);
         DeviceButton(kind)->installEventFilter(this);
     }
-    ui->ImgHuilu->setMinimumSize(300, 200);
     FitOptionPages();
 }
 
@@ -284,7 +292,18 @@ bool TPageHuilu::IsHoverControl(const QWidget* w) const {
     return w == ui->RbTubeLen_calc || w == ui->rbTubeRongji_calc || w == ui->lblTubeYinSu_calc;
 }
 
+void TPageHuilu::FitCircuitGrid() {
+    QTableWidget* grid = ui->Sghuilu;
+    grid->resizeRowsToContents();
+    int height = 2 * grid->frameWidth();
+    for (int r = 0; r < grid->rowCount(); ++r) height += grid->rowHeight(r);
+    if (grid->height() != height) grid->setFixedHeight(height);
+}
+
 bool TPageHuilu::eventFilter(QObject* watched, QEvent* event) {
+    // Once the grid has laid out its columns for the new width.
+    if (watched == ui->Sghuilu && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &TPageHuilu::FitCircuitGrid);
     if (event->type() == QEvent::MouseMove && !W.SelectMode() &&
         IsHoverControl(qobject_cast<QWidget*>(watched))) {
         auto* w = static_cast<QWidget*>(watched);

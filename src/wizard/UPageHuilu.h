@@ -62,6 +62,8 @@ public:
     // Each "…" button takes its label's hint.
     void CopyDeviceHints();
     void FitOptionPages();
+    // The circuit grid as high as its rows, which grow when a narrow window wraps their texts.
+    void FitCircuitGrid();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

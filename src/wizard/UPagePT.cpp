@@ -2,9 +2,9 @@
 
 #include "app/UAppContext.h"
 #include "app/UNumberFormat.h"
+#include "results/UFrmXieLouLiang.h"
 #include "selection/UPadSelection.h"
 #include "shell/UComponentUnit.h"
-#include "shell/UMessageDialog.h"
 #include "ui_UPagePT.h"
 #include "units/UUnitBinding.h"
 #include "wizard/UFrmActuatorSelection.h"
@@ -48,7 +48,7 @@ TPagePT::TPagePT(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->SkbNext_PT, &QAbstractButton::clicked, this, &TPagePT::SkbNext_PTClick);
     connect(ui->SkbCancel_PT, &QAbstractButton::clicked, &W, &TFrmActuatorSelection::CancelClick);
     connect(ui->BtnCanKao, &QAbstractButton::clicked, this,
-            [] { ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK); });
+            [this] { TFrmXieLouLiang::BtnCanKaoClick(&W); });
 }
 
 TPagePT::~TPagePT() = default;

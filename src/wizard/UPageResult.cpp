@@ -4,10 +4,11 @@
 #include "app/UBaseClass.h"
 #include "app/UFileWrite.h"
 #include "app/UNumberFormat.h"
-#include "records/URecord.h"
-#include "records/URecordFile.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "records/URecord.h"
+#include "records/URecordFile.h"
+#include "results/UFrmResultNote.h"
 #include "results/UResultChart.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
@@ -60,13 +61,12 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->SkbCacl_Result, &QAbstractButton::clicked, this, &TPageResult::SkbCacl_ResultClick);
     connect(ui->SkbCancel_Result, &QAbstractButton::clicked, &W,
             &TFrmActuatorSelection::CancelClick);
-    connect(ui->SkbSave_Result, &QAbstractButton::clicked, this,
-            &TPageResult::SkbSave_ResultClick);
-    // Print and the notes join with their own windows.
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->SkbPrint_Result),
-                               static_cast<QAbstractButton*>(ui->BtnCaclResultNote)})
-        connect(b, &QAbstractButton::clicked, this,
-                [] { ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK); });
+    connect(ui->SkbSave_Result, &QAbstractButton::clicked, this, &TPageResult::SkbSave_ResultClick);
+    connect(ui->BtnCaclResultNote, &QAbstractButton::clicked, this,
+            &TPageResult::BtnCaclResultNoteClick);
+    // Print joins with its own window.
+    connect(ui->SkbPrint_Result, &QAbstractButton::clicked, this,
+            [] { ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK); });
 }
 
 TPageResult::~TPageResult() = default;
@@ -325,6 +325,7 @@ void TPageResult::BtnzaijisuanClick() {
     ui->BtnqichuResult->setChecked(false);
     TSelectionContext x = W.Selection();
     const TCalcResult r = RunAtUseVacuum(x, std::fabs(ui->Btnzhenkongyl_out->Value()->CurNum));
+    W.CalculationTrace(r);
     if (!r.Ok()) {
         ShowCalcError(r);
         return;
@@ -338,6 +339,7 @@ void TPageResult::BtnqichuResultClick() {
     ui->BtnqichuResult->setChecked(true);
     TSelectionContext x = W.Selection();
     const TCalcResult r = RunFirstResult(x);
+    W.CalculationTrace(r);
     if (!r.Ok()) {
         ShowCalcError(r);
         return;
@@ -371,6 +373,13 @@ void TPageResult::SkbSave_ResultClick() {
                           mtWarning, 1, Ctx().ButtonTexts, mbOK);
     else
         SetRecordFolder(QFileInfo(file).absolutePath());
+}
+
+void TPageResult::BtnCaclResultNoteClick() {
+    TFrmResultNote notes(&W);
+    notes.SetTitle(CaptionWithoutMnemonic(ui->BtnCaclResultNote->text()));
+    notes.FormShow();
+    ExecModal(notes);
 }
 
 void TPageResult::SkbCacl_ResultClick() {

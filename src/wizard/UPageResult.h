@@ -47,6 +47,7 @@ public:
     void CBzhenkongyl_outChange();
     void BtnzaijisuanClick();
     void BtnqichuResultClick();
+    void BtnCaclResultNoteClick();
     void SkbCacl_ResultClick();
     void SkbSave_ResultClick();
     void SwitchToCalcMode();

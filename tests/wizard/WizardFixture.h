@@ -7,6 +7,7 @@
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "lang/UXMLLan.h"
+#include "selection/UWizardTables.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UImage.h"
@@ -79,6 +80,16 @@ protected:
         QApplication::processEvents();
         W = TFrmActuatorSelection::Current();
         return W;
+    }
+    // Goes on page by page with Next until the result page, or until a page stays.
+    void RunToResult() {
+        const char* next[] = {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube", "SkbNext_EJ",
+                              "SkbNext_VA"};
+        for (int guard = 0; guard < 6 && W->CurrentPage() != pgResult; ++guard) {
+            const int page = W->CurrentPage();
+            Click(next[page]);
+            if (W->CurrentPage() == page) return;
+        }
     }
     template <typename T = QWidget>
     T* Get(const QString& name) const {

@@ -8,9 +8,17 @@
 // button, the picker answered with series row S and model row M), click:NAME (a button of the
 // main window or the dialog on top), text:NAME=VALUE (a drop-down box), hover:NAME (mouse over
 // a control), page:N, dump:NAME (a control's class, visibility and geometry on stderr),
-// shot:NAME (the main window to NAME.png). Message boxes are answered
+// shot:NAME (the main window to NAME.png), screen:NAME (the whole screen to NAME.png),
+// window:OBJECT=NAME (a window by its object name to NAME.png), dialog:NAME (the next dialog
+// to NAME.png as it opens, before it is answered). Message boxes are answered
 // with their default button and printed on stderr. Run it under a display (xvfb-run) to see
 // the window as the window system shows it, or on the offscreen platform.
+//
+// Any other dialog is shown and works off the actions queued for it with in:ACTION, in order,
+// until in:close (or the queue's end) closes it: shot:NAME (the dialog to NAME.png),
+// screen:NAME, click:NAME (a button or a link of the dialog; a dialog it opens takes the next
+// queued actions), hover:NAME, combo:NAME=INDEX, dump:NAME. --debug turns the Debug setting on, so
+// the trace window comes up after each full calculation.
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
@@ -34,6 +42,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,6 +78,57 @@ void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+void SendMouse(QWidget* w, QEvent::Type type) {
+    QMouseEvent e(type, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void GrabScreen(const QString& file) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) screen->grabWindow(0).save(file);
+}
+
+// A dialog works off the actions queued for it.
+void RunDialog(QDialog& dialog, QStringList& queue, const QString& out) {
+    dialog.show();
+    Settle();
+    while (!queue.isEmpty()) {
+        const QString action = queue.takeFirst();
+        const QString verb = action.section(QLatin1Char(':'), 0, 0);
+        const QString arg = action.section(QLatin1Char(':'), 1);
+        if (verb == QLatin1String("close")) break;
+        auto* w = dialog.findChild<QWidget*>(arg.section(QLatin1Char('='), 0, 0));
+        if (verb == QLatin1String("shot")) {
+            dialog.grab().save(out + QLatin1Char('/') + arg + QStringLiteral(".png"));
+        } else if (verb == QLatin1String("screen")) {
+            GrabScreen(out + QLatin1Char('/') + arg + QStringLiteral(".png"));
+        } else if (!w) {
+            std::fprintf(stderr, "zelt-shots: no control %s in %s\n", qPrintable(arg),
+                         qPrintable(dialog.objectName()));
+        } else if (verb == QLatin1String("click")) {
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                b->click();
+            } else {
+                SendMouse(w, QEvent::MouseButtonPress);
+                SendMouse(w, QEvent::MouseButtonRelease);
+            }
+        } else if (verb == QLatin1String("hover")) {
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(w, &enter);
+        } else if (verb == QLatin1String("dump")) {
+            std::fprintf(stderr, "%s: %s visible=%d geometry=%d,%d %dx%d\n", qPrintable(arg),
+                         w->metaObject()->className(), int(w->isVisible()), w->x(), w->y(),
+                         w->width(), w->height());
+        } else if (verb == QLatin1String("combo")) {
+            if (auto* box = qobject_cast<QComboBox*>(w))
+                box->setCurrentIndex(arg.section(QLatin1Char('='), 1).toInt());
+        }
+        Settle();
+    }
+    dialog.reject();
+    Settle();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,8 +144,13 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     QString language = QStringLiteral("English");
     QSize size(1024, 738);
+    bool debug = false;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
+        if (option == QLatin1String("--debug")) {
+            debug = true;
+            continue;
+        }
         const QString value = args.isEmpty() ? QString() : args.takeFirst();
         if (option == QLatin1String("--language")) language = value;
         if (option == QLatin1String("--separator") && !value.isEmpty())
@@ -105,11 +170,21 @@ int main(int argc, char** argv) {
     TIniFile ini(folder.path() + QStringLiteral("/System.ini"));
     ini.WriteString(QStringLiteral("System"), QStringLiteral("DisplayAgree"), QStringLiteral("0"));
     ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"), language);
+    if (debug)
+        ini.WriteString(QStringLiteral("System"), QStringLiteral("Debug"), QStringLiteral("1"));
     ReadCommonSettings();
 
-    QString fileAnswer;  // the file the next file dialog chooses
+    QString fileAnswer;                 // the file the next file dialog chooses
     int pickSeries = 0, pickModel = 0;  // the rows the picker takes
-    SetModalSeam([&fileAnswer, &pickSeries, &pickModel](QDialog& dialog) {
+    QStringList dialogActions;          // what the next dialogs do (in:ACTION)
+    QString dialogShot;                 // the picture the next dialog is saved to
+    SetModalSeam([&](QDialog& dialog) {
+        if (!dialogShot.isEmpty()) {
+            dialog.show();
+            Settle();
+            dialog.grab().save(dialogShot);
+            dialogShot.clear();
+        }
         if (auto* picker = qobject_cast<TFrmModelSel*>(&dialog)) {
             if (pickSeries < picker->sgSeries->rowCount())
                 picker->sgSeries->setCurrentCell(pickSeries, 0);
@@ -137,7 +212,7 @@ int main(int argc, char** argv) {
             if (b) b->click();
             return;
         }
-        dialog.reject();
+        RunDialog(dialog, dialogActions, out);
     });
     const TStartUp start = StartUp();
     TFrmMainShell* shell = start.MainShell;
@@ -191,13 +266,31 @@ int main(int argc, char** argv) {
             shell->skbHistory->click();
         } else if (verb == QLatin1String("dump")) {
             if (QWidget* w = Find(arg))
-                std::fprintf(stderr, "%s: %s in %s visible=%d geometry=%d,%d %dx%d\n",
+                std::fprintf(stderr, "%s: %s in %s visible=%d geometry=%d,%d %dx%d minimum %dx%d\n",
                              qPrintable(arg), w->metaObject()->className(),
                              w->parentWidget() ? qPrintable(w->parentWidget()->objectName()) : "-",
-                             int(w->isVisible()), w->x(), w->y(), w->width(), w->height());
+                             int(w->isVisible()), w->x(), w->y(), w->width(), w->height(),
+                             w->minimumSizeHint().width(), w->minimumSizeHint().height());
+            if (QWidget* w = Find(arg); w && w->hasHeightForWidth())
+                std::fprintf(stderr, "%s: height for its width %d, hint %dx%d\n", qPrintable(arg),
+                             w->heightForWidth(w->width()), w->sizeHint().width(),
+                             w->sizeHint().height());
+        } else if (verb == QLatin1String("dialog")) {
+            dialogShot = out + QLatin1Char('/') + arg + QStringLiteral(".png");
+            continue;
         } else if (verb == QLatin1String("shot")) {
             Settle();
             shell->grab().save(out + QLatin1Char('/') + arg + QStringLiteral(".png"));
+        } else if (verb == QLatin1String("screen")) {
+            Settle();
+            GrabScreen(out + QLatin1Char('/') + arg + QStringLiteral(".png"));
+        } else if (verb == QLatin1String("window")) {
+            Settle();
+            if (QWidget* w = Find(arg.section(QLatin1Char('='), 0, 0)))
+                w->window()->grab().save(out + QLatin1Char('/') + arg.section(QLatin1Char('='), 1) +
+                                         QStringLiteral(".png"));
+        } else if (verb == QLatin1String("in")) {
+            dialogActions << arg;
         }
         Settle();
     }

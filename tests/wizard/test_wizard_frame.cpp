@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -248,3 +250,24 @@ TEST_F(WorkingWindow, ReloadedParametersReachTheOpenWindow) {
 }
 
 }  // namespace
+
+// Every page of the window, in either mode and every language, fits the smallest screen the
+// program is made for: nothing is cut off, no scroll bar appears.
+class WindowInLanguage : public test::WizardFixture,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowInLanguage, FitsTheSmallestScreen) {
+    Settings(QStringLiteral("DefaultLanguage=") + QLatin1String(GetParam()));
+    for (TOperateType mode : {otSelect, otCalc}) {
+        ASSERT_TRUE(New(mode));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(shell->scbMain->horizontalScrollBar()->maximum(), 0) << int(mode);
+        EXPECT_EQ(shell->scbMain->verticalScrollBar()->maximum(), 0) << int(mode);
+        EXPECT_LE(W->minimumSizeHint().width(), shell->scbMain->viewport()->width()) << int(mode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowInLanguage,
+                         ::testing::Values("English", "Japanese", "German", "French", "Italian",
+                                           "Spanish", "Portuguese", "Russian", "Chinese",
+                                           "Korean"));

@@ -14,19 +14,7 @@ using namespace zelt;
 
 namespace {
 
-class SelectionPages : public test::WizardFixture {
-protected:
-    // Presses the Next buttons from the circuit page on until the result page (or a stop).
-    void RunToResult() {
-        const char* next[] = {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube", "SkbNext_EJ",
-                              "SkbNext_VA"};
-        for (int guard = 0; guard < 6 && W->CurrentPage() != pgResult; ++guard) {
-            const int page = W->CurrentPage();
-            Click(next[page]);
-            if (W->CurrentPage() == page) return;  // stopped with a warning
-        }
-    }
-};
+class SelectionPages : public test::WizardFixture {};
 
 // One selection per circuit row, with the design's start values.
 TEST_F(SelectionPages, EachCircuitRowRunsToTheResult) {

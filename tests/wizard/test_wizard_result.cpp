@@ -21,15 +21,6 @@ namespace {
 
 class ResultPage : public test::WizardFixture {
 protected:
-    void RunToResult() {
-        const char* next[] = {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube", "SkbNext_EJ",
-                              "SkbNext_VA"};
-        for (int guard = 0; guard < 6 && W->CurrentPage() != pgResult; ++guard) {
-            const int page = W->CurrentPage();
-            Click(next[page]);
-            if (W->CurrentPage() == page) return;
-        }
-    }
     double Shown(const char* edit) {
         return ParseNumber(Get<QTextEdit>(edit)->toPlainText()).value_or(-12345);
     }

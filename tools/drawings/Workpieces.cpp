@@ -1,5 +1,5 @@
 // Photographs of the test workpieces of the leakage reference (640 x 480): a sample of each
-// material lying on a light table, seen from the front and above. The surfaces are textures
+// material lying on a light table, seen close from the front and above. The surfaces are textures
 // computed per pixel from a deterministic noise (grain, pores, beads, veins) or drawn (a
 // circuit board's tracks, a newspaper's columns), mapped onto the sample in perspective.
 
@@ -48,7 +48,13 @@ QColor SurfaceAt(const Workpiece& w, double u, double v, bool edge) {
             dark = dark.darker(112);
         }
         double t = std::pow(rings, 2.5) * 0.75 + fibre * (rough ? 0.5 : 0.25);
-        if (rough && Hash01(int(u / 2), int(v / 1.5), seed + 9) > 0.93) t += 0.35;  // torn fibres
+        if (rough) {
+            if (Hash01(int(u / 2), int(v / 1.5), seed + 9) > 0.93) t += 0.35;  // torn fibres
+            // The saw's marks across the grain, a little wavy.
+            const double wobble = Fractal(u / 60.0, v / 22.0, seed + 11, 3);
+            const double marks = 0.5 + 0.5 * std::sin((u + 14 * wobble) / 5.5);
+            t += 0.16 * Fractal(u / 35.0, v / 18.0, seed + 12, 2) * std::pow(marks, 12);
+        }
         return Mix(light, dark, t);
     }
     if (m == QLatin1String("concrete")) {
@@ -78,6 +84,12 @@ QColor SurfaceAt(const Workpiece& w, double u, double v, bool edge) {
         const double n = Fractal(u / 30.0, v / 30.0, seed, 4);
         const double fleck = Hash01(int(u / 1.5), int(v / 1.5), seed + 3);
         QColor c = Mix(base.darker(108), base.lighter(108), n);
+        // The flutes under the liner show as faint ridges running back from the front edge.
+        if (const int flutes = w.Rec.Option(QStringLiteral("flutes")).toInt();
+            flutes > 0 && !edge) {
+            const double ridge = 0.5 + 0.5 * std::sin(u / (flutes > 1 ? 4.6 : 3.2));
+            c = Mix(c, base.darker(118), 0.4 * ridge * ridge);
+        }
         if (fleck > 0.97) c = c.darker(125);
         if (tone == QLatin1String("grey") && fleck < 0.04) c = c.lighter(120);
         return edge ? c.darker(118) : c;
@@ -236,75 +248,78 @@ QImage FaceTexture(const Workpiece& w, QSizeF size, double scale, bool edge) {
     return image;
 }
 
-// The sample: its top face in perspective and its front edge, with a soft shadow.
+// The sample, seen close: its top face fills most of the picture, the back edge just below the
+// picture's top, the sides running out of it towards the front; below, the front edge and the
+// table with the sample's shadow. The texture is magnified about one and a half times over the
+// face, so grain, pores and beads read as they do on a photograph taken close to the surface.
 void PaintSample(QPainter& p, const Workpiece& w, double scale) {
-    const double t = w.Thickness();
-    const double top = 118 + (60 - qMin(60.0, t)) * 0.5;
+    const double t = std::min(w.Thickness() * 1.6, 92.0);  // the front edge, close up
+    const double top = 24, front = 388 - t;
     const QPolygonF face(
-        {QPointF(150, top), QPointF(490, top), QPointF(590, top + 218), QPointF(50, top + 218)});
-    const QSizeF texSize(540, 300);
-    // Shadow: a few widening, fading copies of the outline.
+        {QPointF(66, top), QPointF(574, top), QPointF(706, front), QPointF(-66, front)});
+    const QRectF box = face.boundingRect();
+    const QSizeF texSize(480, 270);
+    constexpr double kMagnified = 1.7;  // texture pixels drawn per picture pixel, at most
+    // Shadow on the table in front of the sample: a few widening, fading bands.
     for (int i = 6; i >= 1; --i) {
-        QPolygonF s;
-        for (const QPointF& pt : face)
-            s << pt + QPointF((pt.x() - 320) * 0.01 * i, t + 4 + i * 2.2);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 40, 50, 10 + 4 * (6 - i)));
-        p.drawPolygon(s);
+        p.setBrush(QColor(30, 40, 50, 10 + 5 * (6 - i)));
+        p.drawRect(QRectF(-10, front + t, kSize.width() + 20, 3 + i * 3.2));
     }
     // Front edge.
     if (t > 0) {
-        const QRectF front(50, top + 218, 540, t);
-        const QImage edge = FaceTexture(w, front.size(), scale, true);
-        p.drawImage(front, edge);
+        const QRectF edgeRect(-66, front, 772, t);
+        const QImage edge = FaceTexture(w, edgeRect.size(), scale, true);
+        p.drawImage(edgeRect, edge);
         const QString& m = w.Material;
         if (m == QLatin1String("board") && w.Rec.Option(QStringLiteral("flutes")).toInt() > 0) {
             // Liners and flutes of corrugated board.
             const int layers = w.Rec.Option(QStringLiteral("flutes")).toInt();
             const double layerH = t / layers;
             p.save();
-            p.setClipRect(front);
+            p.setClipRect(edgeRect);
             for (int l = 0; l < layers; ++l) {
-                const double y0 = front.top() + l * layerH;
-                p.setPen(QPen(QColor(0x9a, 0x73, 0x45), 1.4));
-                p.drawLine(QPointF(front.left(), y0 + 1), QPointF(front.right(), y0 + 1));
+                const double y0 = edgeRect.top() + l * layerH;
+                p.setPen(QPen(QColor(0x9a, 0x73, 0x45), 2.0));
+                p.drawLine(QPointF(edgeRect.left(), y0 + 1), QPointF(edgeRect.right(), y0 + 1));
                 QPainterPath wave;
                 const double period = layerH * 1.35;
-                wave.moveTo(front.left(), y0 + layerH / 2);
-                for (double x = front.left(); x <= front.right() + period; x += period / 8)
-                    wave.lineTo(
-                        x, y0 + layerH / 2 +
-                               (layerH / 2 - 2) * std::sin((x - front.left()) / period * 2 * kPi));
-                p.setPen(QPen(QColor(0x8a, 0x64, 0x38), 1.3));
+                wave.moveTo(edgeRect.left(), y0 + layerH / 2);
+                for (double x = edgeRect.left(); x <= edgeRect.right() + period; x += period / 8)
+                    wave.lineTo(x, y0 + layerH / 2 +
+                                       (layerH / 2 - 2.5) *
+                                           std::sin((x - edgeRect.left()) / period * 2 * kPi));
+                p.setPen(QPen(QColor(0x8a, 0x64, 0x38), 1.8));
                 p.setBrush(Qt::NoBrush);
                 p.drawPath(wave);
             }
-            p.setPen(QPen(QColor(0x9a, 0x73, 0x45), 1.4));
-            p.drawLine(QPointF(front.left(), front.bottom() - 1),
-                       QPointF(front.right(), front.bottom() - 1));
+            p.setPen(QPen(QColor(0x9a, 0x73, 0x45), 2.0));
+            p.drawLine(QPointF(edgeRect.left(), edgeRect.bottom() - 1),
+                       QPointF(edgeRect.right(), edgeRect.bottom() - 1));
             p.restore();
         } else if (m == QLatin1String("paper")) {
-            p.setPen(QPen(QColor(0xb4, 0xb4, 0xac), 0.5));
-            for (double y = front.top() + 1; y < front.bottom(); y += 1.6)
-                p.drawLine(QPointF(front.left(), y), QPointF(front.right(), y));
+            p.setPen(QPen(QColor(0xb4, 0xb4, 0xac), 0.6));
+            for (double y = edgeRect.top() + 1; y < edgeRect.bottom(); y += 2.2)
+                p.drawLine(QPointF(edgeRect.left(), y), QPointF(edgeRect.right(), y));
         } else if (m == QLatin1String("pcb")) {
-            p.fillRect(front, QColor(0xcf, 0xc8, 0x96));
+            p.fillRect(edgeRect, QColor(0xcf, 0xc8, 0x96));
         }
         // Shade towards the bottom.
-        QLinearGradient shade(0, front.top(), 0, front.bottom());
+        QLinearGradient shade(0, edgeRect.top(), 0, edgeRect.bottom());
         shade.setColorAt(0, QColor(0, 0, 0, 25));
         shade.setColorAt(1, QColor(0, 0, 0, 70));
-        p.fillRect(front, shade);
+        p.fillRect(edgeRect, shade);
     }
     // Top face.
     if (w.Material != QLatin1String("vinyl")) {
-        const QImage texture = FaceTexture(w, texSize, scale, false);
+        const QImage texture = FaceTexture(w, texSize, scale * kMagnified, false);
         QTransform map;
         const QPolygonF flat({QPointF(0, 0), QPointF(texSize.width(), 0),
                               QPointF(texSize.width(), texSize.height()),
                               QPointF(0, texSize.height())});
         if (!QTransform::quadToQuad(flat, face, map)) Fail(w.Name, "the top face cannot be mapped");
         p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setTransform(map, true);
         p.drawImage(QRectF(QPointF(0, 0), texSize), texture);
         p.restore();
@@ -319,27 +334,29 @@ void PaintSample(QPainter& p, const Workpiece& w, double scale) {
     QPainterPath clip;
     clip.addPolygon(face);
     p.setClipPath(clip);
-    QLinearGradient light(0, top, 0, top + 218);
+    QLinearGradient light(0, box.top(), 0, box.bottom());
     light.setColorAt(0, QColor(255, 255, 255, 45));
     light.setColorAt(1, QColor(0, 0, 0, 28));
-    p.fillRect(QRectF(0, top, kSize.width(), 220), light);
+    p.fillRect(box, light);
     if (w.Rec.Flag(QStringLiteral("gloss"))) {
-        QLinearGradient sheen(QPointF(200, top), QPointF(420, top + 218));
+        QLinearGradient sheen(QPointF(box.left() + 0.3 * box.width(), box.top()),
+                              QPointF(box.left() + 0.62 * box.width(), box.bottom()));
         sheen.setColorAt(0.30, QColor(255, 255, 255, 0));
         sheen.setColorAt(0.45, QColor(255, 255, 255, 120));
         sheen.setColorAt(0.55, QColor(255, 255, 255, 30));
         sheen.setColorAt(0.70, QColor(255, 255, 255, 0));
-        p.fillRect(QRectF(0, top, kSize.width(), 220), sheen);
+        p.fillRect(box, sheen);
     }
     p.restore();
     p.setPen(QPen(QColor(255, 255, 255, 110), 1.0));
     p.drawLine(face[0], face[1]);
     if (w.Material == QLatin1String("paper")) {
         // A loose sheet on the ream, turned a little, casting a faint shadow.
+        const QPointF middle = box.center();
         QTransform turn;
-        turn.translate(320, top + 109);
+        turn.translate(middle.x(), middle.y());
         turn.rotate(-2.5);
-        turn.translate(-326, -(top + 113));
+        turn.translate(-middle.x() - 6, -middle.y() - 4);
         const QPolygonF sheet = turn.map(face);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 50, 60, 28));
@@ -350,10 +367,11 @@ void PaintSample(QPainter& p, const Workpiece& w, double scale) {
     }
 }
 
-// A compact disc lying on the table.
+// A compact disc lying on the table, seen close: the hub in the picture, the rim running out
+// of it.
 void PaintDisc(QPainter& p) {
-    const QPointF c(320, 250);
-    const double rx = 235, ry = 150;
+    const QPointF c(300, 236);
+    const double rx = 430, ry = 300;
     p.setPen(Qt::NoPen);
     for (int i = 6; i >= 1; --i) {
         p.setBrush(QColor(30, 40, 50, 10 + 3 * (6 - i)));
