@@ -240,13 +240,14 @@ QByteArray ExploreCsv(const TExploreResult& r) {
     return out.toUtf8();
 }
 
-// A bar on stderr, drawn again in place.
+// A bar on stderr, drawn again in place: the walk goes by pairs of a pad and a tube series.
 void ShowProgress(int done, int parts) {
     constexpr int width = 30;
     const int filled = parts > 0 ? done * width / parts : width;
-    std::fprintf(stderr, "\r[%s%s] %d/%d", QByteArray(filled, '#').constData(),
-                 QByteArray(width - filled, '.').constData(), done, parts);
-    if (done >= parts) std::fprintf(stderr, "\r%s\r", QByteArray(width + 24, ' ').constData());
+    std::fprintf(stderr, "\r[%s%s] %d of %d pad and tube series pairs",
+                 QByteArray(filled, '#').constData(), QByteArray(width - filled, '.').constData(),
+                 done, parts);
+    if (done >= parts) std::fprintf(stderr, "\r%s\r", QByteArray(width + 60, ' ').constData());
     std::fflush(stderr);
 }
 
