@@ -100,6 +100,9 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSGSORTNOOUTOFRANGE",
     "MSGTERMSQUIT",
     "MSGUPDINSTALLED",
+    // The report: a printer that refused it, a name that would leave the export folder.
+    "MSGPRINTFAILED",
+    "MSGPLAINNAME",
 };
 
 // Messages that are printf formats taking exactly one double ("%.3f"): the supply valve's
@@ -118,6 +121,7 @@ inline constexpr TLanguageArgumentKey LanguageArgumentKeys[] = {
     {"MSGOUTOFRANGE", 1},        // the range and its unit
     {"MSGNOTANUMBER", 1},        // the text typed
     {"MSGSORTNOOUTOFRANGE", 1},  // the range of sort numbers
+    {"MSGPRINTFAILED", 1},       // the printer
 };
 
 struct TLanguageItemKey {
@@ -211,6 +215,14 @@ inline constexpr TLanguageItemKey LanguageItemKeys[] = {
     {"FrmResultNote", "EdtCaclResultNote7.Caption"},
     {"FrmResultNote", "EdtCaclResultNote8.Caption"},
     {"FrmResultNote", "EdtCaclResultNote9.Caption"},
+    // The report: the dialogs' titles, the chart's title, the preview, progress and printer
+    // setup windows.
+    {"FrmPrint", "Caption"},
+    {"FrmSelectDir", "Caption"},
+    {"FrmPrintRes", "Caption"},
+    {"FrmPrintRes", "Lbltexing.Caption"},
+    {"FrmPrintRes", "labProgress.Caption"},
+    {"FrmPrintRes", "PrintSet.Caption"},
 };
 
 // The same for the settings dialog: its title and page names, the built-in unit schemes and

@@ -26,9 +26,21 @@ QList<QPointF> Points(const CalcSeries& s) {
     return points;
 }
 
-// The axis' desired increment is the smallest step between labels: the step drawn is the first
-// of 1, 2 and 5 times a power of ten at least that large that leaves at most `labels` labels.
-double LabelStep(double range, double increment, int labels) {
+void SetAxis(QValueAxis* axis, const CalcAxis& a, int labels) {
+    if (!(a.Maximum > a.Minimum)) return;
+    axis->setRange(a.Minimum, a.Maximum);
+    const double step = AxisLabelStep(a.Maximum - a.Minimum, a.Increment, labels);
+    if (!(step > 0)) return;
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(AxisLabelDecimals(step)) +
+                         QStringLiteral("f"));
+}
+
+}  // namespace
+
+double AxisLabelStep(double range, double increment, int labels) {
     const double least = std::max(increment, range / labels);
     if (!(least > 0) || !std::isfinite(least)) return increment;
     const double power = std::pow(10.0, std::floor(std::log10(least)));
@@ -37,21 +49,22 @@ double LabelStep(double range, double increment, int labels) {
     return 10 * power;
 }
 
-void SetAxis(QValueAxis* axis, const CalcAxis& a, int labels) {
-    if (!(a.Maximum > a.Minimum)) return;
-    axis->setRange(a.Minimum, a.Maximum);
-    const double step = LabelStep(a.Maximum - a.Minimum, a.Increment, labels);
-    if (!(step > 0)) return;
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
-    // Labels with the step's decimals.
+int AxisLabelDecimals(double step) {
     int decimals = 0;
     for (double i = step; decimals < 4 && std::fabs(i - std::round(i)) > 1e-9; i *= 10) ++decimals;
-    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
+    return decimals;
 }
 
-}  // namespace
+QPen ResultSeriesPen(int index) {
+    static const QColor colours[6] = {QColor(0x2e, 0x8b, 0x57), QColor(0xc0, 0x39, 0x2b),
+                                      QColor(0x1f, 0x5f, 0xbf), QColor(0x1f, 0x5f, 0xbf),
+                                      QColor(0x1f, 0x5f, 0xbf), QColor(0xe7, 0x4c, 0x3c)};
+    const QColor colour = colours[std::clamp(index, 0, 5)];
+    QPen pen(colour, index == SeriesAdsorption ? 2.5 : 1.5);
+    if (index == SeriesHLine || index == SeriesVLine) pen.setStyle(Qt::DashLine);
+    if (index == SeriesFullCurve) pen.setWidthF(1.0);
+    return pen;
+}
 
 TResultChart::TResultChart(QWidget* parent) : QChartView(parent) {
     setObjectName(QStringLiteral("Chart"));
@@ -68,24 +81,19 @@ TResultChart::TResultChart(QWidget* parent) : QChartView(parent) {
     FBottom->setTitleText(QStringLiteral("時間(s)"));
     chart->addAxis(FLeft, Qt::AlignLeft);
     chart->addAxis(FBottom, Qt::AlignBottom);
-    const QColor colours[6] = {QColor(0x2e, 0x8b, 0x57), QColor(0xc0, 0x39, 0x2b),
-                               QColor(0x1f, 0x5f, 0xbf), QColor(0x1f, 0x5f, 0xbf),
-                               QColor(0x1f, 0x5f, 0xbf), QColor(0xe7, 0x4c, 0x3c)};
     for (int i = 0; i < 6; ++i) {
+        const QPen pen = ResultSeriesPen(i);
         QXYSeries* s = nullptr;
         if (i == SeriesDot) {
             auto* dot = new QScatterSeries;
-            dot->setMarkerSize(8);
-            dot->setBorderColor(colours[i]);
+            dot->setMarkerSize(kResultDotSize);
+            dot->setBorderColor(pen.color());
             s = dot;
         } else {
             s = new QLineSeries;
-            QPen pen(colours[i], i == SeriesAdsorption ? 2.5 : 1.5);
-            if (i == SeriesHLine || i == SeriesVLine) pen.setStyle(Qt::DashLine);
-            if (i == SeriesFullCurve) pen.setWidthF(1.0);
             s->setPen(pen);
         }
-        s->setColor(colours[i]);
+        s->setColor(pen.color());
         s->setName(QString::fromUtf8(kDesignTitles[i]));
         s->setPointsVisible(i == SeriesDot);
         chart->addSeries(s);
@@ -112,8 +120,8 @@ void TResultChart::Refresh() {
 
 void TResultChart::Redraw() {
     if (!FChart) return;
-    SetAxis(FLeft, FChart->LeftAxis, 10);
-    SetAxis(FBottom, FChart->BottomAxis, 8);
+    SetAxis(FLeft, FChart->LeftAxis, kResultLeftLabels);
+    SetAxis(FBottom, FChart->BottomAxis, kResultBottomLabels);
     const int columns = qMax(1, int(chart()->plotArea().width() * devicePixelRatioF()));
     FColumns = columns;
     for (int i = 0; i < 6; ++i) {

@@ -5,6 +5,7 @@
 
 #include "calc/UCalcVacuum.h"
 
+#include <QPen>
 #include <QString>
 #include <QtCharts/QChartView>
 
@@ -15,6 +16,18 @@ class QValueAxis;
 class QXYSeries;
 
 namespace zelt {
+
+// The axes' labels: the axis' desired increment is the smallest step between labels; the step
+// drawn is the first of 1, 2 and 5 times a power of ten at least that large that leaves at most
+// `labels` labels. Labels show the step's decimals (up to 4).
+double AxisLabelStep(double range, double increment, int labels);
+int AxisLabelDecimals(double step);
+// The pen of each of the six series (of the point series: its colour) and the point's size.
+QPen ResultSeriesPen(int index);
+inline constexpr int kResultDotSize = 8;
+// At most this many labels on the left and on the bottom axis.
+inline constexpr int kResultLeftLabels = 10;
+inline constexpr int kResultBottomLabels = 8;
 
 class TResultChart : public QChartView {
     Q_OBJECT

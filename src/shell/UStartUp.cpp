@@ -6,6 +6,7 @@
 #include "app/UIniFile.h"
 #include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
+#include "report/UFrmPrintRes.h"
 #include "results/UFrmDebugInfo.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
@@ -47,7 +48,7 @@ TStartUp StartUp() {
     result.MainShell = new TFrmMainShell;
     result.MainShell->setAttribute(Qt::WA_DeleteOnClose);
     TFrmSplash::Advance(20);
-    // The report layout joins here with the result report.
+    SetFrmPrintRes(new TFrmPrintRes(result.MainShell));
     TFrmSplash::Advance(20);
     SetFrmDebugInfo(new TFrmDebugInfo(result.MainShell));
     TFrmSplash::Advance(20);

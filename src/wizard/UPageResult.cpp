@@ -8,6 +8,7 @@
 #include "lang/UXMLLan.h"
 #include "records/URecord.h"
 #include "records/URecordFile.h"
+#include "report/UFrmPrint.h"
 #include "results/UFrmResultNote.h"
 #include "results/UResultChart.h"
 #include "shell/UComponentUnit.h"
@@ -61,12 +62,12 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->SkbCacl_Result, &QAbstractButton::clicked, this, &TPageResult::SkbCacl_ResultClick);
     connect(ui->SkbCancel_Result, &QAbstractButton::clicked, &W,
             &TFrmActuatorSelection::CancelClick);
-    connect(ui->SkbSave_Result, &QAbstractButton::clicked, this, &TPageResult::SkbSave_ResultClick);
+    connect(ui->SkbSave_Result, &QAbstractButton::clicked, this,
+            &TPageResult::SkbSave_ResultClick);
+    connect(ui->SkbPrint_Result, &QAbstractButton::clicked, this,
+            &TPageResult::SkbPrint_ResultClick);
     connect(ui->BtnCaclResultNote, &QAbstractButton::clicked, this,
             &TPageResult::BtnCaclResultNoteClick);
-    // Print joins with its own window.
-    connect(ui->SkbPrint_Result, &QAbstractButton::clicked, this,
-            [] { ShowMessageKey(QStringLiteral("MSGNOTAVAILABLE"), mtInformation, mbOK); });
 }
 
 TPageResult::~TPageResult() = default;
@@ -380,6 +381,18 @@ void TPageResult::BtnCaclResultNoteClick() {
     notes.SetTitle(CaptionWithoutMnemonic(ui->BtnCaclResultNote->text()));
     notes.FormShow();
     ExecModal(notes);
+}
+
+void TPageResult::SkbPrint_ResultClick() {
+    // The print dialog belongs to the working window; F1 there shows the report's help, and
+    // the page's own topic comes back when it closes.
+    TBaseClass* base = Ctx().BaseClass.get();
+    const QString topic = base ? base->HelpTopic : QString();
+    {
+        TFrmPrint dialog(*this, &W);
+        ExecModal(dialog);
+    }
+    if (base) base->HelpTopic = topic;
 }
 
 void TPageResult::SkbCacl_ResultClick() {

@@ -50,6 +50,7 @@ public:
     void BtnCaclResultNoteClick();
     void SkbCacl_ResultClick();
     void SkbSave_ResultClick();
+    void SkbPrint_ResultClick();
     void SwitchToCalcMode();
 
 private:

@@ -42,7 +42,7 @@ protected:
         SetModalSeam([this](QDialog& d) {
             if (auto* box = qobject_cast<QMessageBox*>(&d)) {
                 messages << box->text();
-                QAbstractButton* b = box->button(answer);
+                QAbstractButton* b = box->button(answers.isEmpty() ? answer : answers.takeFirst());
                 if (!b) b = box->buttons().value(0);
                 if (b) b->click();
                 return;
@@ -81,15 +81,21 @@ protected:
         W = TFrmActuatorSelection::Current();
         return W;
     }
-    // Goes on page by page with Next until the result page, or until a page stays.
+    // Presses the Next buttons from the circuit page on until the result page (or a stop).
     void RunToResult() {
         const char* next[] = {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube", "SkbNext_EJ",
                               "SkbNext_VA"};
         for (int guard = 0; guard < 6 && W->CurrentPage() != pgResult; ++guard) {
             const int page = W->CurrentPage();
             Click(next[page]);
-            if (W->CurrentPage() == page) return;
+            if (W->CurrentPage() == page) return;  // stopped with a warning
         }
+    }
+    // The series picker answers with its first series and model.
+    void PickFirst() {
+        onDialog = [](QDialog& d) {
+            if (auto* b = d.findChild<QAbstractButton*>("btnOk")) b->click();
+        };
     }
     template <typename T = QWidget>
     T* Get(const QString& name) const {
@@ -123,6 +129,7 @@ protected:
     QStringList messages;
     QStringList dialogs;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
+    QList<QMessageBox::StandardButton> answers;  // taken in turn first, then `answer`
     std::function<void(QDialog&)> onDialog;
 };
 

@@ -10,7 +10,10 @@
 // a control), page:N, dump:NAME (a control's class, visibility and geometry on stderr),
 // shot:NAME (the main window to NAME.png), screen:NAME (the whole screen to NAME.png),
 // window:OBJECT=NAME (a window by its object name to NAME.png), dialog:NAME (the next dialog
-// to NAME.png as it opens, before it is answered). Message boxes are answered
+// to NAME.png as it opens, before it is answered), and on the result page: report:NAME (the
+// print dialog filled with a sample title, registrant and comment; the report to NAME.png,
+// NAME.pdf and NAME.html with its pictures), printdialog:NAME, folderdialog:NAME and
+// preview:NAME (those windows shown, filled, and saved to NAME.png). Message boxes are answered
 // with their default button and printed on stderr. Run it under a display (xvfb-run) to see
 // the window as the window system shows it, or on the offscreen platform.
 //
@@ -24,6 +27,9 @@
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "app/UNumberFormat.h"
+#include "report/UFrmPrint.h"
+#include "report/UFrmPrintRes.h"
+#include "report/UFrmSelectDir.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UMessageDialog.h"
@@ -35,16 +41,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -129,6 +140,48 @@ void RunDialog(QDialog& dialog, QStringList& queue, const QString& out) {
     Settle();
 }
 
+// Shows a dialog the seam was handed, lets it paint, and saves it as a picture.
+void ShowAndSave(QWidget& dialog, const QString& file) {
+    dialog.show();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    dialog.grab().save(file);
+}
+
+// What the next print dialog does: an action of the result page and its output name.
+struct TPrintAction {
+    QString Verb;
+    QString Name;
+};
+
+void WorkPrintDialog(TFrmPrint& print, TPrintAction& action, const QString& out) {
+    const QString base = out + QLatin1Char('/') + action.Name;
+    print.ediTitle->setText(QStringLiteral("Line 3 — sheet-metal gripper"));
+    print.ediReg->setText(QStringLiteral("A. Engineer"));
+    print.memComment->setPlainText(
+        QStringLiteral("Pads checked against the sheet's surface with the customer.\n"
+                       "Second station to follow with the same circuit."));
+    if (action.Verb == QLatin1String("printdialog")) {
+        ShowAndSave(print, base + QStringLiteral(".png"));
+    } else if (action.Verb == QLatin1String("report")) {
+        print.FillReport();
+        TFrmPrintRes& report = print.Report();
+        report.PageImage(150).save(base + QStringLiteral(".png"));
+        if (!report.ExportPdf(base + QStringLiteral(".pdf")))
+            std::fprintf(stderr, "zelt-shots: the PDF was not written\n");
+        if (!report.ExportHtml(base + QStringLiteral(".html")))
+            std::fprintf(stderr, "zelt-shots: the HTML page was not written\n");
+    } else if (action.Verb == QLatin1String("folderdialog")) {
+        print.btnSaveClick();
+        return;
+    } else if (action.Verb == QLatin1String("preview")) {
+        print.btnPreviewClick();
+    }
+    print.reject();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,13 +230,30 @@ int main(int argc, char** argv) {
     QString fileAnswer;                 // the file the next file dialog chooses
     int pickSeries = 0, pickModel = 0;  // the rows the picker takes
     QStringList dialogActions;          // what the next dialogs do (in:ACTION)
-    QString dialogShot;                 // the picture the next dialog is saved to
+    TPrintAction printAction;
+    QString dialogShot;  // the picture the next dialog is saved to
     SetModalSeam([&](QDialog& dialog) {
         if (!dialogShot.isEmpty()) {
-            dialog.show();
-            Settle();
-            dialog.grab().save(dialogShot);
+            ShowAndSave(dialog, dialogShot);
             dialogShot.clear();
+        }
+        const QString base = out + QLatin1Char('/') + printAction.Name;
+        if (auto* print = qobject_cast<TFrmPrint*>(&dialog)) {
+            WorkPrintDialog(*print, printAction, out);
+            return;
+        }
+        if (auto* folder = qobject_cast<TFrmSelectDir*>(&dialog)) {
+            folder->ediDir->setText(QStringLiteral("reports"));
+            folder->ediFileName->setText(QStringLiteral("line3"));
+            ShowAndSave(*folder, base + QStringLiteral(".png"));
+            folder->btnCancelClick();
+            return;
+        }
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
+            preview->resize(1280, 800);
+            ShowAndSave(*preview, base + QStringLiteral(".png"));
+            preview->reject();
+            return;
         }
         if (auto* picker = qobject_cast<TFrmModelSel*>(&dialog)) {
             if (pickSeries < picker->sgSeries->rowCount())
@@ -260,6 +330,11 @@ int main(int argc, char** argv) {
         } else if (verb == QLatin1String("save")) {
             fileAnswer = QFileInfo(arg).absoluteFilePath();
             if (auto* b = qobject_cast<QAbstractButton*>(Find(QStringLiteral("SkbSave_Result"))))
+                b->click();
+        } else if (verb == QLatin1String("report") || verb == QLatin1String("printdialog") ||
+                   verb == QLatin1String("folderdialog") || verb == QLatin1String("preview")) {
+            printAction = {verb, arg};
+            if (auto* b = qobject_cast<QAbstractButton*>(Find(QStringLiteral("SkbPrint_Result"))))
                 b->click();
         } else if (verb == QLatin1String("open")) {
             fileAnswer = QFileInfo(arg).absoluteFilePath();

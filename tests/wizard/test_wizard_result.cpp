@@ -36,12 +36,6 @@ protected:
         EXPECT_EQ(CalcVacuumSystem(run, chart, false, true), CalcCodeOK);
         return out;
     }
-    // The picker answers with its first series and model.
-    void PickFirst() {
-        onDialog = [](QDialog& d) {
-            if (auto* b = d.findChild<QAbstractButton*>("btnOk")) b->click();
-        };
-    }
 };
 
 TEST_F(ResultPage, EachCircuitRowShowsTheEnginesFigures) {

@@ -1,0 +1,242 @@
+#include "report/UFrmPrintRes.h"
+
+#include "app/UAppContext.h"
+#include "app/UBaseClass.h"
+#include "app/UCommon.h"
+#include "app/UFileWrite.h"
+#include "lang/UApplyTexts.h"
+#include "lang/UXMLLan.h"
+#include "report/UReportHtml.h"
+#include "shell/UMessageDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <cmath>
+#include <cstdio>
+
+namespace zelt {
+
+namespace {
+
+TFrmPrintRes*& Instance() {
+    static TFrmPrintRes* form = nullptr;
+    return form;
+}
+
+// An item of the report form's own element of the language file.
+QString FormText(const char* key, const QString& fallback) {
+    if (const TXMLLan* lan = CurrentLan())
+        if (const auto text = lan->FindItemText(QStringLiteral("FrmPrintRes"), QLatin1String(key)))
+            return *text;
+    return fallback;
+}
+
+constexpr double kHtmlPictureDpi = 300;
+
+QByteArray Jpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG", 92);
+    return bytes;
+}
+
+}  // namespace
+
+TFrmPrintRes* FrmPrintRes() {
+    return Instance();
+}
+
+void SetFrmPrintRes(TFrmPrintRes* form) {
+    Instance() = form;
+}
+
+TFrmPrintRes::TFrmPrintRes(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("FrmPrintRes"));
+    // The report takes the window font of the language, as every window does.
+    if (const TXMLLan* lan = CurrentLan()) FontFamily = lan->FontName();
+    if (const TBaseClass* base = Ctx().BaseClass.get()) Language = base->Language;
+    Page.labVersion = VersionLine();
+}
+
+TFrmPrintRes::~TFrmPrintRes() {
+    if (Instance() == this) Instance() = nullptr;
+}
+
+QString TFrmPrintRes::DocumentTitle() const {
+    return Title.trimmed().isEmpty() ? Page.qrTitle : Title.trimmed();
+}
+
+std::vector<TReportItem> TFrmPrintRes::Items() const {
+    return ReportLayout(Page);
+}
+
+void TFrmPrintRes::Paint(QPainter& painter, const QRectF& paper) const {
+    DrawReportPage(painter, paper, Items(), Pictures, FontFamily);
+}
+
+QImage TFrmPrintRes::PageImage(double dpi) const {
+    const double dots = dpi / 25.4;
+    QImage image(int(std::lround(kReportPaperWidth * dots)),
+                 int(std::lround(kReportPaperHeight * dots)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dots * 1000)));
+    image.setDotsPerMeterY(int(std::lround(dots * 1000)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Paint(painter, QRectF(QPointF(0, 0), image.size()));
+    return image;
+}
+
+QPrinter& TFrmPrintRes::Printer() {
+    if (!FPrinter) {
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        FPrinter->setPageSize(QPageSize(QPageSize::A4));
+        FPrinter->setPageOrientation(QPageLayout::Portrait);
+        // The page keeps its own margins of 10 mm: it is drawn from the paper's corner.
+        FPrinter->setFullPage(true);
+    }
+    return *FPrinter;
+}
+
+void TFrmPrintRes::PaintOn(QPrinter* printer) const {
+    QPainter painter(printer);
+    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+    Paint(painter, QRectF(QPointF(0, 0), paper.size()));
+}
+
+void TFrmPrintRes::Preview(QWidget* parent) {
+    QPrinter& printer = Printer();
+    printer.setDocName(DocumentTitle());
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PreviewDialog"));
+    dialog.setWindowTitle(FormText("Caption", QStringLiteral("印刷プレビュー")));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { PaintOn(p); });
+    // At 100 %: the preview's zoom box takes it as if the user chose it.
+    if (auto* zoom = dialog.findChild<QComboBox*>()) {
+        const int full = zoom->findText(QStringLiteral("100%"));
+        if (full >= 0) zoom->setCurrentIndex(full);
+    }
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    ExecModal(dialog);
+}
+
+bool TFrmPrintRes::PrinterSetup(QWidget* parent) {
+    QPrintDialog dialog(&Printer(), parent);
+    dialog.setObjectName(QStringLiteral("PrintSetupDialog"));
+    dialog.setWindowTitle(FormText("PrintSet.Caption", QStringLiteral("プリンタの設定")));
+    // The report is one page: there is no range to choose, and the dialog only sets up.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    dialog.setMinMax(1, 1);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) {
+            const QString caption = LanguageMessage(QStringLiteral("MSGOK"));
+            if (!caption.isEmpty()) ok->setText(caption);
+        }
+    return ExecModal(dialog) == QDialog::Accepted;
+}
+
+bool TFrmPrintRes::Print(QWidget* parent, QString* error) {
+    QPrinter& printer = Printer();
+    if (!printer.isValid() && printer.outputFormat() == QPrinter::NativeFormat &&
+        !PrinterSetup(parent))
+        return false;
+    printer.setDocName(DocumentTitle());
+    QProgressDialog progress(parent);
+    progress.setObjectName(QStringLiteral("PrintProgress"));
+    progress.setWindowTitle(QStringLiteral("ZELT"));
+    progress.setLabelText(FormText("labProgress.Caption", QStringLiteral("印刷しています…")));
+    progress.setCancelButton(nullptr);
+    progress.setRange(0, 2);
+    progress.setMinimumDuration(0);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setValue(0);
+    QCoreApplication::processEvents();
+    const std::vector<TReportItem> items = Items();
+    progress.setValue(1);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString name = printer.outputFormat() == QPrinter::NativeFormat
+                                 ? printer.printerName()
+                                 : printer.outputFileName();
+        std::fprintf(stderr, "ZELT: the printer %s refused the report\n", qPrintable(name));
+        if (error) *error = name;
+        return false;
+    }
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    DrawReportPage(painter, QRectF(QPointF(0, 0), paper.size()), items, Pictures, FontFamily);
+    painter.end();
+    progress.setValue(2);
+    return true;
+}
+
+bool TFrmPrintRes::ExportPdf(const QString& fileName, QString* error) const {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(1200);
+        writer.setTitle(DocumentTitle());
+        writer.setCreator(QStringLiteral("ZELT ") + ProgramVersion());
+        QPainter painter(&writer);
+        Paint(painter, QRectF(0, 0, writer.width(), writer.height()));
+    }
+    return WriteFileAtomically(fileName, bytes, error);
+}
+
+bool TFrmPrintRes::ExportHtml(const QString& pageFileName, QString* failed) const {
+    const QFileInfo page(pageFileName);
+    const QString folder = page.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (failed) *failed = folder;
+        std::fprintf(stderr, "ZELT: cannot make the folder %s\n", qPrintable(folder));
+        return false;
+    }
+    const std::vector<TReportItem> items = Items();
+    // The pictures first: the page never names a picture that is not there.
+    for (const TReportItem& i : items) {
+        if (i.Kind != TReportItemKind::Picture) continue;
+        QImage image;
+        if (i.Name == QLatin1String("QRImage1")) {
+            image = ReportChartImage(Pictures.Chart, i.Rect.size(), kHtmlPictureDpi, FontFamily);
+        } else if (!Pictures.Circuit.isNull()) {
+            image = Pictures.Circuit;
+        } else {
+            image = QImage(int(i.Rect.width() * 4), int(i.Rect.height() * 4), QImage::Format_RGB32);
+            image.fill(Qt::white);
+        }
+        const QString file = QDir(folder).filePath(ReportPictureFileName(page.fileName(), i.Name));
+        if (!WriteFileAtomically(file, Jpeg(image))) {
+            if (failed) *failed = file;
+            return false;
+        }
+    }
+    TReportHtmlOptions options;
+    options.Title = DocumentTitle();
+    options.Language = Language;
+    options.FontFamily = FontFamily;
+    options.Generator = QStringLiteral("ZELT ") + ProgramVersion();
+    options.PageFileName = page.fileName();
+    if (WriteFileAtomically(pageFileName, ReportHtml(items, options).toUtf8())) return true;
+    if (failed) *failed = pageFileName;
+    return false;
+}
+
+}  // namespace zelt

@@ -1,0 +1,72 @@
+#pragma once
+// The report form: the one-page result report, made once at start-up and kept for the whole
+// run with the printer the user set it up for. The print dialog fills its pieces; it then shows
+// the page in the preview, prints it, or writes it as a PDF or an HTML page with its pictures,
+// every one of them drawn from the same placed items.
+
+#include "report/UReportDraw.h"
+#include "report/UReportLayout.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace zelt {
+
+class TFrmPrintRes : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TFrmPrintRes(QObject* parent = nullptr);
+    ~TFrmPrintRes() override;
+
+    TReportPage Page;
+    TReportPictures Pictures;
+    QString Title;       // the title the user entered: names the document
+    QString FontFamily;  // the language's font
+    QString Language;    // the language's name, for the HTML page
+
+    // The page's placed items as the pieces now stand.
+    std::vector<TReportItem> Items() const;
+    // Draws the page on the paper rectangle of the painter's device.
+    void Paint(QPainter& painter, const QRectF& paper) const;
+    // The page as an image of `dpi` dots per inch (white A4).
+    QImage PageImage(double dpi) const;
+
+    // The printer of the report: A4 portrait, the system's default printer until the user
+    // chooses another in the printer setup.
+    QPrinter& Printer();
+
+    // The preview window, maximised, at 100 %.
+    void Preview(QWidget* parent);
+    // The printer setup; true when the user confirmed it.
+    bool PrinterSetup(QWidget* parent);
+    // Prints the page with a progress display. Without a printer the setup comes first. False
+    // when nothing was printed (setup cancelled, the printer refused: *error says so).
+    bool Print(QWidget* parent, QString* error = nullptr);
+
+    // Writes the page as a one-page A4 PDF. False, with the reason, when the file could not be
+    // written; an existing file then stays as it was.
+    bool ExportPdf(const QString& fileName, QString* error = nullptr) const;
+    // Writes the page as an HTML file (its folder is made when missing) with its pictures
+    // beside it, named after the page. False, with the file or folder that could not be
+    // written, when one could not.
+    bool ExportHtml(const QString& pageFileName, QString* failed = nullptr) const;
+
+private:
+    QString DocumentTitle() const;  // the title entered, else the program's title
+    void PaintOn(QPrinter* printer) const;
+    std::unique_ptr<QPrinter> FPrinter;
+};
+
+// The report form of the running program (made at start-up), or nullptr.
+TFrmPrintRes* FrmPrintRes();
+void SetFrmPrintRes(TFrmPrintRes* form);
+
+}  // namespace zelt

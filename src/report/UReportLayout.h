@@ -1,0 +1,120 @@
+#pragma once
+// The one-page result report as data: its pieces, filled from the result page and the print
+// dialog, and the page layout that places them on A4 portrait paper in millimetres. Every
+// output (preview, printer, PDF, image, HTML) draws the same list of placed items, so they all
+// show the same page.
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+#include <array>
+#include <vector>
+
+namespace zelt {
+
+// A label with its value (a result or an input of the summary). A row that is not used is
+// hidden: neither its label nor its value is placed.
+struct TReportPair {
+    QString Label;
+    QString Value;
+    bool Visible = true;
+};
+
+// One row of the equipment table: the device, its model and how many.
+struct TReportDevice {
+    QString Label;
+    QString Model;
+    QString Count;
+};
+
+// The rows of the results box, in the order the report shows them.
+enum TReportResultRow {
+    rrResponseTime,
+    rrSafetyFactor,
+    rrBreakTime,
+    rrMaximumVacuum,
+    rrStandardPressure,  // or the pump flow, for a vacuum pump line
+    rrAirConsumption,
+    rrUseVacuum,
+    rrCount
+};
+
+// The report's pieces, named as the report's design names them.
+struct TReportPage {
+    // Page header: the program's title, then the title, registrant and date lines.
+    QString qrTitle;
+    QString QRLabelPrintTitle;
+    QString QRLabelReg;
+    QString QRLabelDateTime;
+    // The equipment table: heading, column titles and the seven devices.
+    QString LblSelectResult;
+    QString LblSelectjiqi;
+    QString LblSelectmodel;
+    QString LblSelectgeshu;
+    std::array<TReportDevice, 7> Devices;
+    // The chart box (its picture is QRImage1) and the circuit box (QRImage2 and the note).
+    QString Lbltexing;
+    QString Lblhuilutu;
+    QString LblCircuitNote;
+    // The results box: label and value pieces Lbl..._out / Lbl..._out2, and the advice.
+    std::array<TReportPair, rrCount> Results;
+    QStringList MeoCaclResultMsg;
+    // The summary box: its heading and the rows QRLabel1..10 / QRLabel1_1..10_1.
+    QString Lblrulizhi;
+    std::array<TReportPair, 10> Summary;
+    // The comment box.
+    QString LblCommentTitle;
+    QStringList MemComment;
+    // Page footer.
+    QString QRLabel105 = QStringLiteral("TAF");
+    QString labVersion;
+};
+
+// The names of the results box's label pieces, by row; each value piece adds "2".
+extern const std::array<const char*, rrCount> kReportResultNames;
+
+// The paper and the printable area, in millimetres.
+inline constexpr double kReportPaperWidth = 210.0;
+inline constexpr double kReportPaperHeight = 297.0;
+inline constexpr double kReportMargin = 10.0;
+
+// The look every output shares: line widths in millimetres and colours as "#rrggbb".
+inline constexpr double kReportRuleWidth = 0.25;
+inline constexpr double kReportFrameWidth = 0.3;
+inline constexpr const char* kReportInk = "#1b1f24";
+inline constexpr const char* kReportLineColour = "#3a4552";
+inline constexpr const char* kReportBandColour = "#e4eaf1";
+inline constexpr const char* kReportMutedColour = "#68727d";
+
+// What a placed item draws.
+enum class TReportItemKind {
+    Text,     // a label or a memo
+    Rule,     // a line along the top edge of Rect
+    Frame,    // the outline of Rect
+    Band,     // a shaded background (the heading strips)
+    Picture,  // QRImage1 (the chart) or QRImage2 (the circuit)
+};
+
+struct TReportItem {
+    TReportItemKind Kind = TReportItemKind::Text;
+    QString Name;  // the piece's name; empty for rules, frames and bands
+    QRectF Rect;   // millimetres from the paper's top-left corner
+    QString Text;  // lines separated by '\n'; what a picture shows, in words
+    double Points = 8.0;
+    bool Bold = false;
+    Qt::Alignment Align = Qt::AlignLeft | Qt::AlignVCenter;
+    // A memo: its lines wrap, and a text too long for the box is set smaller until it fits.
+    bool Memo = false;
+    bool Muted = false;  // grey text (the footer)
+};
+
+// The page: every piece placed, in the report's order; each box brings its shading and rules
+// before the texts drawn over them.
+std::vector<TReportItem> ReportLayout(const TReportPage& page);
+
+// The placed item of a piece, or nullptr.
+const TReportItem* FindReportItem(const std::vector<TReportItem>& items, const QString& name);
+
+}  // namespace zelt
