@@ -1,10 +1,10 @@
 # Installing ZELT like other Linux software, and its Debian package.
 #
 #   <prefix>/lib/zelt/            the program folder (/opt/zelt when the prefix is /opt)
-#   <prefix>/bin/zelt, zelt-calc  launchers
+#   <prefix>/bin/zelt, zelt-calc, zelt-select  launchers
 #   <prefix>/share/applications/<id>.desktop, share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/icons/hicolor/{scalable,NxN}/apps/<id>.{svg,png}
-#   <prefix>/share/man/man1/zelt.1.gz, zelt-calc.1.gz
+#   <prefix>/share/man/man1/zelt.1.gz, zelt-calc.1.gz, zelt-select.1.gz
 #
 # The program folder is installed with its files as built, never with what a run from the
 # build folder changed there (settings, remembered units, the catalogue, an update in progress),
@@ -32,7 +32,7 @@ file(WRITE "${zelt_stage}/INSTALLED"
      "here stay as installed.\n")
 
 # The program folder.
-install(TARGETS ZELT zelt-calc RUNTIME DESTINATION "${ZELT_INSTALL_PROGRAM_DIR}")
+install(TARGETS ZELT zelt-calc zelt-select RUNTIME DESTINATION "${ZELT_INSTALL_PROGRAM_DIR}")
 install(DIRECTORY "${ZELT_PROGRAM_DIR}/Language" "${ZELT_PROGRAM_DIR}/Img"
                   "${ZELT_PROGRAM_DIR}/HELP"
         DESTINATION "${ZELT_INSTALL_PROGRAM_DIR}"
@@ -43,7 +43,7 @@ install(FILES "${zelt_stage}/ZELTDB.mdb" DESTINATION "${ZELT_INSTALL_PROGRAM_DIR
 
 # Launchers: the program finds its folder from the executable's real path.
 file(RELATIVE_PATH zelt_bin_to_program "/${CMAKE_INSTALL_BINDIR}" "/${ZELT_INSTALL_PROGRAM_DIR}")
-foreach(launcher "zelt:ZELT" "zelt-calc:zelt-calc")
+foreach(launcher "zelt:ZELT" "zelt-calc:zelt-calc" "zelt-select:zelt-select")
   string(REPLACE ":" ";" parts "${launcher}")
   list(GET parts 0 command)
   list(GET parts 1 executable)
@@ -86,7 +86,7 @@ add_custom_target(desktop_icons ALL DEPENDS ${zelt_icon_outputs})
 
 # Manual pages, compressed as the system keeps them; the program's page is that of "zelt".
 set(zelt_man_outputs)
-foreach(page "ZELT:zelt" "zelt-calc:zelt-calc")
+foreach(page "ZELT:zelt" "zelt-calc:zelt-calc" "zelt-select:zelt-select")
   string(REPLACE ":" ";" parts "${page}")
   list(GET parts 0 target)
   list(GET parts 1 command)
@@ -112,7 +112,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "ZELT selects suction pads, tubes, ejectors or vacuum units and valves from its catalogue\n"
     "for a vacuum pick-up job, and calculates how a given vacuum circuit behaves: maximum\n"
     "vacuum, response time, vacuum-break time, lifting safety factor and air consumption.\n"
-    "zelt-calc runs the same calculation on a record file from the command line.")
+    "zelt-calc runs the same calculation on a record file from the command line, and\n"
+    "zelt-select runs a record's selection again or lists every alternative of its job.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The ZELT developers")

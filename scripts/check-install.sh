@@ -77,14 +77,16 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$ZELT_BUILD" --prefix /usr >/dev/null
 echo "== Installed layout (prefix /usr)"
-for f in usr/bin/zelt usr/bin/zelt-calc usr/lib/zelt/ZELT usr/lib/zelt/zelt-calc \
+for f in usr/bin/zelt usr/bin/zelt-calc usr/bin/zelt-select usr/lib/zelt/ZELT \
+    usr/lib/zelt/zelt-calc usr/lib/zelt/zelt-select \
     usr/lib/zelt/INSTALLED usr/lib/zelt/System.ini usr/lib/zelt/Data/ZELTDB.mdb \
     usr/lib/zelt/Language/English.xml usr/lib/zelt/Img/Main.JPG usr/lib/zelt/HELP/English/4.htm \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
     "usr/share/icons/hicolor/48x48/apps/$app_id.png" \
     "usr/share/icons/hicolor/256x256/apps/$app_id.png" \
-    usr/share/man/man1/zelt.1.gz usr/share/man/man1/zelt-calc.1.gz; do
+    usr/share/man/man1/zelt.1.gz usr/share/man/man1/zelt-calc.1.gz \
+    usr/share/man/man1/zelt-select.1.gz; do
     [ -e "$stage/$f" ] || { echo "missing: /$f" >&2; exit 1; }
     echo "  /$f"
 done
@@ -93,6 +95,7 @@ for f in Unit.ini Tem.ini TmpVersion.ini update.sh ZELT.bak man; do
 done
 "$stage/usr/bin/zelt" --version
 "$stage/usr/bin/zelt-calc" --version
+"$stage/usr/bin/zelt-select" --version
 
 echo "== desktop-file-validate $app_id.desktop"
 desktop-file-validate "$stage/usr/share/applications/$app_id.desktop"
@@ -123,7 +126,7 @@ echo "== dpkg -i (through apt-get, which brings the dependencies)"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 dpkg -s zelt | sed -n 's/^\(Status\|Version\): /  \1: /p'
 zelt --version
-man -w zelt zelt-calc
+man -w zelt zelt-calc zelt-select
 
 user=zelt-check
 home=$(mktemp -d /tmp/zelt-check-home.XXXXXX)

@@ -15,8 +15,9 @@
 #include "calc/UCalcVacuum.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
-#include "records/UCalcRecord.h"
+#include "cli/UCliCommon.h"
 #include "lang/UXMLLan.h"
+#include "records/UCalcRecord.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,7 +26,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,80 +38,18 @@ namespace {
 
 constexpr int ExitUnusable = 1;
 
-QString Number(double value) {
-    return FormatShortest(value, QLatin1Char('.'));
-}
-
-// What the engineer reads: four significant digits.
-QString Figure(double value) {
-    return FormatGeneral4(value, QLatin1Char('.'));
-}
-
-// The results in the calculation's order, with the words and units of the result page.
-struct TResult {
-    const char* Name;  // the key of --keys and --json
-    const char* Label;
-    const char* Unit;
-    double CalcOutput::*Field;
-};
-constexpr std::array<TResult, 7> Results{{
-    {"zuidazhenkongyali", "Maximum vacuum", "kPa", &CalcOutput::zuidazhenkongyali},
-    {"zhenkongyl", "Used vacuum", "kPa", &CalcOutput::zhenkongyl},
-    {"kongqixiaofeiliang", "Air consumption", "L/min (ANR)", &CalcOutput::kongqixiaofeiliang},
-    {"anquanlv", "Lifting safety factor", "", &CalcOutput::anquanlv},
-    {"xizhuoyingdashijian", "Adsorption response time", "s", &CalcOutput::xizhuoyingdashijian},
-    {"pohuaiyingdashijian", "Vacuum break time", "s", &CalcOutput::pohuaiyingdashijian},
-    {"biyaozhenkongbengliuliang", "Vacuum pump flow", "L/min (ANR)",
-     &CalcOutput::biyaozhenkongbengliuliang},
-}};
-
 // What one invocation found, for whichever form prints it.
 struct TOutcome {
-    int Status = 0;                  // the exit status
-    std::optional<int> Code;         // the calculation's result code, when it ran
-    QString Error;                   // what went wrong, empty on success
-    CalcOutput Output;               // as the last run left it (0 where no run wrote)
-    std::array<bool, 7> Computed{};  // which results the last run computed
+    int Status = 0;               // the exit status
+    std::optional<int> Code;      // the calculation's result code, when it ran
+    QString Error;                // what went wrong, empty on success
+    CalcOutput Output;            // as the last run left it (0 where no run wrote)
+    TComputedResults Computed{};  // which results the last run computed
     CalcChart Chart;
     CalcTrace Trace;
     QStringList Advice;
     int System_Cat = 0;
 };
-
-QString JsonString(const QString& text) {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case '"':
-                out += QStringLiteral("\\\"");
-                break;
-            case '\\':
-                out += QStringLiteral("\\\\");
-                break;
-            case '\n':
-                out += QStringLiteral("\\n");
-                break;
-            case '\r':
-                out += QStringLiteral("\\r");
-                break;
-            case '\t':
-                out += QStringLiteral("\\t");
-                break;
-            default:
-                if (c.unicode() < 0x20)
-                    out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
-                else
-                    out += c;
-        }
-    }
-    return out + QLatin1Char('"');
-}
-
-QString JsonStrings(const QStringList& items) {
-    QStringList quoted;
-    for (const QString& item : items) quoted << JsonString(item);
-    return QLatin1Char('[') + quoted.join(QLatin1Char(',')) + QLatin1Char(']');
-}
 
 QStringList TraceLines(const CalcTrace& trace) {
     QStringList lines;
@@ -123,10 +62,7 @@ const char* SeriesNames[6] = {"release",           "adsorption",      "marker",
 
 // --keys: name=value lines for scripts, exactly as they always were.
 QString KeysText(const TOutcome& o, bool withChart, bool withTrace) {
-    QString out = QStringLiteral("code=%1\n").arg(o.Code.value_or(ExitUnusable));
-    for (const TResult& r : Results)
-        out += QLatin1String(r.Name) + QLatin1Char('=') + Number(o.Output.*r.Field) +
-               QLatin1Char('\n');
+    QString out = CalcKeysLines(o.Code.value_or(ExitUnusable), o.Output);
     if (withChart) {
         const CalcChart& c = o.Chart;
         const std::pair<const char*, double> axes[] = {
@@ -136,7 +72,7 @@ QString KeysText(const TOutcome& o, bool withChart, bool withTrace) {
             {"BottomAxis.Maximum", c.BottomAxis.Maximum},
             {"BottomAxis.Increment", c.BottomAxis.Increment}};
         for (const auto& [name, value] : axes)
-            out += QLatin1String(name) + QLatin1Char('=') + Number(value) + QLatin1Char('\n');
+            out += QLatin1String(name) + QLatin1Char('=') + CliNumber(value) + QLatin1Char('\n');
         for (int s = 0; s < int(c.Series.size()); ++s)
             out += QStringLiteral("Series%1.Count=%2\n").arg(s).arg(c.Series[s].size());
     }
@@ -148,7 +84,7 @@ QString KeysText(const TOutcome& o, bool withChart, bool withTrace) {
 }
 
 // The result page's rows: the air consumption for an ejector, the pump flow for a pump line.
-bool ShownOnResultPage(const TResult& r, int System_Cat) {
+bool ShownOnResultPage(const TCliResult& r, int System_Cat) {
     const bool ejector = System_Cat == 1 || System_Cat == 2;
     if (r.Field == &CalcOutput::kongqixiaofeiliang) return ejector;
     if (r.Field == &CalcOutput::biyaozhenkongbengliuliang) return !ejector;
@@ -159,7 +95,7 @@ bool ShownOnResultPage(const TResult& r, int System_Cat) {
 QString HumanText(const TOutcome& o, bool withChart, bool withTrace) {
     if (o.Status != 0) return {};
     QString out;
-    for (const TResult& r : Results) {
+    for (const TCliResult& r : CliResults()) {
         if (!ShownOnResultPage(r, o.System_Cat)) continue;
         double v = o.Output.*r.Field;
         QString value;
@@ -167,7 +103,7 @@ QString HumanText(const TOutcome& o, bool withChart, bool withTrace) {
             value = QStringLiteral("not applicable (the switching valve holds the vacuum)");
         } else {
             if (r.Field == &CalcOutput::zuidazhenkongyali) v = -v;  // shown as vacuum, negative
-            value = Figure(v);
+            value = CliFigure(v);
             if (*r.Unit) value += QLatin1Char(' ') + QLatin1String(r.Unit);
         }
         out += QStringLiteral("%1 %2\n")
@@ -181,9 +117,9 @@ QString HumanText(const TOutcome& o, bool withChart, bool withTrace) {
         out += QStringLiteral(
                    "\nChart: vacuum from %1 to %2 kPa, time from %3 to %4 s in steps "
                    "of %5 s\n")
-                   .arg(Figure(c.LeftAxis.Minimum), Figure(c.LeftAxis.Maximum),
-                        Figure(c.BottomAxis.Minimum), Figure(c.BottomAxis.Maximum),
-                        Figure(c.BottomAxis.Increment));
+                   .arg(CliFigure(c.LeftAxis.Minimum), CliFigure(c.LeftAxis.Maximum),
+                        CliFigure(c.BottomAxis.Minimum), CliFigure(c.BottomAxis.Maximum),
+                        CliFigure(c.BottomAxis.Increment));
         QStringList counts;
         for (int s = 0; s < 6; ++s)
             counts << QStringLiteral("%1 %2")
@@ -209,20 +145,7 @@ QString JsonText(const TOutcome& o, bool withChart, bool withTrace) {
     members << QStringLiteral("\"error\":") +
                    (o.Error.isEmpty() ? QStringLiteral("null") : JsonString(o.Error));
     if (o.Code) {
-        QStringList results;
-        for (std::size_t i = 0; i < Results.size(); ++i) {
-            const TResult& r = Results[i];
-            const double v = o.Output.*r.Field;
-            const bool notApplicable = r.Field == &CalcOutput::pohuaiyingdashijian && v < 0;
-            const QString value =
-                o.Computed[i] && !notApplicable ? Number(v) : QStringLiteral("null");
-            results << JsonString(QLatin1String(r.Name)) +
-                           QStringLiteral(":{\"value\":%1,\"unit\":%2,\"label\":%3}")
-                               .arg(value, JsonString(QLatin1String(r.Unit)),
-                                    JsonString(QLatin1String(r.Label)));
-        }
-        members << QStringLiteral("\"results\":{") + results.join(QLatin1Char(',')) +
-                       QLatin1Char('}');
+        members << CalcResultsJson(o.Output, o.Computed);
         members << QStringLiteral("\"advice\":") + JsonStrings(o.Advice);
     } else {
         members << QStringLiteral("\"results\":null");
@@ -232,7 +155,7 @@ QString JsonText(const TOutcome& o, bool withChart, bool withTrace) {
         auto axis = [](const CalcAxis& a, const char* unit) {
             return QStringLiteral(
                        "{\"Minimum\":%1,\"Maximum\":%2,\"Increment\":%3,\"unit\":\"%4\"}")
-                .arg(Number(a.Minimum), Number(a.Maximum), Number(a.Increment),
+                .arg(CliNumber(a.Minimum), CliNumber(a.Maximum), CliNumber(a.Increment),
                      QLatin1String(unit));
         };
         QStringList counts;
@@ -254,42 +177,11 @@ QByteArray CurvesCsv(const CalcChart& chart) {
         const CalcSeries& series = chart.Series[s];
         for (std::size_t i = 0; i < series.size(); ++i) {
             text += QByteArray::number(s) + ',' + QByteArray::number(qulonglong(i)) + ',' +
-                    Number(series[i].x).toLatin1() + ',' + Number(series[i].y).toLatin1() + '\n';
+                    CliNumber(series[i].x).toLatin1() + ',' + CliNumber(series[i].y).toLatin1() +
+                    '\n';
         }
     }
     return text;
-}
-
-QString CodeMessage(int code, const CalcRun& run, const QString& catalogue) {
-    switch (code) {
-        case CalcCodeLeakage:
-            return QStringLiteral(
-                "the suction flow of the vacuum source or the tube cannot carry "
-                "the leakage of the workpiece");
-        case CalcCodeNoVacuum:
-            return QStringLiteral(
-                "no vacuum can be built up with this equipment: the maximum "
-                "vacuum comes out at 0 or less");
-        case CalcCodeRejected:
-            return QStringLiteral("the calculation cannot use the input: ") +
-                   QString::fromStdString(run.Problem);
-        case CalcCodeMissingRow: {
-            const CalcMissingRow& m = run.MissingRow;
-            const QString where =
-                QStringLiteral("ID %1 in %2 (%3)")
-                    .arg(QString::fromStdString(m.Key), QString::fromStdString(m.Table),
-                         QLatin1String(CalcTableDescription(m.Table)));
-            if (m.Problem.empty())
-                return QStringLiteral(
-                           "the catalogue %1 has no row with %2, so the calculation "
-                           "stopped there")
-                    .arg(catalogue, where);
-            return QStringLiteral("the row with %1 of the catalogue %2 cannot be used: %3")
-                .arg(where, catalogue, QString::fromStdString(m.Problem));
-        }
-        default:
-            return {};
-    }
 }
 
 // A language file's advice text with its one number put in ("%.3f").
@@ -322,10 +214,7 @@ int main(int argc, char* argv[]) {
         "says what is wrong."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption dbOption(
-        QStringLiteral("db"),
-        QStringLiteral("The catalogue (default: Data/ZELTDB.mdb of the program folder)."),
-        QStringLiteral("FILE"));
+    const QCommandLineOption dbOption = CliCatalogueOption();
     const QCommandLineOption vacuumOption(
         QStringLiteral("vacuum"),
         QStringLiteral("Recalculate at this use vacuum, in kPa, as the result page's "
@@ -409,16 +298,11 @@ int main(int argc, char* argv[]) {
         return fail(error);
 
     SetAppPath(QCoreApplication::applicationDirPath());
-    const QString dbFile = parser.isSet(dbOption) ? parser.value(dbOption)
-                                                  : ProgramFile(QStringLiteral("Data/ZELTDB.mdb"));
-    if (!QFileInfo(dbFile).isFile())
-        return fail(QStringLiteral("there is no catalogue at %1").arg(dbFile));
     TDMComm dm;
-    if (!dm.ConnectTo(dbFile)) {
-        if (dm.LastError == QLatin1String(kNotCatalogue))
-            return fail(QStringLiteral("%1 is not a ZELT catalogue").arg(dbFile));
-        return fail(QStringLiteral("cannot open the catalogue %1: %2").arg(dbFile, dm.LastError));
-    }
+    QString dbFile;
+    if (const QString error = OpenCliCatalogue(dm, parser.value(dbOption), &dbFile);
+        !error.isEmpty())
+        return fail(error);
     TCalcCatalogueDB catalogue(dm);
 
     CalcInput& input = record.Input;
@@ -431,16 +315,8 @@ int main(int argc, char* argv[]) {
         run.TraceValues.NozzleDiameter = ejector.AsFloat("Nozzle_Diameter");
 
     // One run, noting which results it wrote: whatever a run does not reach keeps its value.
-    auto calculate = [&](auto step) {
-        const CalcOutput before = output;
-        for (const TResult& r : Results) output.*r.Field = std::numeric_limits<double>::quiet_NaN();
-        const int code = step();
-        for (std::size_t i = 0; i < Results.size(); ++i) {
-            double& field = output.*Results[i].Field;
-            outcome.Computed[i] = !std::isnan(field);
-            if (std::isnan(field)) field = before.*Results[i].Field;
-        }
-        return code;
+    auto calculate = [&](const std::function<int()>& step) {
+        return RunNotingResults(output, outcome.Computed, step);
     };
     // The initial result, as every calculation start has it; then the recalculation.
     int code = calculate([&] { return CalcFirstResult(input, run, outcome.Chart); });
@@ -449,7 +325,8 @@ int main(int argc, char* argv[]) {
     outcome.Code = code;
     outcome.Status = code;
     outcome.System_Cat = input.System_Cat;
-    outcome.Error = CodeMessage(code, run, dbFile);
+    outcome.Error =
+        CalcCodeMessage(code, QString::fromStdString(run.Problem), run.MissingRow, dbFile);
 
     if (code == CalcCodeOK) {
         // The advice of the result page, in the words of the English language file.

@@ -36,6 +36,7 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSG0079",
     "MSGNOPADMODEL",
     "MSGNOEJECTOR",
+    "MSGNOCIRCUITEJECTOR",
     // Result page: advice sentences and the switch to calculation mode.
     "MSGCaclResult1",
     "MSGCaclResult2_1",

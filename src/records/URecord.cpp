@@ -1,6 +1,8 @@
 #include "records/URecord.h"
 
 #include "app/UNumberFormat.h"
+#include "calc/UCalcVacuum.h"
+#include "selection/UJobChecks.h"
 #include "selection/USelectionState.h"
 
 #include <QFile>
@@ -140,7 +142,87 @@ const QHash<QString, int>& LayoutIndex() {
     return index;
 }
 
+// The CalcInput fields a record keeps, by key.
+struct TInputText {
+    const char* Key;
+    std::string CalcInput::*Field;
+};
+constexpr TInputText kInputTexts[] = {
+    {"CalcInput.CircuitNum", &CalcInput::CircuitNum},
+    {"CalcInput.PT_Series_ID", &CalcInput::PT_Series_ID},
+    {"CalcInput.PT_ID", &CalcInput::PT_ID},
+    {"CalcInput.PT_Name", &CalcInput::PT_Name},
+    {"CalcInput.Tube_Series_ID", &CalcInput::Tube_Series_ID},
+    {"CalcInput.Tube_ID", &CalcInput::Tube_ID},
+    {"CalcInput.Tube_Name", &CalcInput::Tube_Name},
+    {"CalcInput.EJ_Series_ID", &CalcInput::EJ_Series_ID},
+    {"CalcInput.EJ_ID", &CalcInput::EJ_ID},
+    {"CalcInput.EJ_Name", &CalcInput::EJ_Name},
+    {"CalcInput.VA_Gongying_Series_ID", &CalcInput::VA_Gongying_Series_ID},
+    {"CalcInput.VA_Gongying_ID", &CalcInput::VA_Gongying_ID},
+    {"CalcInput.VA_Gongying_Name", &CalcInput::VA_Gongying_Name},
+    {"CalcInput.VA_Pohuai_Series_ID", &CalcInput::VA_Pohuai_Series_ID},
+    {"CalcInput.VA_Pohuai_ID", &CalcInput::VA_Pohuai_ID},
+    {"CalcInput.VA_Pohuai_Name", &CalcInput::VA_Pohuai_Name},
+    {"CalcInput.VA_QieHuan_Series_ID", &CalcInput::VA_QieHuan_Series_ID},
+    {"CalcInput.VA_QieHuan_ID", &CalcInput::VA_QieHuan_ID},
+    {"CalcInput.VA_QieHuan_Name", &CalcInput::VA_QieHuan_Name},
+    {"CalcInput.VA_Jieliu_Series_ID", &CalcInput::VA_Jieliu_Series_ID},
+    {"CalcInput.VA_Jieliu_ID", &CalcInput::VA_Jieliu_ID},
+    {"CalcInput.VA_Jieliu_Name", &CalcInput::VA_Jieliu_Name},
+};
+struct TInputNumber {
+    const char* Key;
+    double CalcInput::*Field;
+};
+constexpr TInputNumber kInputNumbers[] = {
+    {"CalcInput.BiaoZhunGongyingYaLi", &CalcInput::BiaoZhunGongyingYaLi},
+    {"CalcInput.PoHuaiYaLi", &CalcInput::PoHuaiYaLi},
+    {"CalcInput.ZhenKongPengYaLi", &CalcInput::ZhenKongPengYaLi},
+    {"CalcInput.zhenkongyali", &CalcInput::zhenkongyali},
+    {"CalcInput.TubeLength", &CalcInput::TubeLength},
+    {"CalcInput.gongjianzhiliang", &CalcInput::gongjianzhiliang},
+    {"CalcInput.gongjianxielouliang", &CalcInput::gongjianxielouliang},
+    {"CalcInput.k", &CalcInput::k},
+    {"CalcInput.Se", &CalcInput::Se},
+    {"CalcInput.V", &CalcInput::V},
+    {"CalcInput.n", &CalcInput::n},
+};
+
 }  // namespace
+
+void PutRecordHead(TRecord& r, bool selectMode, const TSelectionState& state, const CalcInput& in) {
+    r.Set(QStringLiteral("SoftName"), QLatin1String(kRecordSoftName));
+    r.Set(QStringLiteral("OperateType"),
+          selectMode ? QStringLiteral("otSelect") : QStringLiteral("otCalc"));
+    r.Set(QStringLiteral("EJ_Type"), state.EJ_Type);
+    r.Set(QStringLiteral("EJ_Valve_V2"), state.EJ_Valve_V2);
+    r.SetFloat(QStringLiteral("Tube_QMax"), state.Tube_QMax);
+    r.SetFloat(QStringLiteral("VA_Gongying_BiJiaoVaule"), state.VA_Gongying_BiJiaoVaule);
+    r.SetFloat(QStringLiteral("VA_Pohuai_BiJiaoVaule"), state.VA_Pohuai_BiJiaoVaule);
+    r.SetFloat(QStringLiteral("VA_Jieliu_BiJiaoVaule"), state.VA_Jieliu_BiJiaoVaule);
+    r.SetInteger(QStringLiteral("CalcInput.System_Cat"), in.System_Cat);
+    for (const TInputText& t : kInputTexts)
+        r.Set(QLatin1String(t.Key), QString::fromStdString(in.*t.Field));
+    for (const TInputNumber& n : kInputNumbers) r.SetFloat(QLatin1String(n.Key), in.*n.Field);
+    r.SetInteger(QStringLiteral("CalcInput.EJ_n"), in.EJ_n);
+    WriteJobCheckSettings(r, state.JobChecks);
+}
+
+QString RecordTextInLocale(const QString& text) {
+    QString t = text;
+    const QChar sep = LocaleDecimalSeparator();
+    t.replace(sep == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.'), sep);
+    return t;
+}
+
+void TakeCalcInput(const TRecord& r, CalcInput& in) {
+    in.System_Cat = r.Integer(QStringLiteral("CalcInput.System_Cat"));
+    for (const TInputText& t : kInputTexts)
+        in.*t.Field = r.Value(QLatin1String(t.Key)).toStdString();
+    for (const TInputNumber& n : kInputNumbers) in.*n.Field = r.Float(QLatin1String(n.Key));
+    in.EJ_n = r.Integer(QStringLiteral("CalcInput.EJ_n"));
+}
 
 const QStringList& RecordUnitButtons() {
     static const QStringList buttons = [] {

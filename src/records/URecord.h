@@ -15,6 +15,9 @@
 
 namespace zelt {
 
+struct CalcInput;
+struct TSelectionState;
+
 // What a value of the record is.
 enum class TRecordKind { Text, Float, Integer, Checked };
 
@@ -83,6 +86,17 @@ private:
     QStringList FExtra;
     QChar FSeparator = QLatin1Char('.');
 };
+
+// The head of a record: the program, the mode, the ejector filters and the valve step's
+// requirements of the selection state, and every CalcInput entry.
+void PutRecordHead(TRecord& record, bool selectMode, const TSelectionState& state,
+                   const CalcInput& input);
+// The CalcInput entries of a record, missing ones with the layout's defaults.
+void TakeCalcInput(const TRecord& record, CalcInput& input);
+
+// A text of a record (a condition box's) in the user's decimal separator, whichever the record
+// was written with.
+QString RecordTextInLocale(const QString& text);
 
 // The record's text decoded: UTF-8 when the bytes are valid UTF-8, else Shift_JIS when they
 // decode as such, else Windows-1252.

@@ -51,20 +51,7 @@ bool SaveRecordFile(const QString& fileName, const TRecord& record, QString* err
     return WriteFileAtomically(fileName, record.ToBytes(), error);
 }
 
-bool ConvertRecordFile(const QString& source, const QString& target, int mode, QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    // A stale copy must never be read in place of this one.
-    if (QFile::exists(target)) QFile::remove(target);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read ") + source + QStringLiteral(": ") +
-                    in.errorString());
-    const QByteArray content = in.readAll();
-    in.close();
-
+QByteArray ConvertRecordSeparators(const QByteArray& content, int mode) {
     // Plain 8-bit text: bytes other than the separators pass through untouched, line ends too.
     const char from = mode == 0 ? '.' : ',';
     const char to = mode == 0 ? ',' : '.';
@@ -84,6 +71,24 @@ bool ConvertRecordFile(const QString& source, const QString& target, int mode, Q
         out += line;
         if (i + 1 < lines.size()) out += '\n';
     }
+    return out;
+}
+
+bool ConvertRecordFile(const QString& source, const QString& target, int mode, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    // A stale copy must never be read in place of this one.
+    if (QFile::exists(target)) QFile::remove(target);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read ") + source + QStringLiteral(": ") +
+                    in.errorString());
+    const QByteArray content = in.readAll();
+    in.close();
+
+    const QByteArray out = ConvertRecordSeparators(content, mode);
     QString why;
     if (!WriteFileAtomically(target, out, &why)) return fail(why);
     return true;

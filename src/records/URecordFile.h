@@ -2,6 +2,7 @@
 // Record files on disk: the name a save takes, the atomic write, and the copy with the other
 // decimal separator that the history reads.
 
+#include <QByteArray>
 #include <QString>
 
 namespace zelt {
@@ -34,6 +35,8 @@ QString RecordWorkCopy();
 // Lines holding stored SQL ("SpconRBaseSql", "SpconLBaseSql") and lines containing "JOINT"
 // keep their text. The target is replaced atomically. False, with the reason in *error, when
 // the source cannot be read or the target cannot be written.
+// The same on a record's bytes.
+QByteArray ConvertRecordSeparators(const QByteArray& content, int mode);
 bool ConvertRecordFile(const QString& source, const QString& target, int mode,
                        QString* error = nullptr);
 

@@ -10,14 +10,18 @@
 
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 namespace zelt {
 
 namespace {
 
-// A catalogue row the rules cannot use is skipped, and said once per run of the program.
+// A catalogue row the rules cannot use is skipped, and said once per run of the program (whose
+// selections may run on several threads).
 void SkipOnce(const QString& what) {
     static QSet<QString> said;
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
     if (said.contains(what)) return;
     said.insert(what);
     std::fprintf(stderr, "zelt: skipping %s\n", qPrintable(what));
@@ -32,8 +36,7 @@ bool HasText(const TField& f) {
 TFeasibility FeasibilityCheck(TSelectionContext& x) {
     TSelectionState& s = x.State;
     TDataSet& ds = s.FeasibleEjectors;
-    if (!x.DM.FetchDataPacket(sql::FeasibleEjectors(s.EJ_Type, s.EJ_Valve_V2, x.R()), ds) ||
-        ds.IsEmpty())
+    if (!x.Fetch(sql::FeasibleEjectors(s.EJ_Type, s.EJ_Valve_V2, x.R()), ds) || ds.IsEmpty())
         return TFeasibility::NoEjectors;
     s.FeasibleEjectorFilter.clear();
     int count = 0;
@@ -69,7 +72,7 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
         }
     }
     if (!s.FeasibleEjectorFilter.isEmpty() &&
-        (!x.DM.FetchDataPacket(sql::EjectorSet(s.FeasibleEjectorFilter), ds) || ds.IsEmpty()))
+        (!x.Fetch(sql::EjectorSet(s.FeasibleEjectorFilter), ds) || ds.IsEmpty()))
         return TFeasibility::NoEjectors;
     return count > 0 ? TFeasibility::Found : TFeasibility::None;
 }
@@ -82,7 +85,7 @@ TGridFill FillEjectorSeries(TSelectionContext& x) {
     const QString statement = ejectors ? sql::EjectorSeries(x.R(), x.State.FeasibleEjectorFilter,
                                                             x.State.Ejector.StandardFlow)
                                        : sql::VacuumUnitSeries(x.R());
-    if (!x.DM.FetchDataPacket(statement, ds)) {
+    if (!x.Fetch(statement, ds)) {
         fill.Failed = true;
         return fill;
     }
@@ -139,11 +142,10 @@ TEjectorPick PickEjector(TSelectionContext& x) {
     x.Input.EJ_n = 1;
     if (s.FeasibleEjectorFilter.isEmpty()) return TEjectorPick::NoFilter;
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(
-            sql::EjectorChoice(s.FeasibleEjectorFilter,
-                               QString::fromStdString(x.Input.EJ_Series_ID), s.Ejector.StandardFlow,
-                               StandardSupplyPressure(s.Ejector), s.Tube_QMax, x.R()),
-            ds) ||
+    if (!x.Fetch(sql::EjectorChoice(
+                     s.FeasibleEjectorFilter, QString::fromStdString(x.Input.EJ_Series_ID),
+                     s.Ejector.StandardFlow, StandardSupplyPressure(s.Ejector), s.Tube_QMax, x.R()),
+                 ds) ||
         ds.IsEmpty())
         return TEjectorPick::NeedsSeveral;
     ds.First();
@@ -166,11 +168,10 @@ bool PickSeveralEjectors(TSelectionContext& x) {
     TSelectionState& s = x.State;
     if (s.FeasibleEjectorFilter.isEmpty()) return false;
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(
-            sql::EjectorLargest(s.FeasibleEjectorFilter,
-                                QString::fromStdString(x.Input.EJ_Series_ID),
-                                s.Ejector.StandardFlow, StandardSupplyPressure(s.Ejector), x.R()),
-            ds))
+    if (!x.Fetch(sql::EjectorLargest(
+                     s.FeasibleEjectorFilter, QString::fromStdString(x.Input.EJ_Series_ID),
+                     s.Ejector.StandardFlow, StandardSupplyPressure(s.Ejector), x.R()),
+                 ds))
         return false;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const double maxFlow = ds.FieldByName(QStringLiteral("Max_flow")).AsFloat();
@@ -193,8 +194,7 @@ int PageAfterEjector(int systemCat) {
 
 bool EjectorBack(TSelectionContext& x) {
     if (x.State.FeasibleEjectorFilter.isEmpty()) return true;
-    return x.DM.FetchDataPacket(sql::EjectorSet(x.State.FeasibleEjectorFilter),
-                                x.State.FeasibleEjectors) &&
+    return x.Fetch(sql::EjectorSet(x.State.FeasibleEjectorFilter), x.State.FeasibleEjectors) &&
            !x.State.FeasibleEjectors.IsEmpty();
 }
 
@@ -203,8 +203,7 @@ TUnitPick PickVacuumUnit(TSelectionContext& x) {
     // The units are read into a data set of the loop's own: the calculation uses the catalogue
     // for every unit it tries.
     TDataSet units;
-    if (!x.DM.FetchDataPacket(sql::VacuumUnits(QString::fromStdString(x.Input.EJ_Series_ID), x.R()),
-                              units)) {
+    if (!x.Fetch(sql::VacuumUnits(QString::fromStdString(x.Input.EJ_Series_ID), x.R()), units)) {
         pick.MessageKey = QStringLiteral("MSG008");
         return pick;
     }

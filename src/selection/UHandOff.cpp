@@ -9,6 +9,7 @@
 #include "selection/UWizardTables.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zelt {
 
@@ -34,8 +35,7 @@ void BuildCalcInput(TSelectionContext& x, bool selectMode, double pickerPressure
     in.EJ_n = int(x.CurNum(QStringLiteral("btnEJCount")));
     if (x.State.TubeByLength) {
         TDataSet ds;
-        if (x.DM.FetchDataPacket(sql::TubeById(QString::fromStdString(in.Tube_ID)), ds) &&
-            !ds.IsEmpty()) {
+        if (x.Fetch(sql::TubeById(QString::fromStdString(in.Tube_ID)), ds) && !ds.IsEmpty()) {
             ds.First();
             const double d = ds.FieldByName(QStringLiteral("DIAMETER_IN")).AsFloat();
             in.V = CalcTubeVolume(d, in.TubeLength);
@@ -53,17 +53,31 @@ void BuildCalcInput(TSelectionContext& x, bool selectMode, double pickerPressure
     }
 }
 
+int RunNotingResults(CalcOutput& output, TComputedResults& computed,
+                     const std::function<int()>& step) {
+    const CalcOutput before = output;
+    for (double CalcOutput::*field : kCalcResults)
+        output.*field = std::numeric_limits<double>::quiet_NaN();
+    const int code = step();
+    for (std::size_t i = 0; i < kCalcResults.size(); ++i) {
+        double& value = output.*kCalcResults[i];
+        computed[i] = !std::isnan(value);
+        if (!computed[i]) value = before.*kCalcResults[i];
+    }
+    return code;
+}
+
 namespace {
 
 // A run of the calculation on the context's input, output, chart and trace.
 template <typename Step>
 TCalcResult Run(TSelectionContext& x, Step step) {
-    TCalcCatalogueDB catalogue(x.DM);
-    CalcRun run(x.Input, x.Output, catalogue, x.Trace);
+    TCalcCatalogueDB database(x.DM);
+    CalcRun run(x.Input, x.Output, x.Catalogue ? *x.Catalogue : database, x.Trace);
     run.TraceValues = {x.State.RequiredVacuum, x.State.Tube_QMax, x.State.NozzleDiameter};
     run.TraceDecimalSeparator = char(LocaleDecimalSeparator().toLatin1());
     TCalcResult r;
-    r.Code = step(run);
+    r.Code = RunNotingResults(x.Output, r.Computed, [&] { return step(run); });
     r.MissingRow = run.MissingRow;
     r.Problem = QString::fromStdString(run.Problem);
     return r;
@@ -89,7 +103,7 @@ namespace {
 
 double FirstNumber(TSelectionContext& x, const QString& statement, const QString& column) {
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(statement, ds) || ds.IsEmpty()) return 0;
+    if (!x.Fetch(statement, ds) || ds.IsEmpty()) return 0;
     ds.First();
     return ds.FieldByName(column).AsFloat();
 }
@@ -137,12 +151,34 @@ namespace {
 
 QString FirstText(TSelectionContext& x, const QString& statement, const QString& column) {
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(statement, ds) || ds.IsEmpty()) return QString();
+    if (!x.Fetch(statement, ds) || ds.IsEmpty()) return QString();
     ds.First();
     return ds.FieldByName(column).AsString();
 }
 
 }  // namespace
+
+QString PadModelName(TSelectionContext& x) {
+    return FirstText(x, sql::PadName(QString::fromStdString(x.Input.PT_ID)),
+                     QStringLiteral("M_Name"));
+}
+
+QString TubeModelName(TSelectionContext& x) {
+    if (x.Input.Tube_ID.empty()) return QString();
+    return FirstText(x, sql::TubeName(QString::fromStdString(x.Input.Tube_ID)),
+                     QStringLiteral("M_Name"));
+}
+
+QString EjectorModelName(TSelectionContext& x) {
+    if (x.Input.EJ_ID.empty()) return QString();
+    TDataSet ds;
+    if (!x.Fetch(sql::EjectorName(QString::fromStdString(x.Input.EJ_ID)), ds) || ds.IsEmpty())
+        return QString();
+    ds.First();
+    const bool withoutBreak = x.State.CircuitRow == 0 && x.Input.CircuitNum == "2";
+    return ds.FieldByName(withoutBreak ? QStringLiteral("M_Name1") : QStringLiteral("M_Name"))
+        .AsString();
+}
 
 TSelectionList FillSelectionList(TSelectionContext& x, bool selectMode) {
     TSelectionList list;
@@ -164,13 +200,11 @@ TSelectionList FillSelectionList(TSelectionContext& x, bool selectMode) {
         return list;
     }
     // Pad, tube, the valves and the ejector, in this order.
-    list.Model[srPad] =
-        FirstText(x, sql::PadName(QString::fromStdString(in.PT_ID)), QStringLiteral("M_Name"));
+    list.Model[srPad] = PadModelName(x);
     if (!list.Model[srPad].isEmpty())
         list.Count[srPad] = x.Conditions[QStringLiteral("Btnxipanshuliang")].Text;
     if (!in.Tube_ID.empty()) {
-        list.Model[srTube] = FirstText(x, sql::TubeName(QString::fromStdString(in.Tube_ID)),
-                                       QStringLiteral("M_Name"));
+        list.Model[srTube] = TubeModelName(x);
         list.Count[srTube] = one(list.Model[srTube]);
     }
     const TValveModels valves = ResolveValveModels(x);
@@ -181,15 +215,7 @@ TSelectionList FillSelectionList(TSelectionContext& x, bool selectMode) {
     for (int row : {srSupply, srBreak, srSwitch, srThrottle})
         list.Count[row] = one(list.Model[row]);
     if (!in.EJ_ID.empty()) {
-        TDataSet ds;
-        if (x.DM.FetchDataPacket(sql::EjectorName(QString::fromStdString(in.EJ_ID)), ds) &&
-            !ds.IsEmpty()) {
-            ds.First();
-            const bool withoutBreak = x.State.CircuitRow == 0 && in.CircuitNum == "2";
-            list.Model[srEjector] =
-                ds.FieldByName(withoutBreak ? QStringLiteral("M_Name1") : QStringLiteral("M_Name"))
-                    .AsString();
-        }
+        list.Model[srEjector] = EjectorModelName(x);
         list.Count[srEjector] = QString::number(in.EJ_n);
     }
     return list;

@@ -6,6 +6,7 @@
 #include "selection/USelectionContext.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace zelt {
@@ -15,11 +16,25 @@ namespace zelt {
 // or by volume and conductance, and the picker's standard supply pressure.
 void BuildCalcInput(TSelectionContext& x, bool selectMode, double pickerPressure);
 
+// The seven results of CalcOutput, in the calculation's order.
+inline constexpr std::array<double CalcOutput::*, 7> kCalcResults = {
+    &CalcOutput::zuidazhenkongyali,        &CalcOutput::zhenkongyl,
+    &CalcOutput::kongqixiaofeiliang,       &CalcOutput::anquanlv,
+    &CalcOutput::xizhuoyingdashijian,      &CalcOutput::pohuaiyingdashijian,
+    &CalcOutput::biyaozhenkongbengliuliang};
+using TComputedResults = std::array<bool, 7>;  // by kCalcResults
+
+// Runs a calculation step, noting which results it wrote; a result the run does not reach
+// keeps the value it had.
+int RunNotingResults(CalcOutput& output, TComputedResults& computed,
+                     const std::function<int()>& step);
+
 // One run of the calculation on CalcInput into the context's output, chart and trace.
 struct TCalcResult {
     int Code = 0;
-    CalcMissingRow MissingRow;  // the catalogue row the run stopped at (code 6)
-    QString Problem;            // why the run refused its input (code 4)
+    CalcMissingRow MissingRow;    // the catalogue row the run stopped at (code 6)
+    QString Problem;              // why the run refused its input (code 4)
+    TComputedResults Computed{};  // the results the run wrote
     bool Ok() const { return Code == CalcCodeOK; }
 };
 TCalcResult RunCalculation(TSelectionContext& x, bool onlyResponseTime, bool drawFullCurve);
@@ -49,6 +64,12 @@ struct TSelectionList {
     std::array<QString, 7> Model;
     std::array<QString, 7> Count;
 };
+// The names the result list shows for the chosen pad, tube and ejector (the ejector's model
+// without break valve for that circuit); empty where none is chosen or the catalogue has none.
+QString PadModelName(TSelectionContext& x);
+QString TubeModelName(TSelectionContext& x);
+QString EjectorModelName(TSelectionContext& x);
+
 // Selection mode resolves every device from the catalogue (the valve models into CalcInput);
 // calculation mode takes the names the picker gave and the device fields' counts.
 TSelectionList FillSelectionList(TSelectionContext& x, bool selectMode);

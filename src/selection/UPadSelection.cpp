@@ -31,7 +31,7 @@ TGridFill FillPadSeries(TSelectionContext& x) {
     const bool automatic = x.State.AutoSelect;
     const double S = automatic ? CalcPadAreaNeeded(x) : 0.0;
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(sql::PadSeries(x.R(), automatic, S), ds)) {
+    if (!x.Fetch(sql::PadSeries(x.R(), automatic, S), ds)) {
         fill.Failed = true;
         return fill;
     }
@@ -58,7 +58,7 @@ TGridFill FillPadModels(TSelectionContext& x, const QString& series) {
     const bool automatic = x.State.AutoSelect;
     const double S = automatic ? CalcPadAreaNeeded(x) : 0.0;
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(sql::PadModels(series, x.State.Buffer, x.R(), automatic, S), ds)) {
+    if (!x.Fetch(sql::PadModels(series, x.State.Buffer, x.R(), automatic, S), ds)) {
         fill.Failed = true;
         return fill;
     }
@@ -89,7 +89,7 @@ TStepResult PadNext(TSelectionContext& x, int modelRow) {
     x.Input.PT_ID = s.PTModelList[entry].toStdString();
     s.PadArea = 0;
     TDataSet ds;
-    if (x.DM.FetchDataPacket(sql::PadArea(s.PTModelList[entry]), ds) && !ds.IsEmpty()) {
+    if (x.Fetch(sql::PadArea(s.PTModelList[entry]), ds) && !ds.IsEmpty()) {
         ds.First();
         s.PadArea = ds.FieldByName(QStringLiteral("PAD_S")).AsFloat();
     }

@@ -7,6 +7,10 @@
 
 namespace zelt {
 
+bool TSelectionContext::Fetch(const QString& sql, TDataSet& out) const {
+    return Data ? Data->Fetch(sql, out) : DM.FetchDataPacket(sql, out);
+}
+
 double TSelectionContext::TextNumber(const QString& button) const {
     return ParseNumber(Conditions[button].Text).value_or(0.0);
 }
@@ -21,7 +25,7 @@ QString SeriesDisplayName(const TXMLLan* lan, const QString& id, const QString& 
 bool SeriesNoteLines(TSelectionContext& x, const QString& series, bool variant,
                      QStringList& lines) {
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(sql::SeriesNote(series), ds) || ds.IsEmpty()) return false;
+    if (!x.Fetch(sql::SeriesNote(series), ds) || ds.IsEmpty()) return false;
     ds.First();
     QString id = ds.FieldByName(QStringLiteral("ID")).AsString();
     if (variant) id += QStringLiteral("_2");
@@ -37,7 +41,7 @@ bool SeriesNoteLines(TSelectionContext& x, const QString& series, bool variant,
 QString SeriesPicturePath(TSelectionContext& x, const QString& series, bool variant,
                           bool withBuffer) {
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(sql::SeriesPicture(series), ds) || ds.IsEmpty()) return QString();
+    if (!x.Fetch(sql::SeriesPicture(series), ds) || ds.IsEmpty()) return QString();
     ds.First();
     QString file = QStringLiteral("Img/") +
                    ds.FieldByName(QStringLiteral("SERIES_PIC")).AsString() +

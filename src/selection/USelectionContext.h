@@ -10,8 +10,19 @@
 
 namespace zelt {
 
+class CalcCatalogue;
+class TDataSet;
 class TDMComm;
 class TXMLLan;
+
+// Answers the rules' statements in place of the data module: the page lists of many runs kept
+// in memory and shared between threads (the design-space exploration).
+class TSelectionData {
+public:
+    virtual ~TSelectionData() = default;
+    // As TDMComm::FetchDataPacket: the whole result, false on any error.
+    virtual bool Fetch(const QString& sql, TDataSet& out) = 0;
+};
 
 struct TSelectionContext {
     TSelectionState& State;
@@ -21,12 +32,33 @@ struct TSelectionContext {
     CalcChart& Chart;
     CalcTrace& Trace;
     TDMComm& DM;
-    const TXMLLan* Lan = nullptr;  // series names and notes; none: the catalogue's names
+    const TXMLLan* Lan = nullptr;        // series names and notes; none: the catalogue's names
+    TSelectionData* Data = nullptr;      // none: the data module answers the statements
+    CalcCatalogue* Catalogue = nullptr;  // none: the calculation reads through the data module
 
+    // A statement of the rules, answered by Data or else by the data module.
+    bool Fetch(const QString& sql, TDataSet& out) const;
     const QString& R() const { return State.RegionColumn; }
     double CurNum(const QString& button) const { return Conditions[button].CurNum; }
     // A field's text read as a number (0 when it is none).
     double TextNumber(const QString& button) const;
+};
+
+// A context with records of its own around the catalogue: a selection without a window.
+struct TOwnSelection {
+    TSelectionState State;
+    TConditions Conditions;
+    CalcInput Input;
+    CalcOutput Output;
+    CalcChart Chart;
+    CalcTrace Trace;
+    TSelectionContext X;
+
+    explicit TOwnSelection(TDMComm& dm, TSelectionData* data = nullptr,
+                           CalcCatalogue* catalogue = nullptr)
+        : X{State, Conditions, Input, Output, Chart, Trace, dm, nullptr, data, catalogue} {}
+    TOwnSelection(const TOwnSelection&) = delete;
+    TOwnSelection& operator=(const TOwnSelection&) = delete;
 };
 
 // The rows a filler gives a grid: the texts shown and the keys behind them.

@@ -9,7 +9,7 @@ namespace zelt {
 TGridFill FillTubeSeries(TSelectionContext& x) {
     TGridFill fill;
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(sql::TubeSeries(x.R()), ds)) {
+    if (!x.Fetch(sql::TubeSeries(x.R()), ds)) {
         fill.Failed = true;
         return fill;
     }
@@ -29,8 +29,7 @@ TGridFill FillTubeSeries(TSelectionContext& x) {
 
 bool SelectTube(TSelectionContext& x) {
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(
-            sql::TubeModels(QString::fromStdString(x.Input.Tube_Series_ID), x.R()), ds))
+    if (!x.Fetch(sql::TubeModels(QString::fromStdString(x.Input.Tube_Series_ID), x.R()), ds))
         return false;
     const double L = x.CurNum(QStringLiteral("BtnTubeLength"));
     const double q = x.CurNum(QStringLiteral("Btngongjianxielouliang"));

@@ -13,7 +13,7 @@ namespace {
 bool FillSeries(TSelectionContext& x, const QString& statement, QStringList& list,
                 std::string& seriesField, TGridFill& fill) {
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(statement, ds)) {
+    if (!x.Fetch(statement, ds)) {
         fill.Failed = true;
         return false;
     }
@@ -44,7 +44,7 @@ bool Qualifies(const TSelectionContext& x, const TDataSet& ds) {
 // conductance. False when the valve table has no row for the region.
 bool FillSwitchSeries(TSelectionContext& x, TGridFill& fill) {
     TDataSet ds;
-    if (!x.DM.FetchDataPacket(sql::AllValves(x.R()), ds) || ds.IsEmpty()) return false;
+    if (!x.Fetch(sql::AllValves(x.R()), ds) || ds.IsEmpty()) return false;
     QStringList& list = x.State.QieHuanSeriesList;
     list.clear();
     for (ds.First(); !ds.Eof(); ds.Next()) {
@@ -55,7 +55,7 @@ bool FillSwitchSeries(TSelectionContext& x, TGridFill& fill) {
         // A series not named in the region keeps its row, with an empty name.
         TDataSet names;
         QString name;
-        if (x.DM.FetchDataPacket(sql::SeriesName(series, x.R()), names) && !names.IsEmpty()) {
+        if (x.Fetch(sql::SeriesName(series, x.R()), names) && !names.IsEmpty()) {
             names.First();
             name = SeriesDisplayName(x.Lan, names.FieldByName(QStringLiteral("ID")).AsString(),
                                      names.FieldByName(QStringLiteral("SERIES_NAME")).AsString());
@@ -83,7 +83,7 @@ QString FirstModel(TSelectionContext& x, const QString& statement, std::string& 
     TDataSet ds;
     // No model: no key either, rather than one left from an earlier choice.
     id.clear();
-    if (!x.DM.FetchDataPacket(statement, ds) || ds.IsEmpty()) return QString();
+    if (!x.Fetch(statement, ds) || ds.IsEmpty()) return QString();
     ds.First();
     id = ds.FieldByName(QStringLiteral("ID")).AsString().toStdString();
     return ds.FieldByName(QStringLiteral("M_Name")).AsString();
@@ -174,8 +174,7 @@ TValveModels ResolveValveModels(TSelectionContext& x) {
     if (!in.VA_QieHuan_Series_ID.empty()) {
         TDataSet ds;
         in.VA_QieHuan_ID.clear();
-        if (x.DM.FetchDataPacket(
-                sql::SwitchValveModels(QString::fromStdString(in.VA_QieHuan_Series_ID), R), ds))
+        if (x.Fetch(sql::SwitchValveModels(QString::fromStdString(in.VA_QieHuan_Series_ID), R), ds))
             for (ds.First(); !ds.Eof(); ds.Next())
                 if (Qualifies(x, ds)) {
                     in.VA_QieHuan_ID =

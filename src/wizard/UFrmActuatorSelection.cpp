@@ -9,6 +9,7 @@
 #include "results/UFrmDebugInfo.h"
 #include "results/UResultChart.h"
 #include "selection/UHandOff.h"
+#include "selection/USelectionJob.h"
 #include "selection/UUnitMemory.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmMainShell.h"
@@ -485,13 +486,7 @@ void TFrmActuatorSelection::ApplyCircuitFilters() {
 }
 
 void TFrmActuatorSelection::ClearDeviceChoices() {
-    CalcInput& in = Ctx().CalcInput;
-    for (std::string* field :
-         {&in.EJ_Series_ID, &in.EJ_ID, &in.EJ_Name, &in.VA_Gongying_Series_ID, &in.VA_Gongying_ID,
-          &in.VA_Gongying_Name, &in.VA_Pohuai_Series_ID, &in.VA_Pohuai_ID, &in.VA_Pohuai_Name,
-          &in.VA_QieHuan_Series_ID, &in.VA_QieHuan_ID, &in.VA_QieHuan_Name, &in.VA_Jieliu_Series_ID,
-          &in.VA_Jieliu_ID, &in.VA_Jieliu_Name})
-        field->clear();
+    ClearEjectorAndValveChoices(Ctx().CalcInput);
     for (int kind = 3; kind <= 7; ++kind)
         if (auto* edit = qobject_cast<QLineEdit*>(Huilu->DeviceEdit(kind))) edit->clear();
 }

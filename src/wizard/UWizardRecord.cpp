@@ -30,63 +30,8 @@ namespace zelt {
 
 namespace {
 
-// The CalcInput fields a record keeps, by key.
-struct TInputText {
-    const char* Key;
-    std::string CalcInput::*Field;
-};
-constexpr TInputText kInputTexts[] = {
-    {"CalcInput.CircuitNum", &CalcInput::CircuitNum},
-    {"CalcInput.PT_Series_ID", &CalcInput::PT_Series_ID},
-    {"CalcInput.PT_ID", &CalcInput::PT_ID},
-    {"CalcInput.PT_Name", &CalcInput::PT_Name},
-    {"CalcInput.Tube_Series_ID", &CalcInput::Tube_Series_ID},
-    {"CalcInput.Tube_ID", &CalcInput::Tube_ID},
-    {"CalcInput.Tube_Name", &CalcInput::Tube_Name},
-    {"CalcInput.EJ_Series_ID", &CalcInput::EJ_Series_ID},
-    {"CalcInput.EJ_ID", &CalcInput::EJ_ID},
-    {"CalcInput.EJ_Name", &CalcInput::EJ_Name},
-    {"CalcInput.VA_Gongying_Series_ID", &CalcInput::VA_Gongying_Series_ID},
-    {"CalcInput.VA_Gongying_ID", &CalcInput::VA_Gongying_ID},
-    {"CalcInput.VA_Gongying_Name", &CalcInput::VA_Gongying_Name},
-    {"CalcInput.VA_Pohuai_Series_ID", &CalcInput::VA_Pohuai_Series_ID},
-    {"CalcInput.VA_Pohuai_ID", &CalcInput::VA_Pohuai_ID},
-    {"CalcInput.VA_Pohuai_Name", &CalcInput::VA_Pohuai_Name},
-    {"CalcInput.VA_QieHuan_Series_ID", &CalcInput::VA_QieHuan_Series_ID},
-    {"CalcInput.VA_QieHuan_ID", &CalcInput::VA_QieHuan_ID},
-    {"CalcInput.VA_QieHuan_Name", &CalcInput::VA_QieHuan_Name},
-    {"CalcInput.VA_Jieliu_Series_ID", &CalcInput::VA_Jieliu_Series_ID},
-    {"CalcInput.VA_Jieliu_ID", &CalcInput::VA_Jieliu_ID},
-    {"CalcInput.VA_Jieliu_Name", &CalcInput::VA_Jieliu_Name},
-};
-struct TInputNumber {
-    const char* Key;
-    double CalcInput::*Field;
-};
-constexpr TInputNumber kInputNumbers[] = {
-    {"CalcInput.BiaoZhunGongyingYaLi", &CalcInput::BiaoZhunGongyingYaLi},
-    {"CalcInput.PoHuaiYaLi", &CalcInput::PoHuaiYaLi},
-    {"CalcInput.ZhenKongPengYaLi", &CalcInput::ZhenKongPengYaLi},
-    {"CalcInput.zhenkongyali", &CalcInput::zhenkongyali},
-    {"CalcInput.TubeLength", &CalcInput::TubeLength},
-    {"CalcInput.gongjianzhiliang", &CalcInput::gongjianzhiliang},
-    {"CalcInput.gongjianxielouliang", &CalcInput::gongjianxielouliang},
-    {"CalcInput.k", &CalcInput::k},
-    {"CalcInput.Se", &CalcInput::Se},
-    {"CalcInput.V", &CalcInput::V},
-    {"CalcInput.n", &CalcInput::n},
-};
-
 QString Key(const char* k) {
     return QString::fromLatin1(k);
-}
-
-// A text of a record in the user's decimal separator.
-QString InLocale(const QString& text) {
-    QString t = text;
-    const QChar sep = LocaleDecimalSeparator();
-    t.replace(sep == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.'), sep);
-    return t;
 }
 
 }  // namespace
@@ -94,22 +39,7 @@ QString InLocale(const QString& text) {
 TRecord TFrmActuatorSelection::CollectRecord() const {
     TRecord r;
     r.SetSeparator(LocaleDecimalSeparator());
-    const CalcInput& in = Ctx().CalcInput;
-    r.Set(QStringLiteral("SoftName"), QLatin1String(kRecordSoftName));
-    r.Set(QStringLiteral("OperateType"),
-          SelectMode() ? QStringLiteral("otSelect") : QStringLiteral("otCalc"));
-    r.Set(QStringLiteral("EJ_Type"), State.EJ_Type);
-    r.Set(QStringLiteral("EJ_Valve_V2"), State.EJ_Valve_V2);
-    r.SetFloat(QStringLiteral("Tube_QMax"), State.Tube_QMax);
-    r.SetFloat(QStringLiteral("VA_Gongying_BiJiaoVaule"), State.VA_Gongying_BiJiaoVaule);
-    r.SetFloat(QStringLiteral("VA_Pohuai_BiJiaoVaule"), State.VA_Pohuai_BiJiaoVaule);
-    r.SetFloat(QStringLiteral("VA_Jieliu_BiJiaoVaule"), State.VA_Jieliu_BiJiaoVaule);
-    r.SetInteger(QStringLiteral("CalcInput.System_Cat"), in.System_Cat);
-    for (const TInputText& t : kInputTexts)
-        r.Set(Key(t.Key), QString::fromStdString(in.*t.Field));
-    for (const TInputNumber& n : kInputNumbers) r.SetFloat(Key(n.Key), in.*n.Field);
-    r.SetInteger(QStringLiteral("CalcInput.EJ_n"), in.EJ_n);
-    WriteJobCheckSettings(r, State.JobChecks);
+    PutRecordHead(r, SelectMode(), State, Ctx().CalcInput);
 
     // Everything else is a control of the window, named by the key.
     for (const TRecordKey& k : RecordLayout()) {
@@ -150,7 +80,7 @@ void TFrmActuatorSelection::ApplyTriple(const TRecord& r, const QString& button,
     v.CurNum = r.Float(button + QStringLiteral(".CurNum"));
     const int item = r.Integer(button + QStringLiteral(".ItemIndex"));
     if (v.Para && item >= 0 && item < int(v.Para->Options.size())) v.ItemIndex = item;
-    v.Text = InLocale(r.Value(box + QStringLiteral(".Text")));
+    v.Text = RecordTextInLocale(r.Value(box + QStringLiteral(".Text")));
     const QSignalBlocker quiet(c);
     ShowFieldValue(b);
 }
@@ -251,9 +181,9 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
         ApplyTriple(r, QStringLiteral("Btnxipanshuliang"), QStringLiteral("Cbxipanshuliang"));
         for (const char* rb : {"Rbhuangchong_yes", "Rbhuangchong_no", "Rbzidong", "Rbzhiding"})
             ApplyRadio(r, Key(rb));
-        for (const char* f : {"CalcInput.PT_Series_ID", "CalcInput.PT_ID", "CalcInput.PT_Name"})
-            for (const TInputText& t : kInputTexts)
-                if (qstrcmp(t.Key, f) == 0) in.*t.Field = r.Value(Key(f)).toStdString();
+        in.PT_Series_ID = r.Value(QStringLiteral("CalcInput.PT_Series_ID")).toStdString();
+        in.PT_ID = r.Value(QStringLiteral("CalcInput.PT_ID")).toStdString();
+        in.PT_Name = r.Value(QStringLiteral("CalcInput.PT_Name")).toStdString();
         PT->ChoiceClick();
         ApplyTriple(r, QStringLiteral("BtnZhenKongYaLi"), QStringLiteral("CbZhenKongYaLi"));
         ApplyGridRow(r, QStringLiteral("SgPTSeries"), false);
@@ -271,10 +201,7 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
             ApplyGridRow(r, Key(g), true);
     }
     // 7. The calculation input.
-    in.System_Cat = r.Integer(QStringLiteral("CalcInput.System_Cat"));
-    for (const TInputText& t : kInputTexts) in.*t.Field = r.Value(Key(t.Key)).toStdString();
-    for (const TInputNumber& n : kInputNumbers) in.*n.Field = r.Float(Key(n.Key));
-    in.EJ_n = r.Integer(QStringLiteral("CalcInput.EJ_n"));
+    TakeCalcInput(r, in);
     State.JobChecks = ReadJobCheckSettings(r);
     // 8. The units of the buttons with more than one.
     for (const QString& name : RecordUnitButtons()) {

@@ -1,12 +1,14 @@
 // Content checks of the development catalogue that the build makes from data/catalogue/*.csv:
 // the parameters behind the wizard's fields, the unit tables, the references between tables,
 // the plausibility of the equipment figures, and that every circuit can be selected end to end
-// with the selection pages' own statements.
+// with the selection pages' own rules.
 
 #include "calc/UCalcFormula.h"
 #include "calc/UCircuit.h"
 #include "catalogue/UDMComm.h"
 #include "catalogue/USql.h"
+#include "selection/UExplore.h"
+#include "selection/UWizardTables.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QSet>
@@ -518,236 +520,66 @@ const JobCase kJobs[] = {
     {"heavy panel", 5, 4, 4, 60, 0.5, 2, 0.3},
 };
 
-// Walks the selection pages in one region; returns what is missing, empty when the chain is
-// complete.
-class ChainFinder {
-public:
-    ChainFinder(TDMComm& dm, const QString& region, const TCircuit& c, const JobCase& job)
-        : FDm(dm), R(region), FCircuit(c), FJob(job) {}
+// The job as the pages are given it for a circuit: the circuit page's choice that makes the
+// circuit code, the conditions in the calculation's units, pads with buffer in the automatic
+// form, and a pump of -90 kPa for the circuits that have one.
+// The circuit page's choice that makes a circuit code.
+TCircuitChoice ChoiceOf(std::string_view code) {
+    TCircuitChoice c;
+    for (c.Row = 0; c.Row < 4; ++c.Row)
+        for (bool breakUsed : {true, false})
+            for (c.Circuit2 = 1; c.Circuit2 <= 3; ++c.Circuit2)
+                for (bool throttle : {true, false})
+                    for (c.Circuit4 = 1; c.Circuit4 <= 2; ++c.Circuit4) {
+                        c.BreakUsed1 = c.BreakUsed2 = breakUsed;
+                        c.Throttle1 = c.Throttle2 = throttle;
+                        if (UpdateCircuitNum(c) ==
+                            QLatin1String(code.data(), qsizetype(code.size())))
+                            return c;
+                    }
+    ADD_FAILURE() << "no choice makes circuit " << code;
+    return {};
+}
 
-    QString Missing() {
-        if (!Pad()) return QStringLiteral("pad");
-        if (!Tube()) return QStringLiteral("tube");
-        if ((FCircuit.System_Cat == 1 || FCircuit.System_Cat == 2) && !Ejector())
-            return QStringLiteral("ejector");
-        if (FCircuit.System_Cat == 3 && !VacuumUnit()) return QStringLiteral("vacuum unit");
-        auto need = [this](TValveNeed n) { return RequiredConductance(n, FNozzle, FTubeQMax); };
-        if (FCircuit.Supply != TValveNeed::None && !GeneralValve(need(FCircuit.Supply), true))
-            return QStringLiteral("supply valve");
-        if (FCircuit.Break != TValveNeed::None && !GeneralValve(need(FCircuit.Break), false))
-            return QStringLiteral("break valve");
-        if (FCircuit.Switch != TValveNeed::None && !SwitchValve())
-            return QStringLiteral("switch valve");
-        if (FCircuit.Throttle != TValveNeed::None && !Throttle(need(FCircuit.Throttle)))
-            return QStringLiteral("throttle valve");
-        return {};
+TSelectionJob JobOf(const TCircuit& circuit, const JobCase& job) {
+    TSelectionJob j;
+    j.Circuit = ChoiceOf(circuit.CircuitNum);
+    const std::pair<const char*, double> values[] = {{"Btnyingdashijian", job.responseTime},
+                                                     {"BtnAnquanlv", job.safety},
+                                                     {"Btngongjianzhiliang", job.mass},
+                                                     {"BtnZhenKongPengYaLi", -90},
+                                                     {"BtnGongYingYaLi", 0.3},
+                                                     {"Btnxipanshuliang", job.pads},
+                                                     {"BtnZhenKongYaLi", -job.vacuum},
+                                                     {"Btngongjianxielouliang", job.leakage},
+                                                     {"BtnTubeLength", job.tubeLength}};
+    for (const auto& [button, value] : values) {
+        TFieldValue& v = j.Conditions[QLatin1String(button)];
+        v.CurNum = value;
+        v.Text = QString::number(value);
     }
-
-private:
-    TDataSet Open(const QString& sql) {
-        TDataSet ds;
-        EXPECT_TRUE(FDm.FetchDataPacket(sql, ds))
-            << sql.toStdString() << ": " << FDm.LastError.toStdString();
-        ds.First();
-        return ds;
-    }
-    QStringList SeriesOf(TDataSet ds) {
-        QStringList list;
-        for (; !ds.Eof(); ds.Next()) list << ds.FieldByName("SERIESID").AsString();
-        return list;
-    }
-
-    // Automatic pad selection with a buffer, as the page starts.
-    bool Pad() {
-        const double area = FJob.mass * 9.8 / FJob.vacuum * (FJob.safety / FJob.pads) * 1000;
-        const QString s = SqlNumber(area);
-        const QStringList series = SeriesOf(Open(
-            "SELECT DISTINCT(P.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
-            R + " AS " + R +
-            " FROM SERIES AS S,M_PT AS P WHERE (S.SERIESID = P.SERIESID) AND "
-            "(P.PAD_S>=" +
-            s + ") AND (S." + R + "<>0) ORDER BY S." + R + " ASC"));
-        for (const QString& ser : series) {
-            if (!Open("SELECT ID,M_NAME,PAD_S FROM M_PT WHERE SERIESID ='" + ser +
-                      "' AND BUFFER=1 AND PAD_S>=" + s + " AND " + R + "<>0 ORDER BY PAD_S ASC")
-                     .IsEmpty())
-                return true;
-        }
-        return false;
-    }
-
-    // The thinnest tube of a series whose capacity covers the flow the response time needs.
-    bool Tube() {
-        const QStringList series = SeriesOf(Open(
-            "SELECT DISTINCT(T.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
-            R + " AS " + R +
-            " FROM SERIES AS S,M_Tube AS T WHERE (S.SERIESID = T.SERIESID) AND "
-            "(S." +
-            R + "<>0) ORDER BY S." + R + " ASC"));
-        for (const QString& ser : series) {
-            for (TDataSet ds = Open("SELECT * FROM M_Tube WHERE SERIESID='" + ser + "' AND " + R +
-                                    "<>0 ORDER BY DIAMETER_IN ASC");
-                 !ds.Eof(); ds.Next()) {
-                const double d = ds.FieldByName("DIAMETER_IN").AsFloat();
-                FV = CalcTubeVolume(d, FJob.tubeLength);
-                FSe = CalcTubeEffectiveArea(d, FJob.tubeLength);
-                const double q = CalcRequiredFlow(FJob.leakage, FJob.pads, FJob.responseTime, FV);
-                if (12 * FSe >= q) {
-                    FTubeQMax = q;
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    // Feasibility check, series list (standard flow), pressure options and the ejector step.
-    bool Ejector() {
-        QString sql = QStringLiteral("SELECT * FROM M_EJ WHERE System_Cat=1 AND Type=") +
-                      Text(FCircuit.EJ_Type);
-        if (!FCircuit.EJ_Valve_V2.empty())
-            sql += QStringLiteral(" AND ") + Text(FCircuit.EJ_Valve_V2);
-        QString filter;
-        for (TDataSet ds = Open(sql + " AND " + R + "<>0 AND SERIESID<>'' ORDER BY ID"); !ds.Eof();
-             ds.Next()) {
-            const double p = EjectorVacuumAtFlow(
-                ds.FieldByName("N").AsInteger(), FJob.pads * FJob.leakage,
-                ds.FieldByName("Q1").AsFloat(), std::fabs(ds.FieldByName("P1").AsFloat()),
-                ds.FieldByName("Max_flow").AsFloat(),
-                std::fabs(ds.FieldByName("Max_pressure").AsFloat()));
-            if (p >= FJob.vacuum)
-                filter += (filter.isEmpty() ? "ID=" : " OR ID=") + ds.FieldByName("ID").AsString();
-        }
-        if (filter.isEmpty()) return false;
-        const TDataSet feasible = Open("SELECT * FROM M_EJ WHERE " + filter + " ORDER BY ID");
-        QString eFilter = filter;
-        eFilter.replace(QLatin1String("ID"), QLatin1String("E.ID"));
-        const QStringList series = SeriesOf(Open(
-            "SELECT DISTINCT(E.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
-            R + " AS " + R + " FROM SERIES AS S,M_EJ AS E WHERE S.SERIESID = E.SERIESID  AND (" +
-            eFilter + ") AND E.Flow_Type='S' AND (S." + R + "<>0) ORDER BY S." + R + " ASC"));
-        for (const QString& ser : series) {
-            double pressure = 0.35;  // the lowest pressure the series' feasible ejectors offer
-            std::optional<double> lowest;
-            TDataSet f = feasible;
-            for (f.First(); !f.Eof(); f.Next()) {
-                if (f.FieldByName("SeriesID").AsString().compare(ser, Qt::CaseInsensitive) != 0 ||
-                    f.FieldByName("Stand_Pressure").IsNull())
-                    continue;
-                const double p = f.FieldByName("Stand_Pressure").AsFloat();
-                if (!lowest || p < *lowest) lowest = p;
-            }
-            if (lowest) pressure = *lowest;
-            TDataSet ej = Open("SELECT * FROM M_EJ WHERE (" + filter + ") AND SeriesID='" + ser +
-                               "' AND Flow_Type='S'AND stand_pressure=" + SqlNumber(pressure) +
-                               " AND Max_flow>=" + SqlNumber(FTubeQMax) + " AND " + R +
-                               "<>0 ORDER BY Nozzle_Diameter ASC");
-            if (!ej.IsEmpty()) {
-                FNozzle = ej.FieldByName("Nozzle_Diameter").AsFloat();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // The first unit, in ascending supply conductance, faster than the response time wanted.
-    bool VacuumUnit() {
-        const QStringList series = SeriesOf(Open(
-            "SELECT DISTINCT(E.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
-            R + " AS " + R + " FROM SERIES AS S,M_EJ AS E WHERE S.SERIESID = E.SERIESID  AND (S." +
-            R + "<>0) AND System_Cat=2 ORDER BY S." + R + " ASC"));
-        const double leakage = FJob.pads * FJob.leakage;
-        for (const QString& ser : series) {
-            for (TDataSet ds = Open("SELECT * FROM M_EJ WHERE SeriesID='" + ser + "' AND " + R +
-                                    "<>0 AND System_Cat=2 ORDER BY Sup_C ASC");
-                 !ds.Eof(); ds.Next()) {
-                const double supC = ds.FieldByName("Sup_C").AsFloat();
-                const double q = std::min(30 * supC, 60 * SeriesEffectiveArea(FSe / 5, supC));
-                if (q > leakage && std::log(20.0) * 60 * FV / (q - leakage) < FJob.responseTime)
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    // Supply valves need a port condition in the model step, break valves do not.
-    bool GeneralValve(double c, bool supply) {
-        const QStringList series = SeriesOf(Open(
-            "SELECT DISTINCT(V.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
-            R + " AS " + R +
-            " FROM SERIES AS S,M_VA AS V WHERE S.SERIESID = V.SERIESID AND "
-            "(Port=2 OR Port=3) AND USE=0 AND C1to2>=" +
-            SqlNumber(c) + " AND (S." + R + "<>0) ORDER BY S." + R + " ASC"));
-        if (series.isEmpty()) return false;
-        return !Open("SELECT * FROM M_VA WHERE USE=0 AND C1to2>=" + SqlNumber(c) +
-                     (supply ? QStringLiteral(" AND (Port=2 OR Port=3)") : QString()) +
-                     " AND SeriesID='" + series.first() + "' AND " + R + "<>0 ORDER BY C1to2 ASC")
-                    .IsEmpty();
-    }
-
-    bool SwitchValve() {
-        QStringList series;
-        for (TDataSet ds = Open("SELECT * FROM M_VA  WHERE " + R + "<>0 ORDER BY C1to2 ASC");
-             !ds.Eof(); ds.Next()) {
-            const QString s = ds.FieldByName("SERIESID").AsString();
-            if (Qualifies(ds) && !series.contains(s)) series << s;
-        }
-        for (const QString& s : series) {
-            // The series must also be named in the region, or the grid row stays blank.
-            if (Open("SELECT ID,SERIESID,SERIES_NAME FROM SERIES WHERE SERIESID = '" + s +
-                     "' AND " + R + "<>0 ORDER BY " + R + " ASC")
-                    .IsEmpty())
-                continue;
-            for (TDataSet ds = Open("SELECT * FROM M_VA WHERE SERIESID= '" + s + "' AND " + R +
-                                    "<>0 ORDER BY C1to2 ASC");
-                 !ds.Eof(); ds.Next())
-                if (Qualifies(ds)) return true;
-        }
-        return false;
-    }
-    bool Qualifies(const TDataSet& ds) const {
-        return SwitchValveQualifies(
-            ds.FieldByName("use").AsInteger(), ds.FieldByName("Port").AsInteger(),
-            ds.FieldByName("C1to2").AsFloat(), ds.FieldByName("C2to3").AsFloat(),
-            FCircuit.CircuitNum, FTubeQMax, FNozzle);
-    }
-
-    bool Throttle(double c) {
-        const QStringList series = SeriesOf(Open(
-            "SELECT DISTINCT(V.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,S." +
-            R + " AS " + R +
-            " FROM SERIES AS S,M_SPECON AS V WHERE S.SERIESID = V.SERIESID AND "
-            "C1to2>=" +
-            SqlNumber(c) + " AND (S." + R + "<>0) ORDER BY S." + R + " ASC"));
-        if (series.isEmpty()) return false;
-        return !Open("SELECT * FROM M_SPECON WHERE C1to2>=" + SqlNumber(c) + " AND SeriesID='" +
-                     series.first() + "' AND " + R + "<>0 ORDER BY C1to2 ASC")
-                    .IsEmpty();
-    }
-
-    TDMComm& FDm;
-    const QString R;
-    static QString Text(std::string_view s) {
-        return QString::fromLatin1(s.data(), qsizetype(s.size()));
-    }
-
-    const TCircuit& FCircuit;
-    const JobCase& FJob;
-    double FV = 0, FSe = 0, FTubeQMax = 0, FNozzle = 0;
-};
+    return j;
+}
 
 TEST_F(CatalogueContent, EveryCircuitHasACompleteDeviceChainInTwoRegions) {
     for (const JobCase& job : kJobs) {
         for (const TCircuit& circuit : kCircuits) {
             SCOPED_TRACE(std::string(job.name) + ", circuit " + std::string(circuit.CircuitNum));
+            // Every combination the pages offer, run with their own rules to a result.
             QStringList complete, missing;
             for (const char* region : kRegions) {
-                ChainFinder finder(*dm, QString::fromLatin1(region), circuit, job);
-                const QString what = finder.Missing();
-                if (what.isEmpty())
+                const TExploreResult found =
+                    Explore(*dm, JobOf(circuit, job), QString::fromLatin1(region), {});
+                if (!found.Rows.empty()) {
                     complete << QString::fromLatin1(region);
-                else
-                    missing << QString::fromLatin1(region) + ": no " + what;
+                    continue;
+                }
+                QStringList stops;
+                for (auto it = found.Stops.cbegin(); it != found.Stops.cend(); ++it)
+                    stops << QStringLiteral("%1 %2 x%3")
+                                 .arg(it.key().first, it.key().second)
+                                 .arg(it.value());
+                missing << QString::fromLatin1(region) + ": stopped " + stops.join(", ");
             }
             EXPECT_GE(complete.size(), 2) << missing.join("; ").toStdString();
         }

@@ -1,12 +1,11 @@
 // zelt-calc as a user runs it: the worked examples' figures, the output forms, the recalculation
 // at a chosen vacuum, exit codes and the messages of what went wrong.
 
-#include "support/ZeltTestSupport.h"
+#include "support/CliRun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,28 +13,10 @@
 namespace zelt {
 namespace {
 
-struct TCalcRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QStringList Lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-    // The value of a line name=value, or a marker when there is none.
-    QString Value(const QString& name) const {
-        for (const QString& line : Lines())
-            if (line.startsWith(name + QLatin1Char('='))) return line.mid(name.size() + 1);
-        return QStringLiteral("<no ") + name + QLatin1Char('>');
-    }
-};
+using TCalcRun = test::TCliRun;
 
 TCalcRun RunCalc(const QStringList& args) {
-    QProcess p;
-    p.start(test::BuiltProgramDir() + QStringLiteral("zelt-calc"), args);
-    TCalcRun r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return test::RunCli(QStringLiteral("zelt-calc"), args);
 }
 
 QString Example(const QString& name) {

@@ -1,0 +1,484 @@
+// zelt-select: runs the selection pages on the job of a selection record without a window, as a
+// user clicks them through, and prints what each page chose and the result; or walks every
+// combination the pages could offer for that job and lists those that work, sorted.
+//
+//   zelt-select [--db FILE] [--region 0-3] [--json] [--write OUT.SEL] RECORD.SEL
+//   zelt-select --explore [--sort time|air|sf|flow] [--csv FILE] [--threads N] [--db FILE]
+//               [--region 0-3] RECORD.SEL
+//
+// Exit status: 0 success; 5 a page stopped with a warning; the calculation's code (2, 3, 4, 6)
+// when it did not succeed; 1 when the command line, the record, the catalogue or an output file
+// cannot be used.
+
+#include "app/UAppContext.h"
+#include "app/UBaseClass.h"
+#include "app/UCommon.h"
+#include "app/UFileWrite.h"
+#include "app/UNumberFormat.h"
+#include "calc/UCircuit.h"
+#include "catalogue/UDMComm.h"
+#include "cli/UCliCommon.h"
+#include "lang/UXMLLan.h"
+#include "records/URecord.h"
+#include "records/URecordFile.h"
+#include "selection/UExplore.h"
+#include "selection/USelectionRun.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+#include <cstdio>
+#include <optional>
+
+using namespace zelt;
+
+namespace {
+
+constexpr int ExitUnusable = 1;
+constexpr int ExitStopped = 5;
+
+void Say(const QString& message) {
+    std::fprintf(stderr, "zelt-select: %s\n", message.toUtf8().constData());
+}
+
+void Print(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stdout);
+}
+
+// A message of the English language file on one line; the key itself when it has none.
+QString EnglishMessage(const TXMLLan& english, const QString& key) {
+    QString text = english.GetMessageText(key).simplified();
+    return text.isEmpty() ? key : text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One run
+
+QString StepText(const TStepLine& line) {
+    QString out = QStringLiteral("step=") + QLatin1String(WalkStepName(line.Step));
+    if (!line.Valve.isEmpty()) out += QStringLiteral(" valve=") + line.Valve;
+    out += QStringLiteral(" series=%1 id=%2 name=%3").arg(line.Series, line.Id, line.Name);
+    for (const auto& [name, value] : line.Figures)
+        out += QLatin1Char(' ') + name + QLatin1Char('=') + value;
+    return out + QLatin1Char('\n');
+}
+
+QString StepJson(const TStepLine& line) {
+    QStringList members;
+    members << QStringLiteral("\"step\":") + JsonString(QLatin1String(WalkStepName(line.Step)));
+    if (!line.Valve.isEmpty()) members << QStringLiteral("\"valve\":") + JsonString(line.Valve);
+    members << QStringLiteral("\"series\":") + JsonString(line.Series)
+            << QStringLiteral("\"id\":") + JsonString(line.Id)
+            << QStringLiteral("\"name\":") + JsonString(line.Name);
+    for (const auto& [name, value] : line.Figures) {
+        // Figures are numbers, the ejector type a word.
+        const bool number = ParseNumber(value, QLatin1Char('.')).has_value();
+        members << JsonString(name) + QLatin1Char(':') + (number ? value : JsonString(value));
+    }
+    return QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+struct TRunOutcome {
+    int Status = 0;
+    QString Error;  // the line for stderr
+    QString StopMessage;
+};
+
+void PrintRun(const TSelectionRun& run, const CalcOutput& output, const TRunOutcome& o, bool json) {
+    if (!json) {
+        QString out;
+        for (const TStepLine& line : run.Steps) out += StepText(line);
+        if (run.Stayed)
+            out += QStringLiteral("stopped=%1 step=%2\n")
+                       .arg(run.StayKey, QLatin1String(WalkStepName(run.StayStep)));
+        if (run.Calculated) out += CalcKeysLines(run.Result.Code, output);
+        Print(out);
+        return;
+    }
+    QStringList steps;
+    for (const TStepLine& line : run.Steps) steps << StepJson(line);
+    QStringList members;
+    members << QStringLiteral("\"status\":%1").arg(o.Status)
+            << QStringLiteral("\"code\":") +
+                   (run.Calculated ? QString::number(run.Result.Code) : QStringLiteral("null"))
+            << QStringLiteral("\"error\":") +
+                   (o.Error.isEmpty() ? QStringLiteral("null") : JsonString(o.Error))
+            << QStringLiteral("\"steps\":[") + steps.join(QLatin1Char(',')) + QLatin1Char(']')
+            << QStringLiteral("\"several\":") +
+                   (run.Several ? QStringLiteral("true") : QStringLiteral("false"));
+    if (run.Stayed)
+        members << QStringLiteral("\"stopped\":{\"key\":%1,\"step\":%2,\"message\":%3}")
+                       .arg(JsonString(run.StayKey),
+                            JsonString(QLatin1String(WalkStepName(run.StayStep))),
+                            JsonString(o.StopMessage));
+    else
+        members << QStringLiteral("\"stopped\":null");
+    members << (run.Calculated ? CalcResultsJson(output, run.Result.Computed)
+                               : QStringLiteral("\"results\":null"));
+    Print(QLatin1Char('{') + members.join(QLatin1Char(',')) + QStringLiteral("}\n"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The design space
+
+const char* const kDeviceNames[7] = {"pad",    "tube",     "ejector", "supply",
+                                     "switch", "throttle", "break"};
+
+// The valves, in the order the table shows them: supply, break, switch, throttle.
+constexpr int kValveColumns[] = {srSupply, srBreak, srSwitch, srThrottle};
+
+QString DeviceCell(const TExploreDevice& d) {
+    if (d.Name.isEmpty() && d.Id.isEmpty()) return QStringLiteral("-");
+    return d.Name + QStringLiteral(" [") + d.Id + QLatin1Char(']');
+}
+
+QString EjectorCell(const TExploreRow& row) {
+    QString cell = DeviceCell(row.Devices[srEjector]);
+    if (row.Ejector)
+        cell += QStringLiteral(" %1 %2MPa x%3%4")
+                    .arg(row.StandardFlow ? QStringLiteral("S") : QStringLiteral("L"),
+                         CliNumber(row.Pressure))
+                    .arg(row.EJ_n)
+                    .arg(row.Several ? QStringLiteral("+") : QString());
+    return cell;
+}
+
+QString BreakTime(double t) {
+    return t < 0 ? QStringLiteral("n/a") : CliFigure(t);
+}
+
+// The table for the engineer, printed line by line: the devices of the circuit, then the
+// figures; the air consumption for ejector circuits, the vacuum pump flow for the others.
+void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves[7]) {
+    const bool ejectorCircuit = systemCat == 1 || systemCat == 2;
+    const bool source = systemCat != 4;  // a pump line has no ejector and no vacuum unit
+    QStringList head = {QStringLiteral("#"), QStringLiteral("pad"), QStringLiteral("tube")};
+    if (source)
+        head << (ejectorCircuit ? QStringLiteral("ejector") : QStringLiteral("vacuum unit"));
+    for (int v : kValveColumns)
+        if (valves[v]) head << QLatin1String(kDeviceNames[v]);
+    head << QStringLiteral("response s") << QStringLiteral("break s") << QStringLiteral("SF")
+         << QStringLiteral("max vacuum kPa")
+         << (ejectorCircuit ? QStringLiteral("air L/min") : QStringLiteral("pump L/min"));
+    // Line 0 is the heading, line i the row of rank i.
+    auto cellsOf = [&](std::size_t line) {
+        if (line == 0) return head;
+        const TExploreRow& row = r.Rows[line - 1];
+        const CalcOutput& o = row.Output;
+        QStringList cells = {QString::number(line), DeviceCell(row.Devices[srPad]),
+                             DeviceCell(row.Devices[srTube])};
+        if (source) cells << EjectorCell(row);
+        for (int v : kValveColumns)
+            if (valves[v]) cells << DeviceCell(row.Devices[std::size_t(v)]);
+        cells << CliFigure(o.xizhuoyingdashijian) << BreakTime(o.pohuaiyingdashijian)
+              << CliFigure(o.anquanlv) << CliFigure(-o.zuidazhenkongyali)
+              << CliFigure(ejectorCircuit ? o.kongqixiaofeiliang : o.biyaozhenkongbengliuliang);
+        return cells;
+    };
+    // The widths first, then the lines: no table of every row is kept.
+    QVector<int> widths(head.size(), 0);
+    for (std::size_t line = 0; line <= r.Rows.size(); ++line) {
+        const QStringList cells = cellsOf(line);
+        for (int c = 0; c < cells.size(); ++c)
+            widths[c] = std::max(widths[c], int(cells[c].size()));
+    }
+    for (std::size_t line = 0; line <= r.Rows.size(); ++line) {
+        const QStringList cells = cellsOf(line);
+        QString text;
+        for (int c = 0; c < cells.size(); ++c) {
+            // Figures right, names left.
+            const bool figure = c == 0 || c >= cells.size() - 5;
+            text +=
+                (figure ? cells[c].rightJustified(widths[c]) : cells[c].leftJustified(widths[c]));
+            if (c + 1 < cells.size()) text += QStringLiteral("  ");
+        }
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        Print(text + QLatin1Char('\n'));
+    }
+}
+
+QString CsvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QByteArray ExploreCsv(const TExploreResult& r) {
+    QStringList head = {QStringLiteral("rank")};
+    for (const char* device : kDeviceNames)
+        for (const char* what : {"series", "id", "name"})
+            head << QLatin1String(device) + QLatin1Char('_') + QLatin1String(what);
+    head << QStringLiteral("ejector_type") << QStringLiteral("standard_pressure_MPa")
+         << QStringLiteral("ejector_count") << QStringLiteral("several_ejectors")
+         << QStringLiteral("response_time_s") << QStringLiteral("break_time_s")
+         << QStringLiteral("safety_factor") << QStringLiteral("max_vacuum_kPa")
+         << QStringLiteral("air_consumption_L_min") << QStringLiteral("pump_flow_L_min");
+    QString out = head.join(QLatin1Char(',')) + QLatin1Char('\n');
+    int rank = 0;
+    for (const TExploreRow& row : r.Rows) {
+        QStringList cells = {QString::number(++rank)};
+        for (const TExploreDevice& d : row.Devices)
+            cells << CsvField(d.Series) << CsvField(d.Id) << CsvField(d.Name);
+        const CalcOutput& o = row.Output;
+        cells << (row.Ejector ? (row.StandardFlow ? QStringLiteral("S") : QStringLiteral("L"))
+                              : QString())
+              << (row.Ejector ? CliNumber(row.Pressure) : QString())
+              << (row.Ejector ? QString::number(row.EJ_n) : QString())
+              << (row.Several ? QStringLiteral("1") : QStringLiteral("0"))
+              << CliNumber(o.xizhuoyingdashijian)
+              << (o.pohuaiyingdashijian < 0 ? QString() : CliNumber(o.pohuaiyingdashijian))
+              << CliNumber(o.anquanlv) << CliNumber(o.zuidazhenkongyali)
+              << CliNumber(o.kongqixiaofeiliang) << CliNumber(o.biyaozhenkongbengliuliang);
+        out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}
+
+// A bar on stderr, drawn again in place: the walk goes by pairs of a pad and a tube series.
+void ShowProgress(int done, int parts) {
+    constexpr int width = 30;
+    const int filled = parts > 0 ? done * width / parts : width;
+    std::fprintf(stderr, "\r[%s%s] %d of %d pad and tube series pairs",
+                 QByteArray(filled, '#').constData(), QByteArray(width - filled, '.').constData(),
+                 done, parts);
+    if (done >= parts) std::fprintf(stderr, "\r%s\r", QByteArray(width + 60, ' ').constData());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zelt-select"));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Runs the selection of a ZELT selection record (.SEL) again without a window: the pad, "
+        "tube, ejector or vacuum unit and valve pages in turn, with the rules of their Next "
+        "buttons, against the catalogue and the sales region of today. On each page it takes "
+        "the series the record names when the page lists it, else the page's first row (in the "
+        "specified form of the pad page, the record's pad model likewise), and the record's "
+        "ejector type and standard supply pressure when the page offers them, else the page's "
+        "own. When one ejector cannot deliver the flow it always uses two or more, and says so "
+        "(several=1).\n\n"
+        "It prints one line per page, step=PT|Tube|EJ|VA with the series, model ID and name "
+        "chosen and the page's figures, then code=N and the results as zelt-calc --keys prints "
+        "them. Where the window would stop with a warning it prints stopped=KEY step=PAGE and "
+        "the warning in English on stderr.\n\n"
+        "With --explore it walks every combination the pages could offer for the record's job "
+        "(each listed pad series, in the specified form each model, each tube series, each "
+        "ejector or vacuum unit series with each type and standard pressure offered, and each "
+        "valve series) and prints one row per combination that reaches a result, sorted, then "
+        "how many stopped and where. The job is the record's: its circuit, conditions, pad "
+        "count, buffer choice and selection form. Each device shows its model name with its "
+        "catalogue ID in brackets; an ejector also its type (S standard, L large flow), standard "
+        "supply pressure and count, marked + when one alone was not enough. The first line says "
+        "how many combinations there were and how long the walk took; --csv writes every row "
+        "with the series, IDs and figures for a spreadsheet.\n\n"
+        "Exit status: 0 success; 5 a page stopped with a warning; 2, 3, 4 or 6 the "
+        "calculation's code, as zelt-calc; 1 the command line, the record, the catalogue or an "
+        "output file cannot be used."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption dbOption = CliCatalogueOption();
+    const QCommandLineOption regionOption(
+        QStringLiteral("region"),
+        QStringLiteral("The sales region whose products the pages list: 0 Asia, 1 Europe, "
+                       "2 South America, 3 North America (default: AreaProduct of System.ini)."),
+        QStringLiteral("0-3"));
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"),
+        QStringLiteral("Print one JSON object: status, code, error, the steps, several, stopped "
+                       "and the results (each with its value and unit)."));
+    const QCommandLineOption writeOption(
+        QStringLiteral("write"),
+        QStringLiteral("Write the selection record of the result (when the calculation "
+                       "succeeds), as the result page's Save does; ZELT's History opens it on "
+                       "the same result page."),
+        QStringLiteral("OUT.SEL"));
+    const QCommandLineOption exploreOption(
+        QStringLiteral("explore"),
+        QStringLiteral("List every combination the pages could offer for the record's job that "
+                       "reaches a result, and count those that stop."));
+    const QCommandLineOption sortOption(
+        QStringLiteral("sort"),
+        QStringLiteral("--explore: order the rows by the shortest response time (time, the "
+                       "default), the least air consumption (air), the highest safety factor "
+                       "(sf) or the least vacuum pump flow (flow)."),
+        QStringLiteral("time|air|sf|flow"));
+    const QCommandLineOption csvOption(
+        QStringLiteral("csv"),
+        QStringLiteral("--explore: also write every row with every key, name and figure to a "
+                       "CSV file."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption threadsOption(
+        QStringLiteral("threads"),
+        QStringLiteral("--explore: the number of threads (default: one per core). The rows are "
+                       "the same whatever the number."),
+        QStringLiteral("N"));
+    parser.addOptions({dbOption, regionOption, jsonOption, writeOption, exploreOption, sortOption,
+                       csvOption, threadsOption});
+    parser.addPositionalArgument(QStringLiteral("RECORD.SEL"),
+                                 QStringLiteral("The selection record file."));
+
+    auto fail = [](const QString& message) {
+        Say(message);
+        return ExitUnusable;
+    };
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(parser.errorText() + QStringLiteral(" (see --help)"));
+    if (parser.isSet(helpOption)) parser.showHelp(0);
+    if (parser.isSet(versionOption)) parser.showVersion();
+    const bool explore = parser.isSet(exploreOption);
+    if (explore && (parser.isSet(jsonOption) || parser.isSet(writeOption)))
+        return fail(QStringLiteral("--json and --write belong to a single run, not to --explore"));
+    if (!explore) {
+        for (const QCommandLineOption* o : {&sortOption, &csvOption, &threadsOption})
+            if (parser.isSet(*o))
+                return fail(QStringLiteral("--%1 belongs to --explore").arg(o->names().first()));
+    }
+    TExploreSort sort = TExploreSort::Time;
+    if (parser.isSet(sortOption) && !ParseExploreSort(parser.value(sortOption), sort))
+        return fail(QStringLiteral("--sort: \"%1\" is none of time, air, sf, flow")
+                        .arg(parser.value(sortOption)));
+    int threads = 0;
+    if (parser.isSet(threadsOption)) {
+        bool ok = false;
+        threads = parser.value(threadsOption).toInt(&ok);
+        if (!ok || threads < 1 || threads > 256)
+            return fail(QStringLiteral("--threads: \"%1\" is not a number of threads from 1 to 256")
+                            .arg(parser.value(threadsOption)));
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1)
+        return fail(positional.isEmpty()
+                        ? QStringLiteral("no RECORD.SEL file given (see --help)")
+                        : QStringLiteral("one RECORD.SEL file only, %1 given (see --help)")
+                              .arg(positional.size()));
+
+    // The record and its job, read as the history reads it: in the user's decimal separator.
+    const QString recordFile = positional.front();
+    QFile file(recordFile);
+    if (!QFileInfo(recordFile).isFile() || !file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1").arg(recordFile));
+    QString why;
+    const std::optional<TRecord> record = TRecord::FromBytes(
+        ConvertRecordSeparators(file.readAll(),
+                                LocaleDecimalSeparator() == QLatin1Char(',') ? 0 : 1),
+        &why);
+    if (!record) return fail(QStringLiteral("%1: %2").arg(recordFile, why));
+    TSelectionJob job;
+    if (!SelectionJobFromRecord(*record, job, &why))
+        return fail(QStringLiteral("%1 cannot be selected again: %2").arg(recordFile, why));
+
+    // The program folder's settings, the region and the catalogue.
+    SetAppPath(QCoreApplication::applicationDirPath());
+    ReadCommonSettings();
+    int area = Ctx().AreaProduct;
+    if (parser.isSet(regionOption)) {
+        bool ok = false;
+        area = parser.value(regionOption).toInt(&ok);
+        if (!ok) area = -1;
+    }
+    QString region;
+    RegionColumnName(area, region);
+    if (region.isEmpty())
+        return fail(parser.isSet(regionOption)
+                        ? QStringLiteral("--region: \"%1\" is not 0, 1, 2 or 3")
+                              .arg(parser.value(regionOption))
+                        : QStringLiteral("AreaProduct=%1 of System.ini is no sales region (0 to 3)")
+                              .arg(area));
+    TDMComm dm;
+    QString dbFile;
+    if (const QString error = OpenCliCatalogue(dm, parser.value(dbOption), &dbFile);
+        !error.isEmpty())
+        return fail(error);
+    const TXMLLan english(ProgramFile(QStringLiteral("Language/English.xml")));
+
+    if (explore) {
+        TExploreOptions options;
+        options.Threads = threads;
+        options.Sort = sort;
+        if (isatty(STDERR_FILENO)) options.Progress = ShowProgress;
+        QElapsedTimer clock;
+        clock.start();
+        const TExploreResult r = Explore(dm, job, region, options);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+
+        // What the job is, and what the walk found.
+        TOwnSelection started(dm);
+        StartJob(started.X, job, region);
+        const CalcInput& input = started.Input;
+        const TCircuit* circuit = FindCircuit(input.CircuitNum);
+        bool valves[7] = {};
+        if (circuit) {
+            valves[srSupply] = circuit->Supply != TValveNeed::None;
+            valves[srBreak] = circuit->Break != TValveNeed::None;
+            valves[srSwitch] = circuit->Switch != TValveNeed::None;
+            valves[srThrottle] = circuit->Throttle != TValveNeed::None;
+        }
+        QString out =
+            QStringLiteral(
+                "# circuit %1, region %2, %3 pad selection: %4 combinations, %5 "
+                "reach a result, %6 stopped; %7 s on %8 threads (%9 combinations/s)\n")
+                .arg(QString::fromStdString(input.CircuitNum), region,
+                     job.AutoSelect ? QStringLiteral("automatic") : QStringLiteral("specified"))
+                .arg(r.Combinations())
+                .arg(r.Rows.size())
+                .arg(r.StoppedCount())
+                .arg(QString::number(seconds, 'f', 2))
+                .arg(r.Threads)
+                .arg(seconds > 0 ? qint64(double(r.Combinations()) / seconds) : 0);
+        Print(out);
+        PrintExploreTable(r, input.System_Cat, valves);
+        out.clear();
+        for (auto it = r.Stops.cbegin(); it != r.Stops.cend(); ++it)
+            out +=
+                QStringLiteral("stopped=%1 step=%2 key=%3: %4\n")
+                    .arg(it.value())
+                    .arg(it.key().first, it.key().second, EnglishMessage(english, it.key().second));
+        Print(out);
+        std::fflush(stdout);
+        if (parser.isSet(csvOption)) {
+            QString error;
+            if (!WriteFileAtomically(parser.value(csvOption), ExploreCsv(r), &error))
+                return fail(error);
+        }
+        return 0;
+    }
+
+    // One run, as a user clicks it through.
+    TOwnSelection own(dm);
+    const TSelectionRun run(own.X, job, region);
+    TRunOutcome o;
+    if (run.Stayed) {
+        o.Status = ExitStopped;
+        o.StopMessage = EnglishMessage(english, run.StayKey);
+        o.Error = o.StopMessage;
+    } else if (run.Calculated && !run.Result.Ok()) {
+        o.Status = run.Result.Code;
+        o.Error =
+            CalcCodeMessage(run.Result.Code, run.Result.Problem, run.Result.MissingRow, dbFile);
+    } else if (run.Calculated && parser.isSet(writeOption)) {
+        QString error;
+        const QString out = parser.value(writeOption);
+        if (!SaveRecordFile(out, run.Record(*record), &error)) {
+            o.Status = ExitUnusable;
+            o.Error = error;
+        }
+    }
+    PrintRun(run, own.Output, o, parser.isSet(jsonOption));
+    std::fflush(stdout);
+    if (!o.Error.isEmpty()) Say(o.Error);
+    if (o.Status != 0 && o.Status != ExitUnusable && parser.isSet(writeOption))
+        Say(QStringLiteral("%1 not written: the selection has no result")
+                .arg(parser.value(writeOption)));
+    return o.Status;
+}

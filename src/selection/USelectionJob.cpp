@@ -1,0 +1,126 @@
+#include "selection/USelectionJob.h"
+
+#include "records/URecord.h"
+#include "selection/UJobChecks.h"
+#include "selection/UWizardTables.h"
+
+namespace zelt {
+
+namespace {
+
+// The condition fields the selection pages read: page 0's and those of the pad and tube pages.
+constexpr const char* kSelectionFields[][2] = {
+    {"Btnyingdashijian", "Cbyingdashijian"},
+    {"BtnAnquanlv", "CbAnquanlv"},
+    {"Btngongjianzhiliang", "Cbgongjianzhiliang"},
+    {"BtnZhenKongPengYaLi", "CbZhenKongPengYaLi"},
+    {"BtnGongYingYaLi", "CbGongYingYaLi"},
+    {"Btnxipanshuliang", "Cbxipanshuliang"},
+    {"BtnZhenKongYaLi", "CbZhenKongYaLi"},
+    {"Btngongjianxielouliang", "Cbgongjianxielouliang"},
+    {"BtnTubeLength", "CbTubeLength"},
+};
+
+}  // namespace
+
+bool SelectionJobFromRecord(const TRecord& r, TSelectionJob& job, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (r.SoftName() != QLatin1String(kRecordSoftName))
+        return fail(QStringLiteral("it is not a ZELT record: SoftName is not ZELT1"));
+    if (!r.SelectMode())
+        return fail(QStringLiteral("it is a calculation record (OperateType=%1), not a selection: "
+                                   "zelt-calc calculates it")
+                        .arg(r.Value(QStringLiteral("OperateType"))));
+    const QString row = QStringLiteral("Sghuilu.Row");
+    const std::optional<double> circuitRow = r.Number(row);
+    if (!circuitRow || *circuitRow != int(*circuitRow) || *circuitRow < 0 || *circuitRow > 3)
+        return fail(QStringLiteral("the circuit row (%1) is not 0, 1, 2 or 3: \"%2\"")
+                        .arg(row, r.Value(row)));
+
+    TCircuitChoice& c = job.Circuit;
+    c.Row = int(*circuitRow);
+    c.BreakUsed1 = r.Checked(QStringLiteral("Rbpohuai_shiyoug1"));
+    c.BreakUsed2 = r.Checked(QStringLiteral("Rbpohuai_shiyoug2"));
+    c.Circuit2 = r.Checked(QStringLiteral("Rbhuilu2_3"))   ? 3
+                 : r.Checked(QStringLiteral("Rbhuilu2_2")) ? 2
+                                                           : 1;
+    c.Throttle1 = r.Checked(QStringLiteral("Rbjeliu_shiyoug1"));
+    c.Circuit4 = r.Checked(QStringLiteral("Rbhuilu4_2")) ? 2 : 1;
+    c.Throttle2 = r.Checked(QStringLiteral("Rbjeliu_shiyoug2"));
+    const int attitude = r.Integer(QStringLiteral("CbAnZhuangZiShi.ItemIndex"));
+    job.AttitudeIndex = attitude == 1 ? 1 : 0;
+
+    for (const auto& [button, box] : kSelectionFields) {
+        const QString b = QLatin1String(button);
+        const QString curNum = b + QStringLiteral(".CurNum");
+        if (!r.Value(curNum).trimmed().isEmpty() && !r.Number(curNum))
+            return fail(QStringLiteral("%1 is not a number: \"%2\"").arg(curNum, r.Value(curNum)));
+        TFieldValue& v = job.Conditions[b];
+        v.CurNum = r.Float(curNum);
+        v.ItemIndex = r.Integer(b + QStringLiteral(".ItemIndex"));
+        v.Text = RecordTextInLocale(r.Value(QLatin1String(box) + QStringLiteral(".Text")));
+    }
+
+    job.Buffer = r.Checked(QStringLiteral("Rbhuangchong_yes"));
+    job.AutoSelect = r.Checked(QStringLiteral("Rbzidong"));
+    job.Ejector.StandardFlow = r.Checked(QStringLiteral("RbBiaoZhun"));
+    job.Ejector.Pressure = -1;
+    const char* pressures[] = {"RbGyyldot35", "RbGyyldot4", "RbGyyldot45", "RbGyyldot5"};
+    for (int i = 0; i < 4; ++i)
+        if (r.Checked(QLatin1String(pressures[i]))) job.Ejector.Pressure = i;
+
+    TakeCalcInput(r, job.Input);
+    job.Tube_QMax = r.Float(QStringLiteral("Tube_QMax"));
+    job.VA_Gongying_BiJiaoVaule = r.Float(QStringLiteral("VA_Gongying_BiJiaoVaule"));
+    job.VA_Pohuai_BiJiaoVaule = r.Float(QStringLiteral("VA_Pohuai_BiJiaoVaule"));
+    job.VA_Jieliu_BiJiaoVaule = r.Float(QStringLiteral("VA_Jieliu_BiJiaoVaule"));
+    job.JobChecks = ReadJobCheckSettings(r);
+    return true;
+}
+
+void StartJob(TSelectionContext& x, const TSelectionJob& job, const QString& regionColumn) {
+    TSelectionState& s = x.State;
+    s = TSelectionState();
+    s.RegionColumn = regionColumn;
+    s.CircuitRow = job.Circuit.Row;
+    s.Circuit = job.Circuit;
+    s.AttitudeIndex = job.AttitudeIndex;
+    s.Buffer = job.Buffer;
+    s.AutoSelect = job.AutoSelect;
+    s.JobChecks = job.JobChecks;
+    s.Ejector = job.Ejector;
+    s.Tube_QMax = job.Tube_QMax;
+    s.VA_Gongying_BiJiaoVaule = job.VA_Gongying_BiJiaoVaule;
+    s.VA_Pohuai_BiJiaoVaule = job.VA_Pohuai_BiJiaoVaule;
+    s.VA_Jieliu_BiJiaoVaule = job.VA_Jieliu_BiJiaoVaule;
+    x.Conditions = job.Conditions;
+    x.Input = job.Input;
+    x.Input.CircuitNum = UpdateCircuitNum(job.Circuit).toStdString();
+    TCircuitFilters f;
+    if (ApplyCircuitFilters(QString::fromStdString(x.Input.CircuitNum), f)) {
+        x.Input.System_Cat = f.System_Cat;
+        s.EJ_Type = f.EJ_Type;
+        s.EJ_Valve_V2 = f.EJ_Valve_V2;
+    }
+}
+
+void ClearEjectorAndValveChoices(CalcInput& in) {
+    for (std::string* field :
+         {&in.EJ_Series_ID, &in.EJ_ID, &in.EJ_Name, &in.VA_Gongying_Series_ID, &in.VA_Gongying_ID,
+          &in.VA_Gongying_Name, &in.VA_Pohuai_Series_ID, &in.VA_Pohuai_ID, &in.VA_Pohuai_Name,
+          &in.VA_QieHuan_Series_ID, &in.VA_QieHuan_ID, &in.VA_QieHuan_Name, &in.VA_Jieliu_Series_ID,
+          &in.VA_Jieliu_ID, &in.VA_Jieliu_Name})
+        field->clear();
+}
+
+void ForgetDeviceChoices(CalcInput& in) {
+    ClearEjectorAndValveChoices(in);
+    for (std::string* field :
+         {&in.PT_Series_ID, &in.PT_ID, &in.PT_Name, &in.Tube_Series_ID, &in.Tube_ID, &in.Tube_Name})
+        field->clear();
+}
+
+}  // namespace zelt

@@ -1,0 +1,257 @@
+// zelt-select against the window: the same record clicked through the pages chooses the same
+// devices, and the record zelt-select writes opens through History on the same result.
+
+#include "WizardFixture.h"
+
+#include "records/URecord.h"
+#include "selection/UWizardTables.h"
+#include "shell/UComponentUnit.h"
+
+#include <QFileDialog>
+#include <QProcess>
+#include <QRadioButton>
+
+#include <cmath>
+
+using namespace zelt;
+
+namespace {
+
+struct TSelectRun {
+    int exitCode = -1;
+    QStringList lines;
+    QString err;
+    // The value of `name` on the first line that has it ("id" of "step=PT ..."), else "".
+    QString Value(const QString& head, const QString& name) const {
+        for (const QString& line : lines) {
+            if (!line.startsWith(head)) continue;
+            for (const QString& part : line.split(' '))
+                if (part.startsWith(name + '=')) return part.mid(name.size() + 1);
+        }
+        return QString();
+    }
+    double Result(const char* name) const {
+        return Value(QLatin1String(name) + '=', QLatin1String(name)).toDouble();
+    }
+};
+
+class SelectAgainstWindow : public test::WizardFixture {
+protected:
+    void SetUp() override {
+        WizardFixture::SetUp();
+        onDialog = [this](QDialog& d) {
+            auto* files = qobject_cast<QFileDialog*>(&d);
+            if (!files || fileAnswer.isNull()) {
+                d.reject();
+                return;
+            }
+            files->selectFile(fileAnswer);
+            static_cast<QDialog*>(files)->accept();
+        };
+    }
+    QString Example(const char* name) const {
+        return test::SourceDir() + QStringLiteral("examples/") + QLatin1String(name);
+    }
+    TSelectRun Select(QStringList args) {
+        args = QStringList{"--db", folder.File("Data/ZELTDB.mdb")} + args;
+        QProcess p;
+        p.start(test::BuiltProgramDir() + QStringLiteral("zelt-select"), args);
+        TSelectRun r;
+        if (!p.waitForFinished(60000)) return r;
+        r.exitCode = p.exitCode();
+        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    void Open(const QString& file) {
+        if (!shell) New(otSelect);
+        fileAnswer = file;
+        shell->skbHistory->click();
+        QApplication::processEvents();
+        W = TFrmActuatorSelection::Current();
+    }
+    // The row of a grid whose series is `series`, else row 0, clicked.
+    void Take(const char* grid, const QStringList& list, const std::string& series) {
+        const int row = int(list.lastIndexOf(QString::fromStdString(series)));
+        Row(QLatin1String(grid), row >= 0 ? row : 0);
+    }
+    void Check(const char* radio, bool wanted) {
+        auto* b = Get<QRadioButton>(QLatin1String(radio));
+        if (wanted && b && b->isEnabled() && !b->isChecked()) b->click();
+    }
+
+    // A record's condition typed into its box, in the unit the record shows it in.
+    void Enter(const TRecord& record, const char* button, const char* box) {
+        const QString b = QLatin1String(button);
+        TSpeedButtonEx* unit = W->UnitButton(b);
+        ASSERT_TRUE(unit);
+        ASSERT_EQ(unit->Value()->ItemIndex, record.Integer(b + ".ItemIndex")) << button;
+        Type(QLatin1String(box), RecordTextInLocale(record.Value(QLatin1String(box) + ".Text")));
+    }
+
+    // A new job given the record's circuit and conditions, and every page clicked through as
+    // zelt-select runs it: the record's series where the page lists them, its ejector buttons
+    // where the page enables them.
+    void ClickThrough(const QString& file) {
+        const std::optional<TRecord> record = TRecord::FromFile(file);
+        ASSERT_TRUE(record);
+        CalcInput wanted;
+        TakeCalcInput(*record, wanted);
+        ASSERT_TRUE(New(otSelect));
+        Row("Sghuilu", record->Integer("Sghuilu.Row"));
+        for (const char* radio : {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2",
+                                  "Rbpohuai_bushiyoug2", "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3",
+                                  "Rbjeliu_shiyoug1", "Rbjeliu_bushiyoug1", "Rbhuilu4_1",
+                                  "Rbhuilu4_2", "Rbjeliu_shiyoug2", "Rbjeliu_bushiyoug2"})
+            Check(radio, record->Checked(QLatin1String(radio)));
+        Get<QComboBox>("CbAnZhuangZiShi")
+            ->setCurrentIndex(record->Integer("CbAnZhuangZiShi.ItemIndex"));
+        Enter(*record, "Btnyingdashijian", "Cbyingdashijian");
+        Enter(*record, "BtnAnquanlv", "CbAnquanlv");
+        Enter(*record, "Btngongjianzhiliang", "Cbgongjianzhiliang");
+        Enter(*record, "BtnZhenKongPengYaLi", "CbZhenKongPengYaLi");
+        Enter(*record, "BtnGongYingYaLi", "CbGongYingYaLi");
+        Click("SkbNext_huilu");
+        ASSERT_EQ(W->CurrentPage(), pgPT);
+        for (const char* radio : {"Rbhuangchong_yes", "Rbhuangchong_no", "Rbzidong", "Rbzhiding"})
+            Check(radio, record->Checked(QLatin1String(radio)));
+        Enter(*record, "Btnxipanshuliang", "Cbxipanshuliang");
+        Enter(*record, "BtnZhenKongYaLi", "CbZhenKongYaLi");
+        Enter(*record, "Btngongjianxielouliang", "Cbgongjianxielouliang");
+        Take("SgPTSeries", W->State.PTSeriesList, wanted.PT_Series_ID);
+        Click("SkbNext_PT");
+        ASSERT_EQ(W->CurrentPage(), pgTube) << messages.join('|').toStdString();
+        Enter(*record, "BtnTubeLength", "CbTubeLength");
+        Take("SgTubeSeries", W->State.TubeSeriesList, wanted.Tube_Series_ID);
+        Click("SkbNext_Tube");
+        if (W->CurrentPage() == pgEJ) {
+            Take("SgEJSeries", W->State.EJSeriesList, wanted.EJ_Series_ID);
+            for (const char* radio : {"RbBiaoZhun", "RbDaLiuLiang", "RbGyyldot35", "RbGyyldot4",
+                                      "RbGyyldot45", "RbGyyldot5"})
+                Check(radio, record->Checked(QLatin1String(radio)));
+            Click("SkbNext_EJ");
+        }
+        if (W->CurrentPage() == pgVa) {
+            Take("SGGongyingfa", W->State.GongyingSeriesList, wanted.VA_Gongying_Series_ID);
+            Take("SGPohuaifa", W->State.PohuaiSeriesList, wanted.VA_Pohuai_Series_ID);
+            Take("SGQieHuanfa", W->State.QieHuanSeriesList, wanted.VA_QieHuan_Series_ID);
+            Take("SGJieliufa", W->State.JieliuSeriesList, wanted.VA_Jieliu_Series_ID);
+            Click("SkbNext_VA");
+        }
+        ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    }
+
+    // zelt-select's choices and results are the window's.
+    void ExpectTheWindowsChoice(const TSelectRun& r) {
+        const CalcInput& in = Ctx().CalcInput;
+        const struct {
+            const char* head;
+            const std::string& series;
+            const std::string& id;
+        } devices[] = {
+            {"step=PT ", in.PT_Series_ID, in.PT_ID},
+            {"step=Tube ", in.Tube_Series_ID, in.Tube_ID},
+            {"step=EJ ", in.EJ_Series_ID, in.EJ_ID},
+            {"step=VA valve=supply ", in.VA_Gongying_Series_ID, in.VA_Gongying_ID},
+            {"step=VA valve=break ", in.VA_Pohuai_Series_ID, in.VA_Pohuai_ID},
+            {"step=VA valve=switch ", in.VA_QieHuan_Series_ID, in.VA_QieHuan_ID},
+            {"step=VA valve=throttle ", in.VA_Jieliu_Series_ID, in.VA_Jieliu_ID},
+        };
+        for (const auto& d : devices) {
+            SCOPED_TRACE(d.head);
+            EXPECT_EQ(r.Value(d.head, "series").toStdString(),
+                      r.Value(d.head, "id").isEmpty() ? std::string() : d.series);
+            EXPECT_EQ(r.Value(d.head, "id").toStdString(), d.id);
+        }
+        if (in.System_Cat == 1 || in.System_Cat == 2) {
+            EXPECT_EQ(r.Value("step=EJ ", "EJ_n").toInt(), in.EJ_n);
+        }
+        EXPECT_EQ(r.Value("code=", "code"), "0");
+        const CalcOutput& o = Ctx().CalcOutput;
+        const std::pair<const char*, double> results[] = {
+            {"zuidazhenkongyali", o.zuidazhenkongyali},
+            {"xizhuoyingdashijian", o.xizhuoyingdashijian},
+            {"anquanlv", o.anquanlv},
+            {"pohuaiyingdashijian", o.pohuaiyingdashijian},
+            {"kongqixiaofeiliang", o.kongqixiaofeiliang},
+            {"biyaozhenkongbengliuliang", o.biyaozhenkongbengliuliang}};
+        for (const auto& [name, value] : results)
+            EXPECT_NEAR(r.Result(name), value, 1e-9 * std::fabs(value)) << name;
+    }
+
+    // One circuit row: the example of that row clicked through, and zelt-select on it.
+    void SameChoice(const char* example) {
+        const QString file = Example(example);
+        const TSelectRun r = Select({"--region", "0", file});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ClickThrough(file);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        ExpectTheWindowsChoice(r);
+    }
+
+    QString fileAnswer;
+};
+
+TEST_F(SelectAgainstWindow, EjectorWithItsValvesChoosesAsTheWindow) {
+    SameChoice("selection-row0-ejector.SEL");
+}
+
+TEST_F(SelectAgainstWindow, EjectorWithSeparateValvesChoosesAsTheWindow) {
+    SameChoice("ejector-valves-circuit3.SEL");
+    // Rows other than the first, the large flow at 0.5 MPa, and series the page does not list
+    // (ZZZ, ZSN: the first row is taken).
+    QByteArray other = test::ReadFile(Example("ejector-valves-circuit3.SEL"));
+    for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"PT_Series_ID=ZPL", "PT_Series_ID=ZPK"},
+             {"Tube_Series_ID=ZTU", "Tube_Series_ID=ZTA"},
+             {"EJ_Series_ID=ZES", "EJ_Series_ID=ZEB"},
+             {"VA_Gongying_Series_ID=ZVS", "VA_Gongying_Series_ID=ZVT"},
+             {"VA_Pohuai_Series_ID=ZVS", "VA_Pohuai_Series_ID=ZZZ"},
+             {"VA_Jieliu_Series_ID=ZSC", "VA_Jieliu_Series_ID=ZSN"},
+             {"RbGyyldot45.Checked=1", "RbGyyldot45.Checked=0"},
+             {"RbGyyldot5.Checked=0", "RbGyyldot5.Checked=1"},
+             {"RbBiaoZhun.Checked=1", "RbBiaoZhun.Checked=0"},
+             {"RbDaLiuLiang.Checked=0", "RbDaLiuLiang.Checked=1"}})
+        other.replace(from, to);
+    folder.Write("other.SEL", other);
+    messages.clear();
+    const TSelectRun r = Select({"--region", "0", folder.File("other.SEL")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.Value("step=EJ ", "type"), "L");
+    ClickThrough(folder.File("other.SEL"));
+    ExpectTheWindowsChoice(r);
+    EXPECT_EQ(Ctx().CalcInput.PT_Series_ID, "ZPK");
+    EXPECT_EQ(Ctx().CalcInput.VA_Gongying_Series_ID, "ZVT");
+    // ZEB's 2 mm nozzle needs more than ZSN passes: not listed, the first row.
+    EXPECT_EQ(Ctx().CalcInput.VA_Jieliu_Series_ID, "ZSC");
+}
+
+TEST_F(SelectAgainstWindow, VacuumUnitChoosesAsTheWindow) {
+    SameChoice("selection-row2-vacuum-unit.SEL");
+}
+
+TEST_F(SelectAgainstWindow, PumpLineChoosesAsTheWindow) {
+    SameChoice("selection-row3-pump-line.SEL");
+}
+
+// Another region lists other series: the record zelt-select writes of its choice opens through
+// History on that result.
+TEST_F(SelectAgainstWindow, TheRecordWrittenOpensThroughHistoryOnTheSameResult) {
+    for (const char* example : {"ejector-valves-circuit3.SEL", "selection-row3-pump-line.SEL"}) {
+        SCOPED_TRACE(example);
+        const QString written = folder.File(QStringLiteral("europe-") + QLatin1String(example));
+        const TSelectRun r = Select({"--region", "1", "--write", written, Example(example)});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        messages.clear();
+        Open(written);
+        ASSERT_TRUE(W);
+        EXPECT_EQ(W->CurrentPage(), pgResult);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        ExpectTheWindowsChoice(r);
+    }
+    // In Europe the valve page offers the large-flow series, which Asia does not list.
+    EXPECT_NE(test::ReadFile(folder.File("europe-ejector-valves-circuit3.SEL")),
+              test::ReadFile(Example("ejector-valves-circuit3.SEL")));
+}
+
+}  // namespace
