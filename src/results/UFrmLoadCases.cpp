@@ -147,6 +147,7 @@ TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafety
     note->setWordWrap(true);
     load->addWidget(note);
     LblHoldingForce = label("LblHoldingForce");
+    LblHoldingForce->setWordWrap(true);
     load->addWidget(LblHoldingForce);
     SgLoadCases = MakeTable(QStringLiteral("SgLoadCases"), kLoadCaseCount, 5);
     SgLoadCases->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -178,7 +179,6 @@ TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafety
     energyGrid->setColumnStretch(6, 1);
     energy->addLayout(energyGrid);
     LblAirInfo = label("LblAirInfo");
-    LblAirInfo->setWordWrap(true);
     energy->addWidget(LblAirInfo);
     SgEnergy = MakeTable(QStringLiteral("SgEnergy"), 4, 2);
     SgEnergy->horizontalHeader()->hide();
@@ -231,7 +231,19 @@ TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafety
 }
 
 void TFrmLoadCases::FitSize() {
-    // The tables show all their rows; the window is as tall as its contents.
+    // The tables show all their rows and the case names whole; the window is as tall as its
+    // contents.
+    int width = 2 * SgLoadCases->frameWidth() + 12;
+    const QFontMetrics metrics(SgLoadCases->font());
+    int caseWidth = 0;
+    for (int i = 0; i < kLoadCaseCount; ++i)
+        caseWidth = std::max(caseWidth, metrics.horizontalAdvance(SgLoadCases->item(i, 0)->text()));
+    width += caseWidth + 12;
+    for (int c = 1; c < SgLoadCases->columnCount(); ++c) {
+        SgLoadCases->resizeColumnToContents(c);
+        width += SgLoadCases->columnWidth(c);
+    }
+    SgLoadCases->setMinimumWidth(width);
     FitTableHeight(SgLoadCases);
     FitTableHeight(SgEnergy);
     panClient->layout()->activate();
