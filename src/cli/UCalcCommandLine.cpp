@@ -2,6 +2,8 @@
 // prints the results, as the result page would show them.
 //
 //   zelt-calc [--db FILE] [--vacuum KPA] [--chart] [--trace] [--curves FILE.csv]
+//             [--load-cases [--accel A] [--mu M]]
+//             [--energy [--cycle S] [--per-hour N] [--hours H] [--kwh-per-m3 E] [--price P]]
 //             [--keys | --json] RECORD
 //
 // Exit status: the calculation's result code (0, 2, 3, 4 or 6); 1 when the command line, the
@@ -18,6 +20,7 @@
 #include "cli/UCliCommon.h"
 #include "lang/UXMLLan.h"
 #include "records/UCalcRecord.h"
+#include "selection/UJobChecks.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,7 +52,181 @@ struct TOutcome {
     CalcTrace Trace;
     QStringList Advice;
     int System_Cat = 0;
+    bool WithLoadCases = false, WithEnergy = false;
+    std::optional<TJobChecks> Checks;  // when asked for and the calculation succeeded
 };
+
+const char* const kCaseNumbers[kLoadCaseCount] = {"I", "II", "III"};
+const char* const kCaseNames[kLoadCaseCount] = {"lifting", "moving sideways",
+                                                "gripping from the side"};
+
+// The load cases and the energy as lines for the engineer.
+QString ChecksText(const TOutcome& o) {
+    if (!o.Checks) return {};
+    const TJobChecks& c = *o.Checks;
+    auto line = [](const QString& label, const QString& value) {
+        return QStringLiteral("%1 %2\n").arg(label + QLatin1Char(':'), -28).arg(value);
+    };
+    QString out;
+    if (o.WithLoadCases) {
+        const LoadCaseInput& in = c.LoadInput;
+        out += QStringLiteral("\nLoad cases (a = %1 m/s², μ = %2, S = %3, g = %4 m/s²):\n")
+                   .arg(CliFigure(in.Acceleration), CliFigure(in.Friction),
+                        CliFigure(in.SafetyFactor), CliFigure(kLoadCaseGravity));
+        if (!c.Load.Valid) {
+            out += QStringLiteral("not checked: ") + c.LoadProblem + QLatin1Char('\n');
+        } else {
+            out += line(QStringLiteral("Holding force"),
+                        QStringLiteral("%1 N (%2 × %3 mm² at %4 kPa)")
+                            .arg(CliFigure(c.Load.HoldingForce))
+                            .arg(in.PadCount)
+                            .arg(CliFigure(in.PadArea), CliFigure(std::fabs(in.UsedVacuum))));
+            for (int i = 0; i < kLoadCaseCount; ++i) {
+                const LoadCaseResult& r = c.Load.Cases[std::size_t(i)];
+                out += line(
+                    QStringLiteral("%1 %2")
+                        .arg(QLatin1String(kCaseNumbers[i]), -3)
+                        .arg(QLatin1String(kCaseNames[i])),
+                    QStringLiteral("required %1 N, ratio %2, %3")
+                        .arg(CliFigure(r.Required), CliFigure(r.Ratio),
+                             r.Pass ? QStringLiteral("holds") : QStringLiteral("does not hold")));
+            }
+            out += line(QStringLiteral("Worst case"),
+                        QStringLiteral("%1 %2").arg(QLatin1String(kCaseNumbers[c.Load.Worst]),
+                                                    QLatin1String(kCaseNames[c.Load.Worst])));
+        }
+    }
+    if (o.WithEnergy) {
+        if (!c.EjectorCircuit) {
+            out += QStringLiteral(
+                       "\nCompressed air: not estimated; a vacuum unit or a vacuum pump line "
+                       "draws on a central vacuum supply (vacuum pump flow %1 L/min (ANR))\n")
+                       .arg(CliFigure(c.PumpFlow));
+        } else {
+            const EnergyInput& in = c.EnergyIn;
+            out += QStringLiteral(
+                       "\nCompressed air (%1 L/min (ANR) per ejector, %2 ejector(s); %3 s a "
+                       "cycle, %4 cycles an hour, %5 h a year, %6 kWh/m³):\n")
+                       .arg(CliFigure(in.AirConsumption))
+                       .arg(in.EjectorCount)
+                       .arg(CliFigure(in.SuctionTime), CliFigure(in.CyclesPerHour),
+                            CliFigure(in.HoursPerYear), CliFigure(in.EnergyPerVolume));
+            if (!c.Energy.Valid) {
+                out += QStringLiteral("not worked out: ") + c.EnergyProblem + QLatin1Char('\n');
+            } else {
+                out += line(QStringLiteral("Air per cycle"),
+                            CliFigure(c.Energy.AirPerCycle) + QStringLiteral(" L (ANR)"));
+                out += line(QStringLiteral("Air per year"),
+                            CliFigure(c.Energy.AirPerYear) + QStringLiteral(" m³ (ANR)"));
+                out += line(QStringLiteral("Energy per year"),
+                            CliFigure(c.Energy.EnergyPerYear) + QStringLiteral(" kWh"));
+                out += line(QStringLiteral("Cost per year"),
+                            QStringLiteral("%1 at %2 per kWh")
+                                .arg(CliFigure(c.Energy.CostPerYear), CliFigure(in.Price)));
+            }
+        }
+    }
+    return out;
+}
+
+// The same as name=value lines.
+QString ChecksKeys(const TOutcome& o) {
+    if (!o.Checks) return {};
+    const TJobChecks& c = *o.Checks;
+    QString out;
+    auto put = [&out](const QString& name, const QString& value) {
+        out += name + QLatin1Char('=') + value + QLatin1Char('\n');
+    };
+    if (o.WithLoadCases) {
+        if (!c.Load.Valid) {
+            put(QStringLiteral("loadcases.error"), c.LoadProblem);
+        } else {
+            put(QStringLiteral("loadcases.holding_force"), CliNumber(c.Load.HoldingForce));
+            for (int i = 0; i < kLoadCaseCount; ++i) {
+                const LoadCaseResult& r = c.Load.Cases[std::size_t(i)];
+                const QString base = QStringLiteral("loadcases.") + QLatin1String(kCaseNumbers[i]);
+                put(base + QStringLiteral(".required"), CliNumber(r.Required));
+                put(base + QStringLiteral(".ratio"), CliNumber(r.Ratio));
+                put(base + QStringLiteral(".pass"),
+                    r.Pass ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+            put(QStringLiteral("loadcases.worst"), QLatin1String(kCaseNumbers[c.Load.Worst]));
+        }
+    }
+    if (o.WithEnergy) {
+        if (!c.EjectorCircuit) {
+            put(QStringLiteral("energy.applies"), QStringLiteral("0"));
+        } else if (!c.Energy.Valid) {
+            put(QStringLiteral("energy.error"), c.EnergyProblem);
+        } else {
+            put(QStringLiteral("energy.air_per_cycle"), CliNumber(c.Energy.AirPerCycle));
+            put(QStringLiteral("energy.air_per_year"), CliNumber(c.Energy.AirPerYear));
+            put(QStringLiteral("energy.energy_per_year"), CliNumber(c.Energy.EnergyPerYear));
+            put(QStringLiteral("energy.cost_per_year"), CliNumber(c.Energy.CostPerYear));
+        }
+    }
+    return out;
+}
+
+// The same as JSON members.
+QStringList ChecksJson(const TOutcome& o) {
+    QStringList members;
+    if (!o.Checks) {
+        if (o.WithLoadCases) members << QStringLiteral("\"load_cases\":null");
+        if (o.WithEnergy) members << QStringLiteral("\"energy\":null");
+        return members;
+    }
+    const TJobChecks& c = *o.Checks;
+    auto value = [](double v, const char* unit) {
+        return QStringLiteral("{\"value\":%1,\"unit\":\"%2\"}")
+            .arg(CliNumber(v), QString::fromUtf8(unit));
+    };
+    if (o.WithLoadCases) {
+        const LoadCaseInput& in = c.LoadInput;
+        QStringList m;
+        m << QStringLiteral("\"acceleration\":") + value(in.Acceleration, "m/s²");
+        m << QStringLiteral("\"friction\":") + CliNumber(in.Friction);
+        m << QStringLiteral("\"safety_factor\":") + CliNumber(in.SafetyFactor);
+        if (c.Load.Valid) {
+            m << QStringLiteral("\"holding_force\":") + value(c.Load.HoldingForce, "N");
+            QStringList cases;
+            for (int i = 0; i < kLoadCaseCount; ++i) {
+                const LoadCaseResult& r = c.Load.Cases[std::size_t(i)];
+                cases << QStringLiteral(
+                             "{\"case\":\"%1\",\"name\":\"%2\",\"required\":%3,"
+                             "\"ratio\":%4,\"pass\":%5}")
+                             .arg(QLatin1String(kCaseNumbers[i]), QLatin1String(kCaseNames[i]),
+                                  value(r.Required, "N"), CliNumber(r.Ratio),
+                                  r.Pass ? QStringLiteral("true") : QStringLiteral("false"));
+            }
+            m << QStringLiteral("\"cases\":[") + cases.join(QLatin1Char(',')) + QLatin1Char(']');
+            m << QStringLiteral("\"worst\":\"") + QLatin1String(kCaseNumbers[c.Load.Worst]) +
+                     QLatin1Char('"');
+            m << QStringLiteral("\"error\":null");
+        } else {
+            m << QStringLiteral("\"error\":") + JsonString(c.LoadProblem);
+        }
+        members << QStringLiteral("\"load_cases\":{") + m.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    if (o.WithEnergy) {
+        QStringList m;
+        m << QStringLiteral("\"applies\":") +
+                 (c.EjectorCircuit ? QStringLiteral("true") : QStringLiteral("false"));
+        if (!c.EjectorCircuit) {
+            m << QStringLiteral("\"pump_flow\":") + value(c.PumpFlow, "L/min (ANR)");
+        } else if (c.Energy.Valid) {
+            m << QStringLiteral("\"air_per_cycle\":") + value(c.Energy.AirPerCycle, "L (ANR)");
+            m << QStringLiteral("\"air_per_year\":") + value(c.Energy.AirPerYear, "m³ (ANR)");
+            m << QStringLiteral("\"energy_per_year\":") + value(c.Energy.EnergyPerYear, "kWh");
+            m << QStringLiteral("\"cost_per_year\":") + CliNumber(c.Energy.CostPerYear);
+            m << QStringLiteral("\"error\":null");
+        } else {
+            m << QStringLiteral("\"error\":") + JsonString(c.EnergyProblem);
+        }
+        members << QStringLiteral("\"energy\":{") + m.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    return members;
+}
 
 QStringList TraceLines(const CalcTrace& trace) {
     QStringList lines;
@@ -76,6 +253,7 @@ QString KeysText(const TOutcome& o, bool withChart, bool withTrace) {
         for (int s = 0; s < int(c.Series.size()); ++s)
             out += QStringLiteral("Series%1.Count=%2\n").arg(s).arg(c.Series[s].size());
     }
+    out += ChecksKeys(o);
     if (withTrace) {
         out += QStringLiteral("[trace]\n");
         for (const QString& line : TraceLines(o.Trace)) out += line + QLatin1Char('\n');
@@ -112,6 +290,7 @@ QString HumanText(const TOutcome& o, bool withChart, bool withTrace) {
     }
     for (const QString& advice : o.Advice)
         out += QStringLiteral("\nAdvice: ") + advice + QLatin1Char('\n');
+    out += ChecksText(o);
     if (withChart) {
         const CalcChart& c = o.Chart;
         out += QStringLiteral(
@@ -147,6 +326,7 @@ QString JsonText(const TOutcome& o, bool withChart, bool withTrace) {
     if (o.Code) {
         members << CalcResultsJson(o.Output, o.Computed);
         members << QStringLiteral("\"advice\":") + JsonStrings(o.Advice);
+        members << ChecksJson(o);
     } else {
         members << QStringLiteral("\"results\":null");
     }
@@ -241,8 +421,61 @@ int main(int argc, char* argv[]) {
         QStringLiteral("json"),
         QStringLiteral("Print one JSON object: status, code, error, and each result with its "
                        "value (null when not computed) and unit."));
-    parser.addOptions(
-        {dbOption, vacuumOption, chartOption, traceOption, curvesOption, keysOption, jsonOption});
+    const QCommandLineOption loadCasesOption(
+        QStringLiteral("load-cases"),
+        QStringLiteral("Also check the load cases: the holding force of the pads at the used "
+                       "vacuum (pads x PAD_S x vacuum) against the force lifting (I), moving "
+                       "sideways (II) and gripping from the side (III) require, with the "
+                       "record's acceleration, friction coefficient and safety factor."));
+    const QCommandLineOption energyOption(
+        QStringLiteral("energy"),
+        QStringLiteral("Also work out a year of compressed air for an ejector circuit: air per "
+                       "cycle and per year, energy and cost, with the record's figures. Vacuum "
+                       "units and pump lines show their pump flow instead."));
+    // The figures the record keeps for the two checks, overridden one by one.
+    struct TFigureOption {
+        TJobCheckField Field;
+        bool Energy;
+        const char* Range;  // what the check can use
+        QCommandLineOption Option;
+    };
+    const TFigureOption figureOptions[] = {
+        {jcAcceleration, false, "0 or more",
+         QCommandLineOption(QStringLiteral("accel"),
+                            QStringLiteral("Acceleration of the handling, m/s², 0 or more "
+                                           "(implies --load-cases)."),
+                            QStringLiteral("A"))},
+        {jcFriction, false, "more than 0",
+         QCommandLineOption(QStringLiteral("mu"),
+                            QStringLiteral("Friction coefficient between pad and workpiece, more "
+                                           "than 0 (implies --load-cases)."),
+                            QStringLiteral("M"))},
+        {jcCycleTime, true, "0 or more",
+         QCommandLineOption(QStringLiteral("cycle"),
+                            QStringLiteral("Suction time per cycle, s (implies --energy)."),
+                            QStringLiteral("S"))},
+        {jcCyclesPerHour, true, "0 or more",
+         QCommandLineOption(QStringLiteral("per-hour"),
+                            QStringLiteral("Cycles per hour (implies --energy)."),
+                            QStringLiteral("N"))},
+        {jcHoursPerYear, true, "0 to 8784",
+         QCommandLineOption(QStringLiteral("hours"),
+                            QStringLiteral("Operating hours per year, at most 8784 (implies "
+                                           "--energy)."),
+                            QStringLiteral("H"))},
+        {jcEnergyPerVolume, true, "0 or more",
+         QCommandLineOption(QStringLiteral("kwh-per-m3"),
+                            QStringLiteral("Energy per m³ (ANR) of compressed air, kWh (implies "
+                                           "--energy)."),
+                            QStringLiteral("E"))},
+        {jcPrice, true, "0 or more",
+         QCommandLineOption(QStringLiteral("price"),
+                            QStringLiteral("Price per kWh (implies --energy)."),
+                            QStringLiteral("P"))},
+    };
+    parser.addOptions({dbOption, vacuumOption, chartOption, traceOption, curvesOption, keysOption,
+                       jsonOption, loadCasesOption, energyOption});
+    for (const TFigureOption& f : figureOptions) parser.addOption(f.Option);
     parser.addPositionalArgument(QStringLiteral("RECORD"),
                                  QStringLiteral("The record file (.SEL or .CAL)."));
 
@@ -297,6 +530,19 @@ int main(int argc, char* argv[]) {
     if (const QString error = ReadCalcRecord(positional.front(), record); !error.isEmpty())
         return fail(error);
 
+    outcome.WithLoadCases = parser.isSet(loadCasesOption);
+    outcome.WithEnergy = parser.isSet(energyOption);
+    for (const TFigureOption& f : figureOptions) {
+        if (!parser.isSet(f.Option)) continue;
+        const QString text = parser.value(f.Option);
+        const auto v = ParseNumber(text, QLatin1Char(','));
+        if (!v || !JobCheckValueValid(f.Field, *v))
+            return fail(QStringLiteral("--%1: \"%2\" is not a figure the check can use (%3)")
+                            .arg(f.Option.names().first(), text, QLatin1String(f.Range)));
+        JobCheckValue(record.JobChecks, f.Field) = *v;
+        (f.Energy ? outcome.WithEnergy : outcome.WithLoadCases) = true;
+    }
+
     SetAppPath(QCoreApplication::applicationDirPath());
     TDMComm dm;
     QString dbFile;
@@ -342,6 +588,14 @@ int main(int argc, char* argv[]) {
         const TXMLLan english(ProgramFile(QStringLiteral("Language/English.xml")));
         for (const CalcAdvice& a : CalcResultAdvice(advice))
             outcome.Advice << AdviceText(english, a);
+    }
+
+    if (code == CalcCodeOK && (outcome.WithLoadCases || outcome.WithEnergy)) {
+        double padArea = 0;
+        if (CalcRecord pad; catalogue.Row("M_PT", input.PT_ID, pad) == CalcRowResult::Found)
+            padArea = pad.AsFloat("PAD_S");
+        outcome.Checks =
+            JobChecksFor(input, output, padArea, record.JobChecks, record.SafetyFactor);
     }
 
     if (parser.isSet(curvesOption)) {

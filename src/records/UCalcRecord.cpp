@@ -1,7 +1,8 @@
 #include "records/UCalcRecord.h"
 
-#include "records/URecord.h"
 #include "app/UNumberFormat.h"
+#include "records/URecord.h"
+#include "selection/UJobChecks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -150,6 +151,8 @@ QString CalcRecordFrom(const TRecord& source, const QString& name, TCalcRecord& 
     record.Tube_QMax = r.Float("Tube_QMax");
     record.RequiredVacuum = r.Float("BtnZhenKongYaLi.CurNum");
     record.Attitude = r.Integer("CbAnZhuangZiShi.ItemIndex");
+    record.SafetyFactor = source.Number(QStringLiteral("CbAnquanlv.Text")).value_or(0);
+    record.JobChecks = ReadJobCheckSettings(source);
     if (!r.Error().isEmpty()) return QStringLiteral("%1: %2").arg(name, r.Error());
     return {};
 }

@@ -4,6 +4,7 @@
 // record module.
 
 #include "calc/UCalcVacuum.h"
+#include "selection/UJobCheckSettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +17,8 @@ struct TCalcRecord {
     double Tube_QMax = 0;       // the flow found at the tube step
     double RequiredVacuum = 0;  // the required vacuum of the pad page (BtnZhenKongYaLi.CurNum)
     int Attitude = 0;           // mounting attitude (CbAnZhuangZiShi.ItemIndex): 0 horizontal
+    double SafetyFactor = 0;    // the job's safety factor condition (CbAnquanlv.Text)
+    TJobCheckSettings JobChecks;  // the load cases' and the energy check's figures
 };
 
 // Reads a record file. Missing keys take the record format's defaults (texts empty, numbers 0);

@@ -77,28 +77,27 @@ double JobSafetyFactor(const TSelectionContext& x) {
     return x.TextNumber(QStringLiteral("BtnAnquanlv"));
 }
 
-TJobChecks RunJobChecks(TSelectionContext& x, const TJobCheckSettings& s) {
+TJobChecks JobChecksFor(const CalcInput& in, const CalcOutput& out, double padArea,
+                        const TJobCheckSettings& s, double jobSafetyFactor) {
     TJobChecks c;
-    c.SafetyFactor = s.SafetyFactor > 0 ? s.SafetyFactor : JobSafetyFactor(x);
+    c.SafetyFactor = s.SafetyFactor > 0 ? s.SafetyFactor : jobSafetyFactor;
 
     LoadCaseInput& l = c.LoadInput;
-    l.PadCount =
-        std::isfinite(x.Input.n) && std::fabs(x.Input.n) < 1e6 ? int(std::lround(x.Input.n)) : 0;
-    l.PadArea =
-        x.Input.PT_ID.empty() ? 0.0 : x.DM.GetPadArea(QString::fromStdString(x.Input.PT_ID));
-    l.UsedVacuum = x.Output.zhenkongyl;
-    l.Mass = x.Input.gongjianzhiliang;
+    l.PadCount = std::isfinite(in.n) && std::fabs(in.n) < 1e6 ? int(std::lround(in.n)) : 0;
+    l.PadArea = padArea;
+    l.UsedVacuum = out.zhenkongyl;
+    l.Mass = in.gongjianzhiliang;
     l.Acceleration = s.Acceleration;
     l.Friction = s.Friction;
     l.SafetyFactor = c.SafetyFactor;
     c.LoadProblem = QString::fromLatin1(CheckLoadCaseInput(l));
     c.Load = CalcLoadCases(l);
 
-    c.EjectorCircuit = x.Input.System_Cat == 1 || x.Input.System_Cat == 2;
-    c.PumpFlow = x.Output.biyaozhenkongbengliuliang;
+    c.EjectorCircuit = in.System_Cat == 1 || in.System_Cat == 2;
+    c.PumpFlow = out.biyaozhenkongbengliuliang;
     EnergyInput& e = c.EnergyIn;
-    e.AirConsumption = x.Output.kongqixiaofeiliang;
-    e.EjectorCount = x.Input.EJ_n;
+    e.AirConsumption = out.kongqixiaofeiliang;
+    e.EjectorCount = in.EJ_n;
     e.SuctionTime = s.CycleTime;
     e.CyclesPerHour = s.CyclesPerHour;
     e.HoursPerYear = s.HoursPerYear;
@@ -109,6 +108,12 @@ TJobChecks RunJobChecks(TSelectionContext& x, const TJobCheckSettings& s) {
         c.Energy = CalcEnergy(e);
     }
     return c;
+}
+
+TJobChecks RunJobChecks(TSelectionContext& x, const TJobCheckSettings& s) {
+    const double padArea =
+        x.Input.PT_ID.empty() ? 0.0 : x.DM.GetPadArea(QString::fromStdString(x.Input.PT_ID));
+    return JobChecksFor(x.Input, x.Output, padArea, s, JobSafetyFactor(x));
 }
 
 }  // namespace zelt

@@ -40,7 +40,11 @@ struct TJobChecks {
 
 // The job's safety factor: the safety factor condition of the job.
 double JobSafetyFactor(const TSelectionContext& x);
-// The checks on the calculation's last result (input, output) and the chosen pad's area.
+// The checks on a calculation's input and result, with the area of its pad (PAD_S, mm²) and
+// the job's own safety factor (used where the settings give none).
+TJobChecks JobChecksFor(const CalcInput& input, const CalcOutput& output, double padArea,
+                        const TJobCheckSettings& settings, double jobSafetyFactor);
+// The same on the context's last result, the pad's area read from the catalogue.
 TJobChecks RunJobChecks(TSelectionContext& x, const TJobCheckSettings& settings);
 
 }  // namespace zelt

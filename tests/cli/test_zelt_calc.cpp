@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace zelt {
 namespace {
 
@@ -428,6 +430,40 @@ TEST(ZeltCalc, ExamplesOnTheDevelopmentCatalogue) {
         EXPECT_GT(r.Value(QStringLiteral("anquanlv")).toDouble(), 1) << name;
         EXPECT_TRUE(r.err.isEmpty()) << name << ": " << r.err.toStdString();
     }
+}
+
+// The load cases and the energy on an example: the figures follow from the result printed
+// beside them, and the options override the record's figures.
+TEST(ZeltCalc, LoadCasesAndEnergyOnAnExample) {
+    const TCalcRun r =
+        RunCalc({QStringLiteral("--keys"), QStringLiteral("--accel"), QStringLiteral("0"),
+                 QStringLiteral("--mu"), QStringLiteral("1"), QStringLiteral("--energy"),
+                 QStringLiteral("--price"), QStringLiteral("0,25"),
+                 Example(QStringLiteral("ejector-circuit1.CAL"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const double used = std::fabs(r.Value(QStringLiteral("zhenkongyl")).toDouble());
+    // Two ZPM-13 pads of 132.7 mm², 0.3 kg, safety factor 4: with a = 0 and μ = 1 every case
+    // needs m · g · S.
+    EXPECT_NEAR(r.Value(QStringLiteral("loadcases.holding_force")).toDouble(),
+                2 * 132.7 * used / 1000, 1e-9);
+    for (const char* c : {"I", "II", "III"})
+        EXPECT_NEAR(
+            r.Value(QStringLiteral("loadcases.%1.required").arg(QLatin1String(c))).toDouble(),
+            0.3 * 9.81 * 4, 1e-9)
+            << c;
+    EXPECT_EQ(r.Value(QStringLiteral("loadcases.worst")), QStringLiteral("I"));
+    // 11.7 L/min for 2 s, 600 times an hour, 4000 hours: 936 m³, 112.32 kWh, at 0.25.
+    EXPECT_EQ(r.Value(QStringLiteral("energy.air_per_cycle")), QStringLiteral("0.39"));
+    EXPECT_NEAR(r.Value(QStringLiteral("energy.cost_per_year")).toDouble(), 28.08, 1e-9);
+
+    const TCalcRun pump = RunCalc({QStringLiteral("--keys"), QStringLiteral("--energy"),
+                                   Example(QStringLiteral("pump-line-circuit8.CAL"))});
+    EXPECT_EQ(pump.Value(QStringLiteral("energy.applies")), QStringLiteral("0"));
+
+    const TCalcRun bad = RunCalc({QStringLiteral("--mu"), QStringLiteral("0"),
+                                  Example(QStringLiteral("ejector-circuit1.CAL"))});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--mu"))) << bad.err.toStdString();
 }
 
 }  // namespace
