@@ -3,7 +3,7 @@
 // combination the pages could offer for that job and lists those that work, sorted.
 //
 //   zelt-select [--db FILE] [--region 0-3] [--json] [--write OUT.SEL] RECORD.SEL
-//   zelt-select --explore [--sort time|air|sf|flow] [--csv FILE] [--threads N] [--db FILE]
+//   zelt-select --explore [--sort time|air|sf|flow|energy] [--csv FILE] [--threads N] [--db FILE]
 //               [--region 0-3] RECORD.SEL
 //
 // Exit status: 0 success; 5 a page stopped with a warning; the calculation's code (2, 3, 4, 6)
@@ -164,6 +164,8 @@ void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves
     head << QStringLiteral("response s") << QStringLiteral("break s") << QStringLiteral("SF")
          << QStringLiteral("max vacuum kPa")
          << (ejectorCircuit ? QStringLiteral("air L/min") : QStringLiteral("pump L/min"));
+    if (ejectorCircuit) head << QStringLiteral("kWh/year");
+    const int figures = ejectorCircuit ? 6 : 5;  // the figure columns at the end
     // Line 0 is the heading, line i the row of rank i.
     auto cellsOf = [&](std::size_t line) {
         if (line == 0) return head;
@@ -177,6 +179,8 @@ void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves
         cells << CliFigure(o.xizhuoyingdashijian) << BreakTime(o.pohuaiyingdashijian)
               << CliFigure(o.anquanlv) << CliFigure(-o.zuidazhenkongyali)
               << CliFigure(ejectorCircuit ? o.kongqixiaofeiliang : o.biyaozhenkongbengliuliang);
+        if (ejectorCircuit)
+            cells << (row.EnergyPerYear < 0 ? QStringLiteral("-") : CliFigure(row.EnergyPerYear));
         return cells;
     };
     // The widths first, then the lines: no table of every row is kept.
@@ -191,7 +195,7 @@ void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves
         QString text;
         for (int c = 0; c < cells.size(); ++c) {
             // Figures right, names left.
-            const bool figure = c == 0 || c >= cells.size() - 5;
+            const bool figure = c == 0 || c >= cells.size() - figures;
             text +=
                 (figure ? cells[c].rightJustified(widths[c]) : cells[c].leftJustified(widths[c]));
             if (c + 1 < cells.size()) text += QStringLiteral("  ");
@@ -218,7 +222,8 @@ QByteArray ExploreCsv(const TExploreResult& r) {
          << QStringLiteral("ejector_count") << QStringLiteral("several_ejectors")
          << QStringLiteral("response_time_s") << QStringLiteral("break_time_s")
          << QStringLiteral("safety_factor") << QStringLiteral("max_vacuum_kPa")
-         << QStringLiteral("air_consumption_L_min") << QStringLiteral("pump_flow_L_min");
+         << QStringLiteral("air_consumption_L_min") << QStringLiteral("pump_flow_L_min")
+         << QStringLiteral("air_energy_kWh_year");
     QString out = head.join(QLatin1Char(',')) + QLatin1Char('\n');
     int rank = 0;
     for (const TExploreRow& row : r.Rows) {
@@ -234,7 +239,8 @@ QByteArray ExploreCsv(const TExploreResult& r) {
               << CliNumber(o.xizhuoyingdashijian)
               << (o.pohuaiyingdashijian < 0 ? QString() : CliNumber(o.pohuaiyingdashijian))
               << CliNumber(o.anquanlv) << CliNumber(o.zuidazhenkongyali)
-              << CliNumber(o.kongqixiaofeiliang) << CliNumber(o.biyaozhenkongbengliuliang);
+              << CliNumber(o.kongqixiaofeiliang) << CliNumber(o.biyaozhenkongbengliuliang)
+              << (row.EnergyPerYear < 0 ? QString() : CliNumber(row.EnergyPerYear));
         out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return out.toUtf8();
@@ -311,8 +317,9 @@ int main(int argc, char* argv[]) {
         QStringLiteral("sort"),
         QStringLiteral("--explore: order the rows by the shortest response time (time, the "
                        "default), the least air consumption (air), the highest safety factor "
-                       "(sf) or the least vacuum pump flow (flow)."),
-        QStringLiteral("time|air|sf|flow"));
+                       "(sf), the least vacuum pump flow (flow) or the least compressed-air "
+                       "energy a year with the record's cycle figures (energy; ejector circuits)."),
+        QStringLiteral("time|air|sf|flow|energy"));
     const QCommandLineOption csvOption(
         QStringLiteral("csv"),
         QStringLiteral("--explore: also write every row with every key, name and figure to a "
@@ -346,7 +353,7 @@ int main(int argc, char* argv[]) {
     }
     TExploreSort sort = TExploreSort::Time;
     if (parser.isSet(sortOption) && !ParseExploreSort(parser.value(sortOption), sort))
-        return fail(QStringLiteral("--sort: \"%1\" is none of time, air, sf, flow")
+        return fail(QStringLiteral("--sort: \"%1\" is none of time, air, sf, flow, energy")
                         .arg(parser.value(sortOption)));
     int threads = 0;
     if (parser.isSet(threadsOption)) {

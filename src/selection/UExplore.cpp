@@ -1,6 +1,7 @@
 #include "selection/UExplore.h"
 
 #include "selection/UExploreCatalogue.h"
+#include "selection/UJobChecks.h"
 #include "selection/UPadSelection.h"
 #include "selection/UPageWalk.h"
 #include "selection/UTubeSelection.h"
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -105,6 +107,10 @@ protected:
         row.EJ_n = in.EJ_n;
         row.Several = SeveralEjectors();
         row.Output = X.Output;
+        if (row.Ejector) {
+            const TJobChecks checks = JobChecksFor(in, X.Output, 0, X.State.JobChecks, 0);
+            if (checks.Energy.Valid) row.EnergyPerYear = checks.Energy.EnergyPerYear;
+        }
         row.Order = FOrder++;
         FPart.Rows.push_back(std::move(row));
     }
@@ -133,7 +139,8 @@ bool ParseExploreSort(const QString& text, TExploreSort& sort) {
     } sorts[] = {{"time", TExploreSort::Time},
                  {"air", TExploreSort::Air},
                  {"sf", TExploreSort::SafetyFactor},
-                 {"flow", TExploreSort::Flow}};
+                 {"flow", TExploreSort::Flow},
+                 {"energy", TExploreSort::Energy}};
     for (const auto& s : sorts)
         if (text == QLatin1String(s.name)) {
             sort = s.sort;
@@ -160,6 +167,9 @@ void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort) {
                 return -o.anquanlv;
             case TExploreSort::Flow:
                 return o.biyaozhenkongbengliuliang;
+            case TExploreSort::Energy:
+                return r.EnergyPerYear < 0 ? std::numeric_limits<double>::infinity()
+                                           : r.EnergyPerYear;
         }
         return 0.0;
     };

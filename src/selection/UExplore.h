@@ -25,8 +25,9 @@ enum class TExploreSort {
     Air,           // least air consumption first
     SafetyFactor,  // highest lifting safety factor first
     Flow,          // least vacuum pump flow first
+    Energy,        // least compressed-air energy a year first (ejector circuits)
 };
-// "time", "air", "sf", "flow"; false for anything else.
+// "time", "air", "sf", "flow", "energy"; false for anything else.
 bool ParseExploreSort(const QString& text, TExploreSort& sort);
 
 struct TExploreDevice {
@@ -45,6 +46,9 @@ struct TExploreRow {
     int EJ_n = 0;
     bool Several = false;  // "use two or more" was taken
     CalcOutput Output;
+    // The compressed air's energy a year with the job's figures, kWh; -1 where no ejector
+    // blows (or the figures do not allow it).
+    double EnergyPerYear = -1;
     qint64 Order = 0;  // its place in the walk: equal figures keep it
 };
 

@@ -451,6 +451,29 @@ TEST_F(ZeltSelect, ExploreListsEveryCombinationSortedWhateverTheThreads) {
     const int sf = int(lines[0].split(',').indexOf("safety_factor"));
     for (int i = 2; i < lines.size(); ++i)
         EXPECT_GE(lines[i - 1].split(',')[sf].toDouble(), lines[i].split(',')[sf].toDouble());
+
+    // By the energy of a year of compressed air, with the record's cycle figures: the air of
+    // every ejector blowing 1 s a cycle, 600 cycles an hour, 4000 hours, at 0.12 kWh/m³.
+    const TRun energy = Select({"--db", db, "--region", "0", "--explore", "--sort", "energy",
+                                "--csv", csv3, Record({{"Energy.CycleTime", "1"}})});
+    ASSERT_EQ(energy.exitCode, 0) << energy.err.toStdString();
+    const QStringList byEnergy =
+        QString::fromUtf8(test::ReadFile(csv3)).split('\n', Qt::SkipEmptyParts);
+    const QStringList columns = byEnergy.value(0).split(',');
+    const int kwh = int(columns.indexOf("air_energy_kWh_year"));
+    const int air = int(columns.indexOf("air_consumption_L_min"));
+    const int count = int(columns.indexOf("ejector_count"));
+    ASSERT_GT(kwh, 0);
+    for (int i = 1; i < byEnergy.size(); ++i) {
+        const QStringList row = byEnergy[i].split(',');
+        EXPECT_NEAR(row[kwh].toDouble(),
+                    row[air].toDouble() * row[count].toDouble() / 60 * 600 * 4000 / 1000 * 0.12,
+                    1e-9);
+        if (i > 1) {
+            EXPECT_LE(byEnergy[i - 1].split(',')[kwh].toDouble(), row[kwh].toDouble());
+        }
+    }
+    EXPECT_TRUE(energy.Lines().value(1).endsWith("kWh/year")) << energy.out.toStdString();
 }
 
 // Each example was saved from the development catalogue (by ZELT, the last by zelt-select in
