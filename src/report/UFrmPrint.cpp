@@ -21,6 +21,7 @@
 #include "wizard/UPageResult.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -115,6 +116,7 @@ void TFrmPrint::FormCreate() {
     dtpDate = ui->dtpDate;
     labComment = ui->labComment;
     memComment = ui->memComment;
+    ChkLoadCases = ui->ChkLoadCases;
     btnPreview = ui->btnPreview;
     btnPrint = ui->btnPrint;
     btnPrintSet = ui->btnPrintSet;
@@ -277,7 +279,24 @@ void TFrmPrint::FillReport() {
         };
     }
 
-    // 6. The comment, and the version line of the language in force.
+    // 6. The second page: the load cases and the energy as the result page's dialog has them.
+    p.WithChecks = ChkLoadCases->isChecked();
+    if (p.WithChecks) {
+        const TXMLLan* lan = CurrentLan();
+        auto dialogText = [lan](const char* key, const char* fallback) {
+            const QString t =
+                lan ? lan->GetItemText(QStringLiteral("FrmLoadCases"), QLatin1String(key))
+                    : QString();
+            return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+        };
+        p.ChecksTitle = dialogText("labTitle.Caption", "Load cases and energy");
+        p.LoadTitle = dialogText("GbLoadCases.Caption", "Load cases");
+        p.EnergyTitle = dialogText("GbEnergy.Caption", "Compressed-air energy");
+        p.FrictionNote = dialogText("LblFrictionNote.Caption", "");
+        p.Checks = JobCheckTexts(FSource.JobChecks(), FSource.JobCheckSettings(), lan);
+    }
+
+    // 7. The comment, and the version line of the language in force.
     p.LblCommentTitle = Titled(labComment->text());
     p.MemComment = Lines(memComment->toPlainText());
     p.labVersion = VersionLine();

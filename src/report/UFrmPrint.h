@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -45,6 +46,7 @@ public:
     QDateEdit* dtpDate = nullptr;
     QLabel* labComment = nullptr;
     QPlainTextEdit* memComment = nullptr;
+    QCheckBox* ChkLoadCases = nullptr;
     TSkinButton* btnPreview = nullptr;
     TSkinButton* btnPrint = nullptr;
     TSkinButton* btnPrintSet = nullptr;

@@ -84,11 +84,37 @@ std::vector<TReportItem> TFrmPrintRes::Items() const {
     return ReportLayout(Page);
 }
 
-void TFrmPrintRes::Paint(QPainter& painter, const QRectF& paper) const {
-    DrawReportPage(painter, paper, Items(), Pictures, FontFamily);
+std::vector<std::vector<TReportItem>> TFrmPrintRes::Pages() const {
+    return ReportPages(Page);
 }
 
-QImage TFrmPrintRes::PageImage(double dpi) const {
+int TFrmPrintRes::PageCount() const {
+    return Page.WithChecks ? 2 : 1;
+}
+
+void TFrmPrintRes::Paint(QPainter& painter, const QRectF& paper, int page) const {
+    const auto pages = Pages();
+    if (page < 0 || page >= int(pages.size())) return;
+    DrawReportPage(painter, paper, pages[size_t(page)], Pictures, FontFamily);
+}
+
+namespace {
+
+// Draws the pages one after the other on a painter whose device breaks pages on `newPage`.
+template <class Device>
+bool DrawPages(QPainter& painter, Device& device, const QRectF& paper,
+               const std::vector<std::vector<TReportItem>>& pages, const TReportPictures& pictures,
+               const QString& fontFamily) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) return false;
+        DrawReportPage(painter, paper, pages[i], pictures, fontFamily);
+    }
+    return true;
+}
+
+}  // namespace
+
+QImage TFrmPrintRes::PageImage(double dpi, int page) const {
     const double dots = dpi / 25.4;
     QImage image(int(std::lround(kReportPaperWidth * dots)),
                  int(std::lround(kReportPaperHeight * dots)), QImage::Format_RGB32);
@@ -96,7 +122,7 @@ QImage TFrmPrintRes::PageImage(double dpi) const {
     image.setDotsPerMeterY(int(std::lround(dots * 1000)));
     image.fill(Qt::white);
     QPainter painter(&image);
-    Paint(painter, QRectF(QPointF(0, 0), image.size()));
+    Paint(painter, QRectF(QPointF(0, 0), image.size()), page);
     return image;
 }
 
@@ -114,7 +140,8 @@ QPrinter& TFrmPrintRes::Printer() {
 void TFrmPrintRes::PaintOn(QPrinter* printer) const {
     QPainter painter(printer);
     const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
-    Paint(painter, QRectF(QPointF(0, 0), paper.size()));
+    DrawPages(painter, *printer, QRectF(QPointF(0, 0), paper.size()), Pages(), Pictures,
+              FontFamily);
 }
 
 void TFrmPrintRes::Preview(QWidget* parent) {
@@ -165,7 +192,7 @@ bool TFrmPrintRes::Print(QWidget* parent, QString* error) {
     progress.setWindowModality(Qt::WindowModal);
     progress.setValue(0);
     QCoreApplication::processEvents();
-    const std::vector<TReportItem> items = Items();
+    const auto pages = Pages();
     progress.setValue(1);
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -177,8 +204,14 @@ bool TFrmPrintRes::Print(QWidget* parent, QString* error) {
         return false;
     }
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    DrawReportPage(painter, QRectF(QPointF(0, 0), paper.size()), items, Pictures, FontFamily);
+    const bool drawn = DrawPages(painter, printer, QRectF(QPointF(0, 0), paper.size()), pages,
+                                 Pictures, FontFamily);
     painter.end();
+    if (!drawn) {
+        std::fprintf(stderr, "ZELT: the printer refused the report's second page\n");
+        if (error) *error = printer.printerName();
+        return false;
+    }
     progress.setValue(2);
     return true;
 }
@@ -196,7 +229,11 @@ bool TFrmPrintRes::ExportPdf(const QString& fileName, QString* error) const {
         writer.setTitle(DocumentTitle());
         writer.setCreator(QStringLiteral("ZELT ") + ProgramVersion());
         QPainter painter(&writer);
-        Paint(painter, QRectF(0, 0, writer.width(), writer.height()));
+        if (!DrawPages(painter, writer, QRectF(0, 0, writer.width(), writer.height()), Pages(),
+                       Pictures, FontFamily)) {
+            if (error) *error = fileName;
+            return false;
+        }
     }
     return WriteFileAtomically(fileName, bytes, error);
 }
@@ -209,23 +246,28 @@ bool TFrmPrintRes::ExportHtml(const QString& pageFileName, QString* failed) cons
         std::fprintf(stderr, "ZELT: cannot make the folder %s\n", qPrintable(folder));
         return false;
     }
-    const std::vector<TReportItem> items = Items();
+    const auto pages = Pages();
     // The pictures first: the page never names a picture that is not there.
-    for (const TReportItem& i : items) {
-        if (i.Kind != TReportItemKind::Picture) continue;
-        QImage image;
-        if (i.Name == QLatin1String("QRImage1")) {
-            image = ReportChartImage(Pictures.Chart, i.Rect.size(), kHtmlPictureDpi, FontFamily);
-        } else if (!Pictures.Circuit.isNull()) {
-            image = Pictures.Circuit;
-        } else {
-            image = QImage(int(i.Rect.width() * 4), int(i.Rect.height() * 4), QImage::Format_RGB32);
-            image.fill(Qt::white);
-        }
-        const QString file = QDir(folder).filePath(ReportPictureFileName(page.fileName(), i.Name));
-        if (!WriteFileAtomically(file, Jpeg(image))) {
-            if (failed) *failed = file;
-            return false;
+    for (const auto& items : pages) {
+        for (const TReportItem& i : items) {
+            if (i.Kind != TReportItemKind::Picture) continue;
+            QImage image;
+            if (i.Name == QLatin1String("QRImage1")) {
+                image =
+                    ReportChartImage(Pictures.Chart, i.Rect.size(), kHtmlPictureDpi, FontFamily);
+            } else if (!Pictures.Circuit.isNull()) {
+                image = Pictures.Circuit;
+            } else {
+                image =
+                    QImage(int(i.Rect.width() * 4), int(i.Rect.height() * 4), QImage::Format_RGB32);
+                image.fill(Qt::white);
+            }
+            const QString file =
+                QDir(folder).filePath(ReportPictureFileName(page.fileName(), i.Name));
+            if (!WriteFileAtomically(file, Jpeg(image))) {
+                if (failed) *failed = file;
+                return false;
+            }
         }
     }
     TReportHtmlOptions options;
@@ -234,7 +276,7 @@ bool TFrmPrintRes::ExportHtml(const QString& pageFileName, QString* failed) cons
     options.FontFamily = FontFamily;
     options.Generator = QStringLiteral("ZELT ") + ProgramVersion();
     options.PageFileName = page.fileName();
-    if (WriteFileAtomically(pageFileName, ReportHtml(items, options).toUtf8())) return true;
+    if (WriteFileAtomically(pageFileName, ReportHtml(pages, options).toUtf8())) return true;
     if (failed) *failed = pageFileName;
     return false;
 }

@@ -32,12 +32,15 @@ public:
     QString FontFamily;  // the language's font
     QString Language;    // the language's name, for the HTML page
 
-    // The page's placed items as the pieces now stand.
+    // The first page's placed items as the pieces now stand.
     std::vector<TReportItem> Items() const;
-    // Draws the page on the paper rectangle of the painter's device.
-    void Paint(QPainter& painter, const QRectF& paper) const;
-    // The page as an image of `dpi` dots per inch (white A4).
-    QImage PageImage(double dpi) const;
+    // Every page's placed items: the result, then the load cases and energy when asked for.
+    std::vector<std::vector<TReportItem>> Pages() const;
+    int PageCount() const;
+    // Draws a page on the paper rectangle of the painter's device.
+    void Paint(QPainter& painter, const QRectF& paper, int page = 0) const;
+    // A page as an image of `dpi` dots per inch (white A4).
+    QImage PageImage(double dpi, int page = 0) const;
 
     // The printer of the report: A4 portrait, the system's default printer until the user
     // chooses another in the printer setup.
@@ -51,7 +54,7 @@ public:
     // when nothing was printed (setup cancelled, the printer refused: *error says so).
     bool Print(QWidget* parent, QString* error = nullptr);
 
-    // Writes the page as a one-page A4 PDF. False, with the reason, when the file could not be
+    // Writes the pages as an A4 PDF. False, with the reason, when the file could not be
     // written; an existing file then stays as it was.
     bool ExportPdf(const QString& fileName, QString* error = nullptr) const;
     // Writes the page as an HTML file (its folder is made when missing) with its pictures

@@ -1,6 +1,7 @@
 #include "report/UReportHtml.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QLocale>
 
 #include <algorithm>
@@ -59,6 +60,8 @@ QString Element(const TReportItem& i, const TReportHtmlOptions& options) {
     if (i.Bold) cls += QStringLiteral(" bold");
     if (i.Muted) cls += QStringLiteral(" muted");
     QString style = Box(i.Rect) + QStringLiteral(";font-size:%1pt").arg(i.Points, 0, 'f', 1);
+    static const QRegularExpression hex(QStringLiteral("^#[0-9a-fA-F]{6}$"));
+    if (hex.match(i.Colour).hasMatch()) style += QStringLiteral(";color:") + i.Colour;
     if (i.Memo)
         style += QStringLiteral(";text-align:%1").arg(TextAlign(i.Align));
     else
@@ -71,6 +74,11 @@ QString Element(const TReportItem& i, const TReportHtmlOptions& options) {
 }  // namespace
 
 QString ReportHtml(const std::vector<TReportItem>& items, const TReportHtmlOptions& options) {
+    return ReportHtml(std::vector<std::vector<TReportItem>>{items}, options);
+}
+
+QString ReportHtml(const std::vector<std::vector<TReportItem>>& pages,
+                   const TReportHtmlOptions& options) {
     const QString fonts =
         (options.FontFamily.isEmpty() ? QString()
                                       : CssString(options.FontFamily) + QStringLiteral(", ")) +
@@ -79,7 +87,7 @@ QString ReportHtml(const std::vector<TReportItem>& items, const TReportHtmlOptio
         "@page { size: A4 portrait; margin: 0; }\n"
         "html { background: #8a9199; }\n"
         "body { margin: 0; padding: 8mm 0; }\n"
-        ".page { position: relative; width: %1; height: %2; margin: 0 auto; background: #fff;\n"
+        ".page { position: relative; width: %1; height: %2; margin: 0 auto 8mm; background: #fff;\n"
         "        box-shadow: 0 1mm 4mm rgba(0, 0, 0, 0.35); color: %3; font-family: %4;\n"
         "        overflow: hidden; }\n"
         ".page > * { position: absolute; box-sizing: border-box; margin: 0; }\n"
@@ -94,7 +102,7 @@ QString ReportHtml(const std::vector<TReportItem>& items, const TReportHtmlOptio
         ".bold { font-weight: bold; }\n"
         ".muted { color: %9; }\n"
         "@media print { html { background: none; } body { padding: 0; }\n"
-        "               .page { margin: 0; box-shadow: none; } }\n");
+        "               .page { margin: 0; box-shadow: none; break-after: page; } }\n");
     css = css.arg(Mm(kReportPaperWidth), Mm(kReportPaperHeight), QLatin1String(kReportInk), fonts,
                   Mm(kReportRuleWidth), QLatin1String(kReportLineColour), Mm(kReportFrameWidth),
                   QLatin1String(kReportBandColour), QLatin1String(kReportMutedColour));
@@ -106,9 +114,12 @@ QString ReportHtml(const std::vector<TReportItem>& items, const TReportHtmlOptio
                 .arg(options.Generator.toHtmlEscaped());
     html += QStringLiteral("<title>%1</title>\n").arg(options.Title.toHtmlEscaped());
     html += QStringLiteral("<style>\n") + css + QStringLiteral("</style>\n</head>\n<body>\n");
-    html += QStringLiteral("<div class=\"page\">\n");
-    for (const TReportItem& i : items) html += Element(i, options) + QLatin1Char('\n');
-    html += QStringLiteral("</div>\n</body>\n</html>\n");
+    for (const std::vector<TReportItem>& items : pages) {
+        html += QStringLiteral("<div class=\"page\">\n");
+        for (const TReportItem& i : items) html += Element(i, options) + QLatin1Char('\n');
+        html += QStringLiteral("</div>\n");
+    }
+    html += QStringLiteral("</body>\n</html>\n");
     return html;
 }
 

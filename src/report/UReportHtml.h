@@ -21,6 +21,9 @@ struct TReportHtmlOptions {
 
 // The page's text (UTF-8 when encoded as such). It is well-formed XML as well as HTML.
 QString ReportHtml(const std::vector<TReportItem>& items, const TReportHtmlOptions& options);
+// The same for several pages, one after the other (a printout breaks between them).
+QString ReportHtml(const std::vector<std::vector<TReportItem>>& pages,
+                   const TReportHtmlOptions& options);
 
 // The file of a picture of the page beside it: for the page "result.html" and the picture
 // "QRImage1", "result.html_QRImage1.jpg", so pages sharing a folder keep their pictures apart.

@@ -95,11 +95,7 @@ QRectF Detail(double x, double y, double w, double h) {
     return QRectF(kLeft + x, kDetailTop + y, w, h);
 }
 
-}  // namespace
-
-std::vector<TReportItem> ReportLayout(const TReportPage& page) {
-    TLayout l;
-
+void PageHeader(TLayout& l, const TReportPage& page) {
     // Page header: the program's title over a rule, the three lines of the print dialog over a
     // second rule (6.6 and 12.7 below the band's top).
     l.Text(QStringLiteral("qrTitle"), QRectF(kLeft, kHeaderTop, kWidth, 6.6), page.qrTitle, 12,
@@ -114,6 +110,25 @@ std::vector<TReportItem> ReportLayout(const TReportPage& page) {
     l.Text(QStringLiteral("QRLabelDateTime"), QRectF(kLeft + 149, line, kWidth - 149, lineHeight),
            page.QRLabelDateTime, 9, kRightMiddle);
     l.HorizontalRule(kLeft, kHeaderTop + 12.7, kWidth);
+}
+
+void PageFooter(TLayout& l, const TReportPage& page) {
+    // Page footer.
+    l.Text(QStringLiteral("QRLabel105"), QRectF(kLeft, kFooterTop, kWidth / 2, kFooterHeight),
+           page.QRLabel105, 7);
+    l.Items.back().Muted = true;
+    l.Text(QStringLiteral("labVersion"),
+           QRectF(kLeft + kWidth / 2, kFooterTop, kWidth / 2, kFooterHeight), page.labVersion, 7,
+           kRightMiddle);
+    l.Items.back().Muted = true;
+}
+
+}  // namespace
+
+std::vector<TReportItem> ReportLayout(const TReportPage& page) {
+    TLayout l;
+
+    PageHeader(l, page);
 
     // The equipment table: a heading, then a ruled grid of a title row and seven devices.
     l.Text(QStringLiteral("LblSelectResult"), Detail(0, 0, kWidth, kGridTop), page.LblSelectResult,
@@ -202,15 +217,108 @@ std::vector<TReportItem> ReportLayout(const TReportPage& page) {
                   comment.width() - 4 * kPad, comment.height() - kStrip - 2 * kPad),
            page.MemComment, 8);
 
-    // Page footer.
-    l.Text(QStringLiteral("QRLabel105"), QRectF(kLeft, kFooterTop, kWidth / 2, kFooterHeight),
-           page.QRLabel105, 7);
-    l.Items.back().Muted = true;
-    l.Text(QStringLiteral("labVersion"),
-           QRectF(kLeft + kWidth / 2, kFooterTop, kWidth / 2, kFooterHeight), page.labVersion, 7,
-           kRightMiddle);
-    l.Items.back().Muted = true;
+    PageFooter(l, page);
     return std::move(l.Items);
+}
+
+std::vector<TReportItem> ReportChecksLayout(const TReportPage& page) {
+    TLayout l;
+    PageHeader(l, page);
+    const TJobCheckTexts& t = page.Checks;
+    double y = kDetailTop + 2;
+    l.Text(QStringLiteral("LblChecksTitle"), QRectF(kLeft, y, kWidth, 7), page.ChecksTitle, 11,
+           kLeftMiddle, true);
+    y += 9;
+
+    // The load cases: their figures, the holding force, a ruled table and the worst case.
+    auto strip = [&](const QString& name, const QString& title) {
+        l.Shape(TReportItemKind::Band, QRectF(kLeft, y, kWidth, kStrip));
+        l.HorizontalRule(kLeft, y + kStrip, kWidth);
+        l.Text(name, QRectF(kLeft + kPad, y, kWidth - 2 * kPad, kStrip), title, 9, kLeftMiddle,
+               true);
+        y += kStrip + 2;
+    };
+    strip(QStringLiteral("GbLoadCases"), page.LoadTitle);
+    for (int i = 0; i < t.Inputs.size(); ++i)
+        l.Text(QStringLiteral("LoadInput%1").arg(i + 1),
+               QRectF(kLeft + kPad + i * (kWidth / 3), y, kWidth / 3 - kPad, kRow), t.Inputs[i],
+               8.5);
+    y += kRow + 1;
+    l.Memo(QStringLiteral("LblFrictionNote"), QRectF(kLeft + kPad, y, kWidth - 2 * kPad, 8.5),
+           {page.FrictionNote}, 7.5);
+    y += 9.5;
+    l.Text(QStringLiteral("LblHoldingForce"), QRectF(kLeft + kPad, y, kWidth - 2 * kPad, kRow),
+           t.HoldingForce, 8.5);
+    y += kRow + 2;
+    constexpr double kColumns[6] = {0, 88, 113, 138, 156, kWidth};
+    constexpr double kTableRow = 6;
+    const QRectF table(kLeft, y, kWidth, (1 + kLoadCaseCount) * kTableRow);
+    l.Shape(TReportItemKind::Band, QRectF(table.left(), table.top(), table.width(), kTableRow));
+    l.Shape(TReportItemKind::Frame, table);
+    for (int r = 1; r <= kLoadCaseCount; ++r)
+        l.HorizontalRule(table.left(), table.top() + r * kTableRow, kWidth);
+    for (int c = 1; c < 5; ++c) l.VerticalRule(kLeft + kColumns[c], table.top(), table.height());
+    auto cell = [&](int row, int column) {
+        return QRectF(kLeft + kColumns[column] + kPad, table.top() + row * kTableRow,
+                      kColumns[column + 1] - kColumns[column] - 2 * kPad, kTableRow);
+    };
+    for (int c = 0; c < 5; ++c)
+        l.Text(QStringLiteral("Head%1").arg(c + 1), cell(0, c), t.Columns[std::size_t(c)], 8,
+               c == 0 ? kLeftMiddle : kCentreMiddle, true);
+    for (int r = 0; r < kLoadCaseCount; ++r)
+        for (int c = 0; c < 5; ++c) {
+            l.Text(QStringLiteral("Case%1_%2").arg(r + 1).arg(c + 1), cell(r + 1, c),
+                   t.Cases[std::size_t(r)][std::size_t(c)], 8,
+                   c == 0 ? kLeftMiddle : (c == 4 ? kCentreMiddle : kRightMiddle), c == 4);
+            if (c == 4 && t.LoadValid)
+                l.Items.back().Colour = QLatin1String(t.Pass[std::size_t(r)] ? kReportPassColour
+                                                                             : kReportFailColour);
+        }
+    y = table.bottom() + 2;
+    l.Text(QStringLiteral("LblWorst"), QRectF(kLeft + kPad, y, kWidth - 2 * kPad, kRow), t.Worst,
+           8.5, kLeftMiddle, true);
+    if (!t.WorstPass && !t.Worst.isEmpty()) l.Items.back().Colour = QLatin1String(kReportFailColour);
+    y += kRow + 6;
+
+    // The compressed air: its figures and a year of it, or the pump line's note.
+    strip(QStringLiteral("GbEnergy"), page.EnergyTitle);
+    if (!t.EjectorCircuit) {
+        l.Memo(QStringLiteral("LblPumpNote"), QRectF(kLeft + kPad, y, kWidth - 2 * kPad, 12),
+               {t.PumpNote}, 8.5);
+    } else {
+        for (int i = 0; i < t.EnergyInputs.size(); ++i)
+            l.Text(QStringLiteral("EnergyInput%1").arg(i + 1),
+                   QRectF(kLeft + kPad + (i % 2) * (kWidth / 2), y + (i / 2) * kRow,
+                          kWidth / 2 - kPad, kRow),
+                   t.EnergyInputs[i], 8.5);
+        y += ((t.EnergyInputs.size() + 1) / 2) * kRow + 1;
+        l.Text(QStringLiteral("LblAirInfo"), QRectF(kLeft + kPad, y, kWidth - 2 * kPad, kRow),
+               t.AirInfo, 8.5);
+        y += kRow + 2;
+        const QRectF energy(kLeft, y, 120, 4 * kTableRow);
+        l.Shape(TReportItemKind::Frame, energy);
+        for (int r = 1; r < 4; ++r)
+            l.HorizontalRule(energy.left(), energy.top() + r * kTableRow, energy.width());
+        l.VerticalRule(energy.left() + 70, energy.top(), energy.height());
+        for (int r = 0; r < 4; ++r) {
+            l.Text(QStringLiteral("EnergyRow%1").arg(r + 1),
+                   QRectF(energy.left() + kPad, energy.top() + r * kTableRow, 70 - 2 * kPad,
+                          kTableRow),
+                   t.EnergyLabels[std::size_t(r)], 8);
+            l.Text(QStringLiteral("EnergyValue%1").arg(r + 1),
+                   QRectF(energy.left() + 70 + kPad, energy.top() + r * kTableRow,
+                          energy.width() - 70 - 2 * kPad, kTableRow),
+                   t.EnergyValues[std::size_t(r)], 8, kRightMiddle, true);
+        }
+    }
+    PageFooter(l, page);
+    return std::move(l.Items);
+}
+
+std::vector<std::vector<TReportItem>> ReportPages(const TReportPage& page) {
+    std::vector<std::vector<TReportItem>> pages{ReportLayout(page)};
+    if (page.WithChecks) pages.push_back(ReportChecksLayout(page));
+    return pages;
 }
 
 const TReportItem* FindReportItem(const std::vector<TReportItem>& items, const QString& name) {

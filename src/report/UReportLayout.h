@@ -4,6 +4,8 @@
 // output (preview, printer, PDF, image, HTML) draws the same list of placed items, so they all
 // show the same page.
 
+#include "selection/UJobChecks.h"
+
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,15 @@ struct TReportPage {
     // Page footer.
     QString QRLabel105 = QStringLiteral("TAF");
     QString labVersion;
+
+    // The second page, when asked for: the load cases and the compressed-air energy as the
+    // result page's dialog shows them.
+    bool WithChecks = false;
+    QString ChecksTitle;   // the dialog's title
+    QString LoadTitle;     // its two group titles
+    QString EnergyTitle;
+    QString FrictionNote;  // what μ to take, and that a test confirms it
+    TJobCheckTexts Checks;
 };
 
 // The names of the results box's label pieces, by row; each value piece adds "2".
@@ -87,6 +98,8 @@ inline constexpr const char* kReportInk = "#1b1f24";
 inline constexpr const char* kReportLineColour = "#3a4552";
 inline constexpr const char* kReportBandColour = "#e4eaf1";
 inline constexpr const char* kReportMutedColour = "#68727d";
+inline constexpr const char* kReportPassColour = "#1b7f3b";
+inline constexpr const char* kReportFailColour = "#c01c28";
 
 // What a placed item draws.
 enum class TReportItemKind {
@@ -108,11 +121,16 @@ struct TReportItem {
     // A memo: its lines wrap, and a text too long for the box is set smaller until it fits.
     bool Memo = false;
     bool Muted = false;  // grey text (the footer)
+    QString Colour;      // "#rrggbb" for a text of its own colour (a verdict); empty: the ink
 };
 
 // The page: every piece placed, in the report's order; each box brings its shading and rules
 // before the texts drawn over them.
 std::vector<TReportItem> ReportLayout(const TReportPage& page);
+// The second page: the same header and footer, the load cases and the energy between them.
+std::vector<TReportItem> ReportChecksLayout(const TReportPage& page);
+// The pages of the report: the first, and the second when the page asks for it.
+std::vector<std::vector<TReportItem>> ReportPages(const TReportPage& page);
 
 // The placed item of a piece, or nullptr.
 const TReportItem* FindReportItem(const std::vector<TReportItem>& items, const QString& name);

@@ -50,10 +50,6 @@ constexpr TFieldPlace kFields[kJobCheckFieldCount] = {
     {"LblPrice", "EdtPrice", ""},
 };
 
-QString Number(double value, int decimals) {
-    return FormatFixed(value, decimals, LocaleDecimalSeparator());
-}
-
 QString Figure(double value) {
     return FormatShortest(value, LocaleDecimalSeparator());
 }
@@ -206,15 +202,12 @@ TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafety
     connect(HelpAct, &QAction::triggered, this, [] { ShowHelp(QLatin1String(kHelpTopic)); });
 
     ApplyDialogTexts();
+    const TJobCheckTexts words = JobCheckTexts(TJobChecks(), FSettings, CurrentLan());
     SgLoadCases->setHorizontalHeaderLabels(
-        {Text(QStringLiteral("HeadCase.Caption")), Text(QStringLiteral("HeadRequired.Caption")),
-         Text(QStringLiteral("HeadAvailable.Caption")), Text(QStringLiteral("HeadRatio.Caption")),
-         Text(QStringLiteral("HeadResult.Caption"))});
+        {words.Columns[0], words.Columns[1], words.Columns[2], words.Columns[3], words.Columns[4]});
     for (int i = 0; i < kLoadCaseCount; ++i)
-        SgLoadCases->item(i, 0)->setText(Text(QStringLiteral("Case%1.Caption").arg(i + 1)));
-    const char* rows[] = {"RowAirPerCycle", "RowAirPerYear", "RowEnergyPerYear", "RowCostPerYear"};
-    for (int i = 0; i < 4; ++i)
-        SgEnergy->item(i, 0)->setText(Text(QLatin1String(rows[i]) + QStringLiteral(".Caption")));
+        SgLoadCases->item(i, 0)->setText(words.Cases[std::size_t(i)][0]);
+    for (int i = 0; i < 4; ++i) SgEnergy->item(i, 0)->setText(words.EnergyLabels[std::size_t(i)]);
 
     // The figures as the job has them; the safety factor shows the job's when none was given.
     for (int f = 0; f < kJobCheckFieldCount; ++f) {
@@ -285,69 +278,40 @@ void TFrmLoadCases::Recalculate() {
     }
     FSettings.Currency = EdtCurrency->text().trimmed();
     const TJobChecks c = FRun ? FRun(FSettings) : TJobChecks();
-    ShowLoadCases(c);
-    ShowEnergy(c);
+    const TJobCheckTexts t = JobCheckTexts(c, FSettings, CurrentLan());
+    ShowLoadCases(t);
+    ShowEnergy(t);
 }
 
-void TFrmLoadCases::ShowLoadCases(const TJobChecks& c) {
-    const LoadCaseReport& r = c.Load;
-    if (!r.Valid) {
-        LblHoldingForce->setText(Text(QStringLiteral("LblNoLoadCases.Caption")));
-        for (int i = 0; i < kLoadCaseCount; ++i)
-            for (int col = 1; col < 5; ++col) SgLoadCases->item(i, col)->setText(QString());
-        LblWorst->clear();
-        return;
-    }
-    const LoadCaseInput& in = c.LoadInput;
-    LblHoldingForce->setText(Text(QStringLiteral("LblHoldingForce.Caption"))
-                                 .arg(in.PadCount)
-                                 .arg(Number(std::fabs(in.UsedVacuum), 1), Figure(in.PadArea),
-                                      Number(r.HoldingForce, 1)));
-    for (int i = 0; i < kLoadCaseCount; ++i) {
-        const LoadCaseResult& lc = r.Cases[std::size_t(i)];
-        SgLoadCases->item(i, 1)->setText(Number(lc.Required, 1));
-        SgLoadCases->item(i, 2)->setText(Number(lc.Available, 1));
-        SgLoadCases->item(i, 3)->setText(Number(lc.Ratio, 2));
-        QTableWidgetItem* verdict = SgLoadCases->item(i, 4);
-        verdict->setText(
-            Text(lc.Pass ? QStringLiteral("Pass.Caption") : QStringLiteral("Fail.Caption")));
-        verdict->setForeground(lc.Pass ? kPassColour : kFailColour);
-        QFont bold = verdict->font();
-        bold.setBold(true);
-        verdict->setFont(bold);
-    }
-    const LoadCaseResult& worst = r.Cases[std::size_t(r.Worst)];
-    LblWorst->setText(Text(QStringLiteral("LblWorst.Caption"))
-                          .arg(SgLoadCases->item(r.Worst, 0)->text(), Number(worst.Ratio, 2)));
-    LblWorst->setStyleSheet(
-        worst.Pass ? QString()
-                   : QStringLiteral("color: %1; font-weight: bold;").arg(kFailColour.name()));
+void TFrmLoadCases::ShowLoadCases(const TJobCheckTexts& t) {
+    LblHoldingForce->setText(t.HoldingForce);
+    for (int i = 0; i < kLoadCaseCount; ++i)
+        for (int col = 1; col < 5; ++col) {
+            QTableWidgetItem* cell = SgLoadCases->item(i, col);
+            cell->setText(t.Cases[std::size_t(i)][std::size_t(col)]);
+            if (col == 4) {
+                cell->setForeground(t.Pass[std::size_t(i)] ? kPassColour : kFailColour);
+                QFont bold = cell->font();
+                bold.setBold(true);
+                cell->setFont(bold);
+            }
+        }
+    LblWorst->setText(t.Worst);
+    LblWorst->setStyleSheet(t.WorstPass || t.Worst.isEmpty()
+                                ? QString()
+                                : QStringLiteral("color: %1; font-weight: bold;")
+                                      .arg(kFailColour.name()));
 }
 
-void TFrmLoadCases::ShowEnergy(const TJobChecks& c) {
-    for (int f = jcCycleTime; f <= jcPrice; ++f) FEdits[f]->setEnabled(c.EjectorCircuit);
-    EdtCurrency->setEnabled(c.EjectorCircuit);
-    SgEnergy->setVisible(c.EjectorCircuit);
-    LblAirInfo->setVisible(c.EjectorCircuit);
-    LblPumpNote->setVisible(!c.EjectorCircuit);
-    if (!c.EjectorCircuit) {
-        LblPumpNote->setText(
-            Text(QStringLiteral("LblPumpNote.Caption")).arg(Number(c.PumpFlow, 1)));
-        return;
-    }
-    LblAirInfo->setText(Text(QStringLiteral("LblAirInfo.Caption"))
-                            .arg(Figure(c.EnergyIn.AirConsumption))
-                            .arg(c.EnergyIn.EjectorCount));
-    const EnergyReport& e = c.Energy;
-    const QString currency = FSettings.Currency;
-    const QString values[] = {
-        e.Valid ? Number(e.AirPerCycle, 2) + QStringLiteral(" L (ANR)") : QString(),
-        e.Valid ? Number(e.AirPerYear, 0) + QStringLiteral(" m³ (ANR)") : QString(),
-        e.Valid ? Number(e.EnergyPerYear, 0) + QStringLiteral(" kWh") : QString(),
-        e.Valid ? (Number(e.CostPerYear, 2) +
-                   (currency.isEmpty() ? QString() : QLatin1Char(' ') + currency))
-                : QString()};
-    for (int i = 0; i < 4; ++i) SgEnergy->item(i, 1)->setText(values[i]);
+void TFrmLoadCases::ShowEnergy(const TJobCheckTexts& t) {
+    for (int f = jcCycleTime; f <= jcPrice; ++f) FEdits[f]->setEnabled(t.EjectorCircuit);
+    EdtCurrency->setEnabled(t.EjectorCircuit);
+    SgEnergy->setVisible(t.EjectorCircuit);
+    LblAirInfo->setVisible(t.EjectorCircuit);
+    LblPumpNote->setVisible(!t.EjectorCircuit);
+    LblPumpNote->setText(t.PumpNote);
+    LblAirInfo->setText(t.AirInfo);
+    for (int i = 0; i < 4; ++i) SgEnergy->item(i, 1)->setText(t.EnergyValues[std::size_t(i)]);
 }
 
 }  // namespace zelt

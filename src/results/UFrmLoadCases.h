@@ -53,8 +53,8 @@ protected:
 private:
     void FitSize();
     QString Text(const QString& item) const;
-    void ShowLoadCases(const TJobChecks& c);
-    void ShowEnergy(const TJobChecks& c);
+    void ShowLoadCases(const TJobCheckTexts& t);
+    void ShowEnergy(const TJobCheckTexts& t);
 
     TJobCheckSettings FSettings;
     double FJobSafetyFactor = 0;

@@ -1,6 +1,8 @@
 #include "selection/UJobChecks.h"
 
+#include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
+#include "lang/UXMLLan.h"
 #include "records/URecord.h"
 
 #include <cmath>
@@ -114,6 +116,99 @@ TJobChecks RunJobChecks(TSelectionContext& x, const TJobCheckSettings& s) {
     const double padArea =
         x.Input.PT_ID.empty() ? 0.0 : x.DM.GetPadArea(QString::fromStdString(x.Input.PT_ID));
     return JobChecksFor(x.Input, x.Output, padArea, s, JobSafetyFactor(x));
+}
+
+namespace {
+
+QString Fixed(double value, int decimals) {
+    return FormatFixed(value, decimals, LocaleDecimalSeparator());
+}
+
+QString Shortest(double value) {
+    return FormatShortest(value, LocaleDecimalSeparator());
+}
+
+// The unit each figure is given in (plain symbols, the same in every language).
+constexpr const char* kFigureUnits[kJobCheckFieldCount] = {"m/s²",         "", "", "s", "1/h", "h",
+                                                           "kWh/m³ (ANR)", ""};
+constexpr const char* kFigureLabels[kJobCheckFieldCount] = {
+    "LblAcceleration",  "LblFriction",     "LblSafetyFactor",    "LblCycleTime",
+    "LblCyclesPerHour", "LblHoursPerYear", "LblEnergyPerVolume", "LblPrice"};
+
+}  // namespace
+
+TJobCheckTexts JobCheckTexts(const TJobChecks& c, const TJobCheckSettings& settings,
+                             const TXMLLan* lan) {
+    auto text = [lan](const QString& item) {
+        return lan ? lan->GetItemText(QStringLiteral("FrmLoadCases"), item) : QString();
+    };
+    TJobCheckTexts t;
+    auto figure = [&](TJobCheckField f, double value) {
+        QString v = Shortest(value);
+        if (*kFigureUnits[f]) v += QLatin1Char(' ') + QString::fromUtf8(kFigureUnits[f]);
+        if (f == jcPrice && !settings.Currency.isEmpty()) v += QLatin1Char(' ') + settings.Currency;
+        return text(QLatin1String(kFigureLabels[f]) + QStringLiteral(".Caption")) +
+               QStringLiteral(": ") + v;
+    };
+    const LoadCaseInput& in = c.LoadInput;
+    t.Inputs = {figure(jcAcceleration, in.Acceleration), figure(jcFriction, in.Friction),
+                figure(jcSafetyFactor, in.SafetyFactor)};
+    const char* columns[5] = {"HeadCase", "HeadRequired", "HeadAvailable", "HeadRatio",
+                              "HeadResult"};
+    for (int i = 0; i < 5; ++i)
+        t.Columns[std::size_t(i)] = text(QLatin1String(columns[i]) + QStringLiteral(".Caption"));
+    for (int i = 0; i < kLoadCaseCount; ++i)
+        t.Cases[std::size_t(i)][0] = text(QStringLiteral("Case%1.Caption").arg(i + 1));
+    const LoadCaseReport& r = c.Load;
+    t.LoadValid = r.Valid;
+    if (!r.Valid) {
+        t.HoldingForce = text(QStringLiteral("LblNoLoadCases.Caption"));
+    } else {
+        t.HoldingForce = text(QStringLiteral("LblHoldingForce.Caption"))
+                             .arg(in.PadCount)
+                             .arg(Fixed(std::fabs(in.UsedVacuum), 1), Shortest(in.PadArea),
+                                  Fixed(r.HoldingForce, 1));
+        for (int i = 0; i < kLoadCaseCount; ++i) {
+            const LoadCaseResult& lc = r.Cases[std::size_t(i)];
+            auto& row = t.Cases[std::size_t(i)];
+            row[1] = Fixed(lc.Required, 1);
+            row[2] = Fixed(lc.Available, 1);
+            row[3] = Fixed(lc.Ratio, 2);
+            row[4] =
+                text(lc.Pass ? QStringLiteral("Pass.Caption") : QStringLiteral("Fail.Caption"));
+            t.Pass[std::size_t(i)] = lc.Pass;
+        }
+        const LoadCaseResult& worst = r.Cases[std::size_t(r.Worst)];
+        t.Worst = text(QStringLiteral("LblWorst.Caption"))
+                      .arg(t.Cases[std::size_t(r.Worst)][0], Fixed(worst.Ratio, 2));
+        t.WorstPass = worst.Pass;
+    }
+
+    t.EjectorCircuit = c.EjectorCircuit;
+    const char* rows[4] = {"RowAirPerCycle", "RowAirPerYear", "RowEnergyPerYear", "RowCostPerYear"};
+    for (int i = 0; i < 4; ++i)
+        t.EnergyLabels[std::size_t(i)] = text(QLatin1String(rows[i]) + QStringLiteral(".Caption"));
+    if (!c.EjectorCircuit) {
+        t.PumpNote = text(QStringLiteral("LblPumpNote.Caption")).arg(Fixed(c.PumpFlow, 1));
+        return t;
+    }
+    const EnergyInput& e = c.EnergyIn;
+    t.EnergyInputs = {figure(jcCycleTime, e.SuctionTime), figure(jcCyclesPerHour, e.CyclesPerHour),
+                      figure(jcHoursPerYear, e.HoursPerYear),
+                      figure(jcEnergyPerVolume, e.EnergyPerVolume), figure(jcPrice, e.Price)};
+    t.AirInfo = text(QStringLiteral("LblAirInfo.Caption"))
+                    .arg(Shortest(e.AirConsumption))
+                    .arg(e.EjectorCount);
+    if (c.Energy.Valid) {
+        const EnergyReport& en = c.Energy;
+        t.EnergyValues = {
+            Fixed(en.AirPerCycle, 2) + QStringLiteral(" L (ANR)"),
+            Fixed(en.AirPerYear, 0) + QStringLiteral(" m³ (ANR)"),
+            Fixed(en.EnergyPerYear, 0) + QStringLiteral(" kWh"),
+            Fixed(en.CostPerYear, 2) +
+                (settings.Currency.isEmpty() ? QString() : QLatin1Char(' ') + settings.Currency)};
+    }
+    return t;
 }
 
 }  // namespace zelt

@@ -8,10 +8,14 @@
 #include "selection/USelectionContext.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 namespace zelt {
 
 class TRecord;
+class TXMLLan;
 
 // The record keys of the settings, with the defaults above; a reader without them keeps the
 // defaults.
@@ -46,5 +50,26 @@ TJobChecks JobChecksFor(const CalcInput& input, const CalcOutput& output, double
                         const TJobCheckSettings& settings, double jobSafetyFactor);
 // The same on the context's last result, the pad's area read from the catalogue.
 TJobChecks RunJobChecks(TSelectionContext& x, const TJobCheckSettings& settings);
+
+// The checks as the dialog and the report show them: the words of the dialog's language block
+// ("FrmLoadCases"), numbers with the user's decimal separator.
+struct TJobCheckTexts {
+    QString HoldingForce;  // the holding force line, or why the cases could not be checked
+    bool LoadValid = false;
+    std::array<QString, 5> Columns;  // case, required, holding, ratio, result
+    std::array<std::array<QString, 5>, kLoadCaseCount> Cases;
+    std::array<bool, kLoadCaseCount> Pass{};
+    QString Worst;
+    bool WorstPass = false;
+    QStringList Inputs;  // the load cases' figures: "Acceleration a: 5 m/s²" …
+    bool EjectorCircuit = false;
+    QStringList EnergyInputs;  // the energy's figures
+    QString AirInfo;
+    std::array<QString, 4> EnergyLabels;
+    std::array<QString, 4> EnergyValues;  // empty where the figures allow no result
+    QString PumpNote;
+};
+TJobCheckTexts JobCheckTexts(const TJobChecks& checks, const TJobCheckSettings& settings,
+                             const TXMLLan* lan);
 
 }  // namespace zelt

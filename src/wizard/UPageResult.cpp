@@ -63,8 +63,7 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->SkbCacl_Result, &QAbstractButton::clicked, this, &TPageResult::SkbCacl_ResultClick);
     connect(ui->SkbCancel_Result, &QAbstractButton::clicked, &W,
             &TFrmActuatorSelection::CancelClick);
-    connect(ui->SkbSave_Result, &QAbstractButton::clicked, this,
-            &TPageResult::SkbSave_ResultClick);
+    connect(ui->SkbSave_Result, &QAbstractButton::clicked, this, &TPageResult::SkbSave_ResultClick);
     connect(ui->SkbPrint_Result, &QAbstractButton::clicked, this,
             &TPageResult::SkbPrint_ResultClick);
     connect(ui->BtnCaclResultNote, &QAbstractButton::clicked, this,
@@ -397,6 +396,15 @@ void TPageResult::BtnLoadCasesClick() {
         &W);
     ExecModal(dialog);
     W.State.JobChecks = dialog.Settings();
+}
+
+TJobChecks TPageResult::JobChecks() {
+    TSelectionContext job = W.Selection();
+    return RunJobChecks(job, W.State.JobChecks);
+}
+
+const TJobCheckSettings& TPageResult::JobCheckSettings() const {
+    return W.State.JobChecks;
 }
 
 void TPageResult::SkbPrint_ResultClick() {

@@ -3,6 +3,7 @@
 // chosen devices and the input values; recalculation at a use vacuum and back.
 
 #include "selection/UHandOff.h"
+#include "selection/UJobChecks.h"
 
 #include <QWidget>
 
@@ -50,6 +51,10 @@ public:
     void BtnCaclResultNoteClick();
     // The load cases and the energy of the result, with the job's figures for them.
     void BtnLoadCasesClick();
+    // The result's load cases and energy with the figures the dialog last had (the report's
+    // second page).
+    TJobChecks JobChecks();
+    const TJobCheckSettings& JobCheckSettings() const;
     void SkbCacl_ResultClick();
     void SkbSave_ResultClick();
     void SkbPrint_ResultClick();

@@ -11,6 +11,7 @@
 #include "report/UReportHtml.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
@@ -219,6 +220,52 @@ TEST_F(Report, ACalculationReportAtAUseVacuumAsAOnePagePdf) {
           Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText(), QString("A. Engineer"),
           QString("2024-03-05"), QString("Checked with the customer"), VersionLine()})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(Report, TheLoadCasesAndEnergyAsASecondPageWhenAskedFor) {
+    ASSERT_TRUE(New(otCalc));
+    PickFirst();
+    for (const char* button : {"BtnPTsel", "BtnTubesel", "BtnEJsel"}) Click(button);
+    AnswerReportDialogs();
+    Click("SkbNext_huilu");
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+
+    TJobCheckTexts expected;
+    QString html;
+    fileAnswer = out.filePath("checks");
+    Print([&](TFrmPrint& p) {
+        FillAndKeep(p);
+        EXPECT_FALSE(page.WithChecks);  // one page unless asked for
+        EXPECT_EQ(p.Report().PageCount(), 1);
+        p.ChkLoadCases->setChecked(true);
+        p.FillReport();
+        page = p.Report().Page;
+        expected = page.Checks;
+        ASSERT_TRUE(p.Report().ExportHtml(out.filePath("checks.html")));
+        QFile f(out.filePath("checks.html"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        html = QString::fromUtf8(f.readAll());
+        p.btnSavePdfClick();
+    });
+    ASSERT_TRUE(page.WithChecks);
+    ASSERT_TRUE(expected.LoadValid);  // the pad, its area and the vacuum are known
+    const QString pdf = out.filePath("checks.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(Poppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
+    // The second page carries the cases as the dialog figures them, the first none of them
+    // (the layout's runs of spaces are not the page's).
+    const QString first = Poppler("pdftotext", {"-f", "1", "-l", "1", "-layout", pdf, "-"});
+    const QString second = Poppler("pdftotext", {"-f", "2", "-l", "2", "-layout", pdf, "-"});
+    EXPECT_FALSE(first.contains(page.LoadTitle));
+    for (const QString& shown : {page.ChecksTitle, expected.HoldingForce, expected.Worst,
+                                 expected.Cases[0][0], expected.Cases[2][3], expected.Cases[2][4],
+                                 expected.EnergyValues[1], QString("Line 3 gripper")})
+        EXPECT_TRUE(second.simplified().contains(shown.simplified())) << shown.toStdString() << "\n"
+                                                                      << second.toStdString();
+    // The HTML page has both pages, the verdicts in their colours.
+    EXPECT_EQ(html.count("<div class=\"page\">"), 2);
+    EXPECT_TRUE(html.contains(expected.Worst.toHtmlEscaped()));
+    EXPECT_TRUE(html.contains(kReportPassColour) || html.contains(kReportFailColour));
 }
 
 TEST_F(Report, HtmlExportOfTwoPagesIntoOneFolder) {

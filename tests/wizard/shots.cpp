@@ -12,7 +12,8 @@
 // window:OBJECT=NAME (a window by its object name to NAME.png), dialog:NAME (the next dialog
 // to NAME.png as it opens, before it is answered), and on the result page: report:NAME (the
 // print dialog filled with a sample title, registrant and comment; the report to NAME.png,
-// NAME.pdf and NAME.html with its pictures), printdialog:NAME, folderdialog:NAME and
+// NAME.pdf and NAME.html with its pictures; reportchecks:NAME the same with the load cases'
+// page, its picture NAME-2.png), printdialog:NAME, folderdialog:NAME and
 // preview:NAME (those windows shown, filled, and saved to NAME.png). Message boxes are answered
 // with their default button and printed on stderr. Run it under a display (xvfb-run) to see
 // the window as the window system shows it, or on the offscreen platform.
@@ -40,6 +41,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -165,10 +167,14 @@ void WorkPrintDialog(TFrmPrint& print, TPrintAction& action, const QString& out)
                        "Second station to follow with the same circuit."));
     if (action.Verb == QLatin1String("printdialog")) {
         ShowAndSave(print, base + QStringLiteral(".png"));
-    } else if (action.Verb == QLatin1String("report")) {
+    } else if (action.Verb == QLatin1String("report") ||
+               action.Verb == QLatin1String("reportchecks")) {
+        print.ChkLoadCases->setChecked(action.Verb == QLatin1String("reportchecks"));
         print.FillReport();
         TFrmPrintRes& report = print.Report();
         report.PageImage(150).save(base + QStringLiteral(".png"));
+        for (int page = 1; page < report.PageCount(); ++page)
+            report.PageImage(150, page).save(base + QStringLiteral("-%1.png").arg(page + 1));
         if (!report.ExportPdf(base + QStringLiteral(".pdf")))
             std::fprintf(stderr, "zelt-shots: the PDF was not written\n");
         if (!report.ExportHtml(base + QStringLiteral(".html")))
@@ -331,8 +337,9 @@ int main(int argc, char** argv) {
             fileAnswer = QFileInfo(arg).absoluteFilePath();
             if (auto* b = qobject_cast<QAbstractButton*>(Find(QStringLiteral("SkbSave_Result"))))
                 b->click();
-        } else if (verb == QLatin1String("report") || verb == QLatin1String("printdialog") ||
-                   verb == QLatin1String("folderdialog") || verb == QLatin1String("preview")) {
+        } else if (verb == QLatin1String("report") || verb == QLatin1String("reportchecks") ||
+                   verb == QLatin1String("printdialog") || verb == QLatin1String("folderdialog") ||
+                   verb == QLatin1String("preview")) {
             printAction = {verb, arg};
             if (auto* b = qobject_cast<QAbstractButton*>(Find(QStringLiteral("SkbPrint_Result"))))
                 b->click();
