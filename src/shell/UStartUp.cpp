@@ -5,6 +5,7 @@
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
 #include "results/UFrmDebugInfo.h"
+#include "shell/UFirstPaint.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UFrmSplash.h"
 #include "shell/UMessageDialog.h"
@@ -65,6 +66,7 @@ int RunProgram(QApplication& app) {
     std::fflush(stdout);
     // The main window is the program: when it goes, the program ends whatever else is open.
     QObject::connect(shell, &QObject::destroyed, &app, &QCoreApplication::quit);
+    ExitAtFirstPaintIfAsked(shell);
     shell->show();
     return app.exec();
 }
