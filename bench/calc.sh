@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The full calculation whose response time is 10 s against its floor (the same adsorption
+# curve with the exponential advanced by one multiply per point), in one run:
+#   bench/calc.sh [REPETITIONS]
+# Prints the median time of each (Google Benchmark, REPETITIONS, default 15) and the
+# instructions of one run of each (valgrind's callgrind), each with the ratio to the floor.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
+
+repetitions=${1:-15}
+zelt_packages+=(valgrind)
+zelt_install_packages
+if [ ! -f "$ZELT_BUILD/build.ninja" ]; then
+    zelt_build
+fi
+cmake --build "$ZELT_BUILD" --target bench_calc zelt-calc-instructions >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$ZELT_BUILD/bench/bench_calc" --benchmark_filter='BM_(FullRun10s|CurveFloor10s|OnlyResponseTime)$' \
+    --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$work/time.csv"
+# "name_median",iterations,real_time,cpu_time,time_unit,...: every benchmark here is in µs.
+median() { awk -F, -v n="\"$1_median\"" '$1 == n {print $3}' "$work/time.csv"; }
+full=$(median BM_FullRun10s)
+floor=$(median BM_CurveFloor10s)
+quick=$(median BM_OnlyResponseTime)
+
+# Instructions of one run: the difference between 101 runs and 1, over 100.
+count() {
+    local total=()
+    for n in 1 101; do
+        valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" \
+            "$ZELT_BUILD/bench/zelt-calc-instructions" "$1" "$n" >/dev/null 2>&1
+        total+=("$(awk '/^(summary|totals):/ {print $2; exit}' "$work/cg.out")")
+    done
+    echo $(( (total[1] - total[0]) / 100 ))
+}
+full_ir=$(count full)
+floor_ir=$(count floor)
+quick_ir=$(count quick)
+
+awk -v ft="$full" -v lt="$floor" -v qt="$quick" -v fi="$full_ir" -v li="$floor_ir" -v qi="$quick_ir" \
+    -v reps="$repetitions" 'BEGIN {
+    printf "%-36s %12s %8s %14s %8s\n", "one run (median of " reps ")", "time", "ratio", "instructions", "ratio"
+    printf "%-36s %9.1f us %8.2f %14d %8.2f\n", "full calculation, 10 s response", ft, ft / lt, fi, fi / li
+    printf "%-36s %9.1f us %8.2f %14d %8.2f\n", "floor: the curve, one multiply/point", lt, 1, li, 1
+    printf "%-36s %9.2f us %8s %14d %8s\n", "quick run (vacuum unit selection)", qt, "", qi, ""
+}'
