@@ -53,7 +53,8 @@ std::vector<std::string> Columns(sqlite3* db, const std::string& table) {
 // column than the one before. The catalogue's own schema and indexes stay as built.
 QString MakeLargeCatalogue(const QString& file) {
     QFile::remove(file);
-    if (!QFile::copy(kDevelopmentCatalogue, file)) return QStringLiteral("no development catalogue");
+    if (!QFile::copy(kDevelopmentCatalogue, file))
+        return QStringLiteral("no development catalogue");
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     sqlite3* db = nullptr;
     if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK) return QStringLiteral("open");
@@ -69,12 +70,13 @@ QString MakeLargeCatalogue(const QString& file) {
     ok = ok && Exec(db, "CREATE TEMP TABLE S0 AS SELECT * FROM SERIES");
     for (int c = 2; ok && c <= kSeriesCopies; ++c) {
         const std::string suffix = "'-" + std::to_string(c) + "'";
-        ok = Exec(db,
-                  "INSERT INTO SERIES (SERIESID, SERIES_NAME, SERIES_Note, SERIES_PIC, ASIA, EUROPE, "
-                  "SOUTHAMERICA, NORTHAMERICA) SELECT SERIESID || " +
-                      suffix +
-                      ", SERIES_NAME, SERIES_Note, SERIES_PIC, ASIA, EUROPE, SOUTHAMERICA, "
-                      "NORTHAMERICA FROM S0");
+        ok = Exec(
+            db,
+            "INSERT INTO SERIES (SERIESID, SERIES_NAME, SERIES_Note, SERIES_PIC, ASIA, EUROPE, "
+            "SOUTHAMERICA, NORTHAMERICA) SELECT SERIESID || " +
+                suffix +
+                ", SERIES_NAME, SERIES_Note, SERIES_PIC, ASIA, EUROPE, SOUTHAMERICA, "
+                "NORTHAMERICA FROM S0");
     }
     for (const auto& t : tables) {
         const std::string table = t.table;
@@ -85,8 +87,9 @@ QString MakeLargeCatalogue(const QString& file) {
             names += (names.empty() ? "" : ", ") + column;
             std::string value = column;
             if (column == "SERIESID")
-                value = "CASE WHEN SERIESID = '' THEN '' WHEN :c = 1 THEN SERIESID ELSE SERIESID "
-                        "|| '-' || :c END";
+                value =
+                    "CASE WHEN SERIESID = '' THEN '' WHEN :c = 1 THEN SERIESID ELSE SERIESID "
+                    "|| '-' || :c END";
             else if (column == "M_NAME" || column == "M_Name")
                 value = column + " || '/' || :c || '.' || :m";
             else if (column == t.size)
@@ -94,11 +97,12 @@ QString MakeLargeCatalogue(const QString& file) {
             values += (values.empty() ? "" : ", ") + value;
         }
         sqlite3_stmt* insert = nullptr;
-        ok = ok && sqlite3_prepare_v2(db,
-                                      ("INSERT INTO " + table + " (" + names + ") SELECT " +
-                                       values + " FROM T0")
-                                          .c_str(),
-                                      -1, &insert, nullptr) == SQLITE_OK;
+        ok =
+            ok &&
+            sqlite3_prepare_v2(
+                db,
+                ("INSERT INTO " + table + " (" + names + ") SELECT " + values + " FROM T0").c_str(),
+                -1, &insert, nullptr) == SQLITE_OK;
         for (int c = 1; ok && c <= kSeriesCopies; ++c) {
             for (int m = 0; ok && m < kModelCopies; ++m) {
                 if (c == 1 && m == 0) continue;  // the model itself
@@ -132,22 +136,22 @@ struct LargeCatalogue {
             error = dm.LastError;
         if (!error.isEmpty()) return;
         TDataPacket count;
-        dm.FetchDataPacket(QStringLiteral(
-                               "SELECT (SELECT COUNT(*) FROM M_PT) + (SELECT COUNT(*) FROM M_Tube) "
-                               "+ (SELECT COUNT(*) FROM M_EJ) + (SELECT COUNT(*) FROM M_VA) + "
-                               "(SELECT COUNT(*) FROM M_SPECON)"),
-                           count);
+        dm.FetchDataPacket(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM M_PT) + (SELECT COUNT(*) FROM M_Tube) "
+                           "+ (SELECT COUNT(*) FROM M_EJ) + (SELECT COUNT(*) FROM M_VA) + "
+                           "(SELECT COUNT(*) FROM M_SPECON)"),
+            count);
         models = count.Fields(0).AsInteger();
         TDataPacket ejectors;
-        dm.FetchDataPacket(sql::FeasibleEjectors(QStringLiteral("1"),
-                                                 QStringLiteral("(Valve_V2=1 or Valve_V2=2)"),
-                                                 QLatin1String(kRegion)),
-                           ejectors);
+        dm.FetchDataPacket(
+            sql::FeasibleEjectors(QStringLiteral("1"), QStringLiteral("(Valve_V2=1 or Valve_V2=2)"),
+                                  QLatin1String(kRegion)),
+            ejectors);
         int taken = 0;
         for (ejectors.First(); !ejectors.Eof() && taken < 900; ejectors.Next(), ++taken)
-            ejectorFilter += (ejectorFilter.isEmpty() ? QStringLiteral("ID=")
-                                                      : QStringLiteral(" OR ID=")) +
-                             ejectors.FieldByName(QStringLiteral("ID")).AsString();
+            ejectorFilter +=
+                (ejectorFilter.isEmpty() ? QStringLiteral("ID=") : QStringLiteral(" OR ID=")) +
+                ejectors.FieldByName(QStringLiteral("ID")).AsString();
     }
 };
 
