@@ -38,17 +38,17 @@ void BM_FullRun10s(benchmark::State& state) {
     int code = 0;
     for (auto _ : state) {
         code = CalcVacuumSystem(run, f.chart, false, true);
-        benchmark::DoNotOptimize(f.chart.Series[SeriesFullCurve].data());
+        benchmark::DoNotOptimize(f.chart.SeriesPoints(SeriesFullCurve).data());
     }
     Check(state, code, f.output, 10.0);
-    state.counters["points"] = double(f.chart.Series[SeriesAdsorption].size());
+    state.counters["points"] = double(f.chart.SeriesPoints(SeriesAdsorption).size());
     // Catalogue rows the run asks for (the ejector's and the pad's).
     state.counters["reads"] = double(f.catalogue.Reads()) / double(state.iterations());
 }
 BENCHMARK(BM_FullRun10s)->Unit(benchmark::kMicrosecond);
 
-// The anchor of the full run: its adsorption curve with the exponential advanced by one
-// multiply per point.
+// The anchor of the full run: its two curves, the adsorption curve with the exponential
+// advanced by one multiply per point.
 void BM_CurveFloor10s(benchmark::State& state) {
     Fixture f(TenSecondInput());
     CalcRun run(f.input, f.output, f.catalogue, f.trace);
@@ -56,13 +56,14 @@ void BM_CurveFloor10s(benchmark::State& state) {
         state.SkipWithError("unexpected result");
         return;
     }
-    const bench::CurveShape shape = bench::ShapeOf(f.output);
-    CalcSeries curve;
+    const bench::CurveShape shape = bench::ShapeOf(f.input, f.output, f.trace, f.chart);
+    CalcSeries release, curve;
     for (auto _ : state) {
-        bench::CurveFloor(shape, curve);
+        bench::CurveFloor(shape, release, curve);
         benchmark::DoNotOptimize(curve.data());
     }
     state.counters["points"] = double(curve.size());
+    state.counters["break"] = double(release.size());
 }
 BENCHMARK(BM_CurveFloor10s)->Unit(benchmark::kMicrosecond);
 
@@ -74,7 +75,7 @@ void BM_FullRun10sFreshChart(benchmark::State& state) {
     for (auto _ : state) {
         CalcChart chart;
         code = CalcVacuumSystem(run, chart, false, true);
-        benchmark::DoNotOptimize(chart.Series[SeriesFullCurve].data());
+        benchmark::DoNotOptimize(chart.SeriesPoints(SeriesFullCurve).data());
     }
     Check(state, code, f.output, 10.0);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The full calculation whose response time is 10 s against its floor (the same adsorption
-# curve with the exponential advanced by one multiply per point), in one run:
+# The full calculation whose response time is 10 s against its floor (the same two curves, the
+# adsorption curve with its exponential advanced by one multiply per point), in one run:
 #   bench/calc.sh [REPETITIONS]
-# Prints the median time of each (Google Benchmark, REPETITIONS, default 15) and the
+# Prints the median time of each (Google Benchmark, REPETITIONS, default 15, the repetitions
+# of the three interleaved at random so that a change of the machine's load hits all alike) and the
 # instructions of one run of each (valgrind's callgrind), each with the ratio to the floor.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
@@ -18,10 +19,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$ZELT_BUILD/bench/bench_calc" --benchmark_filter='BM_(FullRun10s|CurveFloor10s|OnlyResponseTime)$' \
-    --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null >"$work/time.csv"
-# "name_median",iterations,real_time,cpu_time,time_unit,...: every benchmark here is in µs.
-median() { awk -F, -v n="\"$1_median\"" '$1 == n {print $3}' "$work/time.csv"; }
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    2>/dev/null >"$work/time.txt"
+# NAME_median  REAL us  CPU us  ITERATIONS ...: every benchmark here is in µs.
+median() { awk -v n="$1_median" '$1 == n {print $2}' "$work/time.txt"; }
 full=$(median BM_FullRun10s)
 floor=$(median BM_CurveFloor10s)
 quick=$(median BM_OnlyResponseTime)
@@ -44,6 +46,6 @@ awk -v ft="$full" -v lt="$floor" -v qt="$quick" -v fi="$full_ir" -v li="$floor_i
     -v reps="$repetitions" 'BEGIN {
     printf "%-36s %12s %8s %14s %8s\n", "one run (median of " reps ")", "time", "ratio", "instructions", "ratio"
     printf "%-36s %9.1f us %8.2f %14d %8.2f\n", "full calculation, 10 s response", ft, ft / lt, fi, fi / li
-    printf "%-36s %9.1f us %8.2f %14d %8.2f\n", "floor: the curve, one multiply/point", lt, 1, li, 1
+    printf "%-36s %9.1f us %8.2f %14d %8.2f\n", "floor: the curves, one multiply/point", lt, 1, li, 1
     printf "%-36s %9.2f us %8s %14d %8s\n", "quick run (vacuum unit selection)", qt, "", qi, ""
 }'

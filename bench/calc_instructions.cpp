@@ -26,12 +26,12 @@ int main(int argc, char* argv[]) {
     CalcChart chart;
     CalcRun run(input, output, catalogue, trace);
     if (CalcVacuumSystem(run, chart, false, true) != CalcCodeOK) return 1;
-    const bench::CurveShape shape = bench::ShapeOf(output);
-    CalcSeries curve;
+    const bench::CurveShape shape = bench::ShapeOf(input, output, trace, chart);
+    CalcSeries release, curve;
     double sum = 0;
     for (int i = 0; i < count; ++i) {
         if (std::strcmp(what, "floor") == 0) {
-            bench::CurveFloor(shape, curve);
+            bench::CurveFloor(shape, release, curve);
             sum += curve.back().y;
         } else {
             if (CalcVacuumSystem(run, chart, std::strcmp(what, "quick") == 0, true) != CalcCodeOK)

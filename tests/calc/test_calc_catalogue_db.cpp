@@ -85,7 +85,8 @@ TEST_F(ExampleCatalogue, WorkedExamplesGiveTheSameResultsAsInMemory) {
         EXPECT_EQ(a.output.kongqixiaofeiliang, b.output.kongqixiaofeiliang);
         EXPECT_EQ(a.output.xizhuoyingdashijian, b.output.xizhuoyingdashijian);
         EXPECT_EQ(a.output.pohuaiyingdashijian, b.output.pohuaiyingdashijian);
-        EXPECT_EQ(a.chart.Series[SeriesRelease].size(), b.chart.Series[SeriesRelease].size());
+        EXPECT_EQ(a.chart.SeriesPoints(SeriesRelease).size(),
+                  b.chart.SeriesPoints(SeriesRelease).size());
     }
     EXPECT_EQ(
         FormatCalcNumber(RunOn(db, testing::ExampleEjectorInput()).output.pohuaiyingdashijian),

@@ -137,7 +137,7 @@ std::string Line(const std::string& name, int code, const CalcOutput& o, const C
     for (const CalcAxis& a : {chart.LeftAxis, chart.BottomAxis})
         s << ' ' << Number(a.Minimum) << ' ' << Number(a.Maximum) << ' ' << Number(a.Increment);
     for (int i = 0; i < 6; ++i) {
-        const CalcSeries& series = chart.Series[i];
+        const CalcSeries& series = chart.SeriesPoints(i);
         const std::size_t n = series.size();
         s << " s" << i << ' ' << n;
         if (n == 0) continue;
