@@ -49,6 +49,13 @@ public:
 
     void Set(const std::string& column, CalcField field);
     void Clear() { FFields.clear(); }
+    // Refilling column by column, in place (a reader that fills rows again and again keeps their
+    // storage): Resize to the count of columns, then SetAt each of them once.
+    void Resize(std::size_t columns) { FFields.resize(columns); }
+    void SetAt(std::size_t index, std::string_view column, CalcField field) {
+        FFields[index].first.assign(column);
+        FFields[index].second = std::move(field);
+    }
     bool Empty() const { return FFields.empty(); }
     const std::vector<std::pair<std::string, CalcField>>& Fields() const { return FFields; }
 

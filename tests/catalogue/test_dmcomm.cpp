@@ -244,3 +244,37 @@ TEST_F(DMCommTest, BoundValuesAreStoredAsTheyStand) {
 }
 
 }  // namespace
+
+// A kept statement is prepared once and reused; it only reads, holds nothing open between uses
+// (the settings dialog writes and commits in between) and is prepared afresh after reopening.
+TEST_F(DMCommTest, KeptStatementsReadAgainAndAgainAndHoldNothingOpen) {
+    ASSERT_TRUE(dm.ConnectDB());
+    auto pad = [this](qint64 id) {
+        const TKeptStatement use = dm.Kept("SELECT M_NAME FROM M_PT WHERE ID=?");
+        if (!use) return QStringLiteral("<none>");
+        sqlite3_bind_int64(use.Statement(), 1, id);
+        if (sqlite3_step(use.Statement()) != SQLITE_ROW) return QString();
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(use.Statement(), 0)));
+    };
+    sqlite3_stmt* first = dm.Kept("SELECT M_NAME FROM M_PT WHERE ID=?").Statement();
+    EXPECT_EQ(pad(10), "ZPF-10");
+    EXPECT_EQ(pad(20), "ZPF-20");
+    EXPECT_EQ(pad(99), "");
+    EXPECT_EQ(dm.Kept("SELECT M_NAME FROM M_PT WHERE ID=?").Statement(), first);
+
+    ASSERT_TRUE(dm.BeginTrans());
+    ASSERT_TRUE(dm.Execute("UPDATE M_PT SET M_NAME='ZPF-10 new' WHERE ID=10"));
+    ASSERT_TRUE(dm.CommitTrans());
+    EXPECT_EQ(pad(10), "ZPF-10 new");
+
+    for (const char* sql : {"DELETE FROM M_PT WHERE ID=?", "SELECT 1; DROP TABLE M_PT",
+                            "SELECT NoSuchColumn FROM M_PT WHERE ID=?"})
+        EXPECT_FALSE(dm.Kept(sql)) << sql;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM M_PT"), 3);
+
+    dm.Close();
+    EXPECT_EQ(pad(10), "<none>");
+    ASSERT_TRUE(dm.ConnectDB());
+    EXPECT_EQ(pad(20), "ZPF-20");
+}
