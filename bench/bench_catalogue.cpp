@@ -50,7 +50,8 @@ std::vector<std::string> Columns(sqlite3* db, const std::string& table) {
 
 // The development catalogue grown to about 50 000 models: every series 20 times (renamed
 // "ZPM-2" … "ZPM-20"), and in each copy ten versions of each model, each 1 % larger in its size
-// column than the one before. The catalogue's own schema and indexes stay as built.
+// column than the one before. The catalogue's own schema and indexes stay as built, and its
+// statistics are taken anew, as tools/mkcatalogue takes them for every catalogue it builds.
 QString MakeLargeCatalogue(const QString& file) {
     QFile::remove(file);
     if (!QFile::copy(kDevelopmentCatalogue, file))
@@ -115,7 +116,8 @@ QString MakeLargeCatalogue(const QString& file) {
         sqlite3_finalize(insert);
         ok = ok && Exec(db, "DROP TABLE T0");
     }
-    ok = ok && Exec(db, "COMMIT");
+    // The statistics the engine plans by, as the catalogue builder writes them.
+    ok = ok && Exec(db, "COMMIT") && Exec(db, "ANALYZE");
     sqlite3_close(db);
     return ok ? QString() : QStringLiteral("the catalogue could not be grown");
 }
@@ -284,10 +286,42 @@ const struct {
     {"ThrottleModel", [] { return sql::ThrottleModel(0.3, QStringLiteral("ZSC-7"), R); }},
 };
 
+// The ejector filter written as "ID IN (101,102,…)": what the four statements above would cost
+// with it. The engine then looks the IDs up in one list instead of planning a chain of 900
+// comparisons (and takes any number of them).
+QString InForm(const QString& filter) {
+    QString ids = filter;
+    ids.remove(QStringLiteral("ID="));
+    ids.replace(QStringLiteral(" OR "), QStringLiteral(","));
+    return QStringLiteral("ID IN (") + ids + QLatin1Char(')');
+}
+
+const struct {
+    const char* name;
+    QString (*statement)();
+} kInFormStatements[] = {
+    {"EjectorSet", [] { return sql::EjectorSet(InForm(Large().ejectorFilter)); }},
+    {"EjectorSeries", [] { return sql::EjectorSeries(R, InForm(Large().ejectorFilter), true); }},
+    {"EjectorChoice",
+     [] {
+         return sql::EjectorChoice(InForm(Large().ejectorFilter), QStringLiteral("ZEC-7"), true,
+                                   0.45, 20, R);
+     }},
+    {"EjectorLargest",
+     [] {
+         return sql::EjectorLargest(InForm(Large().ejectorFilter), QStringLiteral("ZEC-7"), true,
+                                    0.45, R);
+     }},
+};
+
 const bool kRegistered = [] {
     for (const auto& s : kWizardStatements)
         benchmark::RegisterBenchmark((std::string("BM_Wizard/") + s.name).c_str(), WizardQuery,
                                      s.statement)
+            ->Unit(benchmark::kMillisecond);
+    for (const auto& s : kInFormStatements)
+        benchmark::RegisterBenchmark((std::string("BM_WizardWithIdList/") + s.name).c_str(),
+                                     WizardQuery, s.statement)
             ->Unit(benchmark::kMillisecond);
     return true;
 }();

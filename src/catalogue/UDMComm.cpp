@@ -102,10 +102,11 @@ bool TDMComm::ConnectTo(const QString& fileName) {
         return false;
     }
     // Read-write where the file allows it (the settings dialog writes), read-only otherwise;
-    // never create a file.
+    // never create a file. The connection is used on the one thread of the windows only, so the
+    // engine need not lock it on every call (a column read is one call).
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         LastError = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
