@@ -44,7 +44,7 @@ done 2>/dev/null || sleep 1
 # Microseconds one run of the program takes, start to exit.
 run_us() {
     local start=$EPOCHREALTIME
-    "$1" >/dev/null 2>&1 || { echo "$1 failed" >&2; exit 1; }
+    "$1" >/dev/null 2>"$work/stderr.txt" || { echo "$1 failed:" >&2; tail -5 "$work/stderr.txt" >&2; exit 1; }
     local end=$EPOCHREALTIME
     echo $(( (${end/./} - ${start/./}) ))
 }

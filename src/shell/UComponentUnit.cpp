@@ -9,10 +9,12 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 // The pictures live in a static library; naming the resource keeps the linker from dropping it.
 static void InitSkinResources() {
@@ -56,6 +58,26 @@ int DevicePixels(int logical, qreal dpr) {
     return qMax(1, int(std::lround(logical * dpr)));
 }
 
+// The picture rendered at build time from its drawing at its own size times a pixel ratio of 1
+// or 2, as the program holds it (tools/mkpicture's ARGB form: "ZSKN", width, height, then the
+// premultiplied pixels): an image on the program's own memory, or a null image.
+QImage RenderedPicture(const QString& name, qreal dpr) {
+    if (dpr != 1.0 && dpr != 2.0) return QImage();
+    const QResource resource(QStringLiteral(":/skin/%1@%2x.argb").arg(name).arg(int(dpr)));
+    const uchar* data = resource.data();
+    const qint64 size = resource.size();
+    if (!data || size < 12 || resource.compressionAlgorithm() != QResource::NoCompression ||
+        std::memcmp(data, "ZSKN", 4) != 0)
+        return QImage();
+    auto side = [data](int at) {
+        return int(quint32(data[at]) | quint32(data[at + 1]) << 8 | quint32(data[at + 2]) << 16 |
+                   quint32(data[at + 3]) << 24);
+    };
+    const int width = side(4), height = side(8);
+    if (width <= 0 || height <= 0 || qint64(width) * height * 4 != size - 12) return QImage();
+    return QImage(data + 12, width, height, width * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -68,7 +90,10 @@ QSize PictureSize(const QString& name) {
     const auto it = sizes.constFind(name);
     if (it != sizes.constEnd()) return *it;
     QSize size;
-    if (PictureExists(name)) size = QSvgRenderer(ResourcePath(name)).defaultSize();
+    if (PictureExists(name)) {
+        size = RenderedPicture(name, 1.0).size();
+        if (size.isEmpty()) size = QSvgRenderer(ResourcePath(name)).defaultSize();
+    }
     sizes.insert(name, size);
     return size;
 }
@@ -83,10 +108,18 @@ QPixmap Picture(const QString& name, QSize size, qreal devicePixelRatio) {
                             .arg(dpr);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    QImage image(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
+    QImage image;
+    // At its own size the picture rendered at build time serves; any other size is drawn.
+    if (size == PictureSize(name)) {
+        image = RenderedPicture(name, dpr);
+        if (image.size() !=
+            QSize(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr)))
+            image = QImage();
+    }
+    if (image.isNull()) {
+        image = QImage(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr),
+                       QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
         QSvgRenderer renderer(ResourcePath(name));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -47,7 +47,8 @@ TStartUp StartUp() {
     TFrmSplash::Advance(20);
     // The report layout joins here with the result report.
     TFrmSplash::Advance(20);
-    SetFrmDebugInfo(new TFrmDebugInfo(result.MainShell));
+    // The trace window is made when a calculation first shows it.
+    SetFrmDebugInfoParent(result.MainShell);
     TFrmSplash::Advance(20);
     // The series picker joins here with the calculation mode.
     QCoreApplication::processEvents();
