@@ -4,6 +4,7 @@
 #include "catalogue/UDMComm.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace zelt {
@@ -62,9 +63,13 @@ QString FileInFolder(const QString& folder, const QString& relative) {
         const QString& name = names[i];
         QString next = path + name;
         if (!QFileInfo::exists(next)) {
-            const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
-                                                             QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& e : entries) {
+            // The folder's names in the order the file system gives them, up to the first that
+            // matches: a picture folder holds hundreds, and sorting them is wasted.
+            QDirIterator entries(
+                path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            while (entries.hasNext()) {
+                entries.next();
+                const QString e = entries.fileName();
                 if (e.compare(name, Qt::CaseInsensitive) == 0) {
                     next = path + e;
                     break;

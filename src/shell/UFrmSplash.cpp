@@ -74,9 +74,9 @@ void TFrmSplash::FormCreate() {
         move(frame.topLeft());
     }
 
-    const TSplashPicture picture =
-        NewSplashPicture(this, QStringLiteral("Version: ") +
-                                   FileVersionText(QCoreApplication::applicationFilePath(), 2));
+    // The running program's version is compiled into it: the file need not be searched for it.
+    const TSplashPicture picture = NewSplashPicture(
+        this, QStringLiteral("Version: ") + FormatFileVersion(CompiledVersion(), 2));
     imgSplash = picture.Picture;
     imgSplash->setObjectName(QStringLiteral("imgSplash"));
     LblVersion = picture.LblVersion;
