@@ -1,5 +1,6 @@
 #include "catalogue/UDMComm.h"
 #include "catalogue/USql.h"
+#include "support/FixtureCatalogue.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QFile>
@@ -18,21 +19,15 @@ namespace {
 class DMCommTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString file = folder.File("Data/ZELTDB.mdb");
         folder.Write("Data/.keep", "");
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-        const QByteArray schema =
-            ReadFile(zelt::test::SourceDir() + "data/catalogue/schema.sql") + R"(
+        const QString error = zelt::test::MakeCatalogue(folder.File("Data/ZELTDB.mdb"), R"(
             INSERT INTO DBVersion VALUES ('2026.12');
             INSERT INTO SERIES (ID,SERIESID,SERIES_NAME,ASIA,EUROPE) VALUES (1,'ZPF','Flat pad',1,0);
             INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S,BUFFER,ASIA) VALUES
               (10,'ZPF','ZPF-10',78.5,0,1), (20,'ZPF','ZPF-20',314.2,1,1), (30,'zpf','ZPF-30',706.9,0,0);
             INSERT INTO UnitSchemeDetail VALUES (3,1,5,1,2),(3,1,6,1,0),(4,1,5,1,1);
-        )";
-        char* msg = nullptr;
-        ASSERT_EQ(sqlite3_exec(db, schema.constData(), nullptr, nullptr, &msg), SQLITE_OK) << msg;
-        sqlite3_close(db);
+        )");
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
     int Count(const QString& sql) {
