@@ -2,11 +2,13 @@
 # The full calculation whose response time is 10 s against its floor (the same two curves, the
 # adsorption curve with its exponential advanced by one multiply per point), in one run:
 #   bench/calc.sh [REPETITIONS]
-# Prints the median time of each (Google Benchmark, REPETITIONS, default 15, the repetitions
-# of the three interleaved at random so that a change of the machine's load hits all alike) and the
+# Prints the median time of each (Google Benchmark, REPETITIONS, default 15, the three
+# interleaved at random so that a change of the machine's load hits all alike) and the
 # instructions of one run of each (valgrind's callgrind), each with the ratio to the floor.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup.sh"
+bench="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$bench/../scripts/setup.sh"
+source "$bench/measure.sh"
 
 repetitions=${1:-15}
 zelt_packages+=(valgrind)
@@ -15,7 +17,8 @@ if [ ! -f "$ZELT_BUILD/build.ninja" ]; then
     zelt_build
 fi
 cmake --build "$ZELT_BUILD" --target bench_calc zelt-calc-instructions >/dev/null
-work=$(mktemp -d)
+ZELT_MEASURE_WORK=$(mktemp -d)
+work=$ZELT_MEASURE_WORK
 trap 'rm -rf "$work"' EXIT
 
 "$ZELT_BUILD/bench/bench_calc" --benchmark_filter='BM_(FullRun10s|CurveFloor10s|OnlyResponseTime)$' \
@@ -30,13 +33,10 @@ quick=$(median BM_OnlyResponseTime)
 
 # Instructions of one run: the difference between 101 runs and 1, over 100.
 count() {
-    local total=()
-    for n in 1 101; do
-        valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" \
-            "$ZELT_BUILD/bench/zelt-calc-instructions" "$1" "$n" >/dev/null 2>&1
-        total+=("$(awk '/^(summary|totals):/ {print $2; exit}' "$work/cg.out")")
-    done
-    echo $(( (total[1] - total[0]) / 100 ))
+    local once many
+    once=$(zelt_count "$ZELT_BUILD/bench/zelt-calc-instructions" "$1" 1)
+    many=$(zelt_count "$ZELT_BUILD/bench/zelt-calc-instructions" "$1" 101)
+    echo $(( (many - once) / 100 ))
 }
 full_ir=$(count full)
 floor_ir=$(count floor)
