@@ -13,7 +13,7 @@ source "$bench/measure.sh"
 
 zelt_arguments 21 bench/startup.sh "$@"
 
-zelt_packages+=(xvfb x11-utils valgrind)
+zelt_packages+=(xvfb valgrind)
 zelt_install_packages
 if [ ! -f "$ZELT_BUILD/build.ninja" ]; then
     zelt_build
@@ -27,14 +27,15 @@ sed -i 's/^DisplayAgree=.*/DisplayAgree=0/' "$ZELT_MEASURE_WORK/ZELT/System.ini"
 bare="$ZELT_BUILD/bench/zelt-bare-window"
 zelt="$ZELT_MEASURE_WORK/ZELT/ZELT"
 
-display=":$((200 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# The virtual screen picks a free display number itself and says it once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$ZELT_MEASURE_WORK/display" \
+    >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display" ZELT_EXIT_AT_FIRST_PAINT=1 LC_ALL=C.UTF-8
-for _ in $(seq 50); do
-    if xdpyinfo >/dev/null 2>&1; then break; fi
+for _ in $(seq 100); do
+    if [ -s "$ZELT_MEASURE_WORK/display" ]; then break; fi
     sleep 0.1
 done
+export DISPLAY=":$(head -n 1 "$ZELT_MEASURE_WORK/display")" ZELT_EXIT_AT_FIRST_PAINT=1 LC_ALL=C.UTF-8
 
 echo "start to first paint"
 zelt_pair "$runs" "bare QMainWindow" "ZELT" "$bare" -- "$zelt"

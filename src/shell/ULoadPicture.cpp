@@ -30,15 +30,41 @@ bool Show(QLabel* image, const QString& file, const QString& lastTried, bool rep
     return true;
 }
 
-}  // namespace
+// The one picture read ahead, until it is read.
+struct TPrepared {
+    QString File;
+    QPixmap Picture;
+};
+TPrepared& Prepared() {
+    static TPrepared prepared;
+    return prepared;
+}
 
-QPixmap ReadPicture(const QString& file) {
+QPixmap Decode(const QString& file) {
     QImage picture;
     if (!picture.load(file)) return QPixmap();
     // A JPEG becomes a plain bitmap here.
     QPixmap pixmap = QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32));
     pixmap.setDevicePixelRatio(PictureFileRatio(file));
     return pixmap;
+}
+
+}  // namespace
+
+void PrepareLoadPicture(const QString& folder, const QString& baseName, double devicePixelRatio) {
+    const QString file = FindPictureFile(folder, baseName, nullptr, devicePixelRatio);
+    if (file.isEmpty()) return;
+    Prepared() = {file, Decode(file)};
+}
+
+QPixmap ReadPicture(const QString& file) {
+    TPrepared& prepared = Prepared();
+    if (!prepared.File.isEmpty() && prepared.File == file) {
+        const QPixmap picture = prepared.Picture;
+        prepared = {};
+        if (!picture.isNull()) return picture;
+    }
+    return Decode(file);
 }
 
 bool LoadPicture(QLabel* image, const QString& folder, const QString& baseName, bool report,

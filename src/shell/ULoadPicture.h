@@ -27,4 +27,8 @@ bool LoadPictureFile(QLabel* image, const QString& path, bool report, double dev
 // "@2x" file); a null pixmap when the file cannot be read.
 QPixmap ReadPicture(const QString& file);
 
+// Reads a picture ahead of its showing, as LoadPicture would find it (the start picture while
+// the full splash waits): the next read of that file takes it from memory instead.
+void PrepareLoadPicture(const QString& folder, const QString& baseName, double devicePixelRatio);
+
 }  // namespace zelt

@@ -8,13 +8,16 @@
 #include "shell/UFirstPaint.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UFrmSplash.h"
+#include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
 #include "terms/UFrmAgreement.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zelt {
@@ -54,7 +57,13 @@ TStartUp StartUp() {
     QCoreApplication::processEvents();
     TFrmSplash::Advance(20);
     if (TFrmSplash::Current()) result.SplashProgress = TFrmSplash::Current()->gueLogin->value();
-    QThread::msleep(10);
+    // The full gauge stays up for 10 ms; the start picture the main window shows first is read
+    // in that time rather than after it.
+    QElapsedTimer waiting;
+    waiting.start();
+    PrepareLoadPicture(QStringLiteral("img"), QStringLiteral("Main"),
+                       result.MainShell->devicePixelRatioF());
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 10 - waiting.elapsed())));
     splash->close();
     return result;
 }
