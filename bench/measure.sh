@@ -1,8 +1,9 @@
 # Paired whole-process measurements, sourced by bench/startup.sh and bench/cli.sh.
 #
 # zelt_pair RUNS NAME_A NAME_B COMMAND_A... -- COMMAND_B...: runs both commands RUNS times in
-# pairs, in alternating order (after three runs of each to warm the caches), and prints the
-# median wall time of each and their ratio B/A. A command that fails stops the script.
+# pairs, one right after the other in alternating order (after three runs of each to warm the
+# caches), and prints the median wall time of each and the median of the pairs' ratios B/A. A
+# command that fails stops the script.
 # zelt_instructions NAME_A NAME_B COMMAND_A... -- COMMAND_B...: the instructions each executes
 # once, counted by valgrind's callgrind, and their ratio B/A.
 
@@ -50,29 +51,31 @@ zelt_pair() {
     local runs=$1 name_a=$2 name_b=$3
     shift 3
     zelt_split "$@"
-    local i
+    local i a b
     for i in 1 2 3; do
         zelt_run_us "${zelt_a[@]}" >/dev/null
         zelt_run_us "${zelt_b[@]}" >/dev/null
     done
-    : >"$ZELT_MEASURE_WORK/a.txt"
-    : >"$ZELT_MEASURE_WORK/b.txt"
+    : >"$ZELT_MEASURE_WORK/pairs.txt"
     for i in $(seq "$runs"); do
         if (( i % 2 )); then
-            zelt_run_us "${zelt_a[@]}" >>"$ZELT_MEASURE_WORK/a.txt"
-            zelt_run_us "${zelt_b[@]}" >>"$ZELT_MEASURE_WORK/b.txt"
+            a=$(zelt_run_us "${zelt_a[@]}")
+            b=$(zelt_run_us "${zelt_b[@]}")
         else
-            zelt_run_us "${zelt_b[@]}" >>"$ZELT_MEASURE_WORK/b.txt"
-            zelt_run_us "${zelt_a[@]}" >>"$ZELT_MEASURE_WORK/a.txt"
+            b=$(zelt_run_us "${zelt_b[@]}")
+            a=$(zelt_run_us "${zelt_a[@]}")
         fi
+        echo "$a $b" >>"$ZELT_MEASURE_WORK/pairs.txt"
     done
-    local a b
-    a=$(zelt_median <"$ZELT_MEASURE_WORK/a.txt")
-    b=$(zelt_median <"$ZELT_MEASURE_WORK/b.txt")
-    echo "wall time, median of $runs runs:"
-    awk -v a="$a" -v b="$b" -v na="$name_a" -v nb="$name_b" 'BEGIN {
+    # The ratio within each pair: the two runs of a pair meet the same load of the machine.
+    a=$(awk '{print $1}' "$ZELT_MEASURE_WORK/pairs.txt" | zelt_median)
+    b=$(awk '{print $2}' "$ZELT_MEASURE_WORK/pairs.txt" | zelt_median)
+    local ratio
+    ratio=$(awk '{printf "%.6f\n", $2 / $1}' "$ZELT_MEASURE_WORK/pairs.txt" | zelt_median)
+    echo "wall time, median of $runs pairs:"
+    awk -v a="$a" -v b="$b" -v r="$ratio" -v na="$name_a" -v nb="$name_b" 'BEGIN {
         printf "  %-24s %8.1f ms\n  %-24s %8.1f ms\n  %-24s %8.2f\n", na, a / 1000, nb, b / 1000,
-               "ratio", b / a }'
+               "ratio (median of pairs)", r }'
 }
 
 zelt_count() {

@@ -27,15 +27,25 @@ sed -i 's/^DisplayAgree=.*/DisplayAgree=0/' "$ZELT_MEASURE_WORK/ZELT/System.ini"
 bare="$ZELT_BUILD/bench/zelt-bare-window"
 zelt="$ZELT_MEASURE_WORK/ZELT/ZELT"
 
-# The virtual screen picks a free display number itself and says it once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$ZELT_MEASURE_WORK/display" \
-    >/dev/null 2>&1 &
+# A virtual screen of its own: a display number far from the usual ones, since other virtual
+# screens on the machine may share the abstract socket names of the low numbers. Xvfb says the
+# number once it is ready.
+for _ in 1 2 3 4 5; do
+    number=$((3000 + RANDOM % 20000))
+    [ -e "/tmp/.X$number-lock" ] || break
+done
+Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
+    3>"$ZELT_MEASURE_WORK/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     if [ -s "$ZELT_MEASURE_WORK/display" ]; then break; fi
     sleep 0.1
 done
-export DISPLAY=":$(head -n 1 "$ZELT_MEASURE_WORK/display")" ZELT_EXIT_AT_FIRST_PAINT=1 LC_ALL=C.UTF-8
+if [ ! -s "$ZELT_MEASURE_WORK/display" ]; then
+    echo "bench/startup.sh: the virtual screen (Xvfb) did not come up" >&2
+    exit 1
+fi
+export DISPLAY=":$number" ZELT_EXIT_AT_FIRST_PAINT=1 LC_ALL=C.UTF-8
 
 echo "start to first paint"
 zelt_pair "$runs" "bare QMainWindow" "ZELT" "$bare" -- "$zelt"
