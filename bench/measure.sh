@@ -2,8 +2,8 @@
 #
 # zelt_pair RUNS NAME_A NAME_B COMMAND_A... -- COMMAND_B...: runs both commands RUNS times in
 # pairs, one right after the other in alternating order (after three runs of each to warm the
-# caches), and prints the median wall time of each and the median of the pairs' ratios B/A. A
-# command that fails stops the script.
+# caches), and prints the median wall time and processor time of each and the medians of the
+# pairs' ratios B/A. A command that fails stops the script.
 # zelt_instructions NAME_A NAME_B COMMAND_A... -- COMMAND_B...: the instructions each executes
 # once, counted by valgrind's callgrind, and their ratio B/A.
 
@@ -23,15 +23,17 @@ zelt_arguments() {
     done
 }
 
-zelt_run_us() {
-    local start=$EPOCHREALTIME
-    "$@" >/dev/null 2>"$ZELT_MEASURE_WORK/stderr.txt" || {
+# One run: "WALL_US CPU_US", the wall time and the processor time (user and system) it took.
+zelt_run() {
+    local TIMEFORMAT='%3U %3S' start end cpu
+    start=$EPOCHREALTIME
+    if ! cpu=$( { time "$@" >/dev/null 2>"$ZELT_MEASURE_WORK/stderr.txt"; } 2>&1 ); then
         echo "$* failed:" >&2
         tail -5 "$ZELT_MEASURE_WORK/stderr.txt" >&2
         exit 1
-    }
-    local end=$EPOCHREALTIME
-    echo $(( ${end/./} - ${start/./} ))
+    fi
+    end=$EPOCHREALTIME
+    echo "$(( ${end/./} - ${start/./} )) $(awk '{printf "%d", ($1 + $2) * 1000000}' <<<"$cpu")"
 }
 
 zelt_median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
@@ -53,29 +55,36 @@ zelt_pair() {
     zelt_split "$@"
     local i a b
     for i in 1 2 3; do
-        zelt_run_us "${zelt_a[@]}" >/dev/null
-        zelt_run_us "${zelt_b[@]}" >/dev/null
+        zelt_run "${zelt_a[@]}" >/dev/null
+        zelt_run "${zelt_b[@]}" >/dev/null
     done
     : >"$ZELT_MEASURE_WORK/pairs.txt"
     for i in $(seq "$runs"); do
         if (( i % 2 )); then
-            a=$(zelt_run_us "${zelt_a[@]}")
-            b=$(zelt_run_us "${zelt_b[@]}")
+            a=$(zelt_run "${zelt_a[@]}")
+            b=$(zelt_run "${zelt_b[@]}")
         else
-            b=$(zelt_run_us "${zelt_b[@]}")
-            a=$(zelt_run_us "${zelt_a[@]}")
+            b=$(zelt_run "${zelt_b[@]}")
+            a=$(zelt_run "${zelt_a[@]}")
         fi
-        echo "$a $b" >>"$ZELT_MEASURE_WORK/pairs.txt"
+        echo "$a $b" >>"$ZELT_MEASURE_WORK/pairs.txt"  # wall A, cpu A, wall B, cpu B
     done
     # The ratio within each pair: the two runs of a pair meet the same load of the machine.
-    a=$(awk '{print $1}' "$ZELT_MEASURE_WORK/pairs.txt" | zelt_median)
-    b=$(awk '{print $2}' "$ZELT_MEASURE_WORK/pairs.txt" | zelt_median)
-    local ratio
-    ratio=$(awk '{printf "%.6f\n", $2 / $1}' "$ZELT_MEASURE_WORK/pairs.txt" | zelt_median)
-    echo "wall time, median of $runs pairs:"
-    awk -v a="$a" -v b="$b" -v r="$ratio" -v na="$name_a" -v nb="$name_b" 'BEGIN {
-        printf "  %-24s %8.1f ms\n  %-24s %8.1f ms\n  %-24s %8.2f\n", na, a / 1000, nb, b / 1000,
-               "ratio (median of pairs)", r }'
+    local column
+    for column in wall cpu; do
+        local offset=1
+        [ "$column" = cpu ] && offset=2
+        a=$(awk -v c="$offset" '{print $c}' "$ZELT_MEASURE_WORK/pairs.txt" | zelt_median)
+        b=$(awk -v c="$((offset + 2))" '{print $c}' "$ZELT_MEASURE_WORK/pairs.txt" | zelt_median)
+        local ratio
+        ratio=$(awk -v c="$offset" '$c > 0 {printf "%.6f\n", $(c + 2) / $c}' \
+            "$ZELT_MEASURE_WORK/pairs.txt" | zelt_median)
+        [ "$column" = wall ] && echo "wall time, median of $runs pairs:" ||
+            echo "processor time (user and system), median of $runs pairs:"
+        awk -v a="$a" -v b="$b" -v r="$ratio" -v na="$name_a" -v nb="$name_b" 'BEGIN {
+            printf "  %-24s %8.1f ms\n  %-24s %8.1f ms\n  %-24s %8.2f\n", na, a / 1000, nb,
+                   b / 1000, "ratio (median of pairs)", r }'
+    done
 }
 
 zelt_count() {
