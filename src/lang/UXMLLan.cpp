@@ -1,12 +1,10 @@
 #include "lang/UXMLLan.h"
 
-#include <QCryptographicHash>
+#include "app/UCommon.h"
+
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include <cstdio>
@@ -106,16 +104,13 @@ TContent ReadContent(QXmlStreamReader& xml) {
     return c;
 }
 
-// The cache of a language file's tables: a file named after the digest of the file's content,
-// beginning with the format's mark and version; any other form is not read.
+// The cache of a language file's tables begins with the format's mark and version; any other
+// form is not read.
 constexpr quint32 kCacheMark = 0x5a4c414e;  // "ZLAN"
 constexpr quint32 kCacheFormat = 1;
 
-QString CacheFile(const QByteArray& digest) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (folder.isEmpty()) return QString();
-    return folder + QStringLiteral("/language-") + QString::fromLatin1(digest.toHex()) +
-           QStringLiteral(".bin");
+QString CacheOf(const QByteArray& digest) {
+    return CacheFile(QStringLiteral("language"), digest);
 }
 
 }  // namespace
@@ -156,7 +151,7 @@ void TXMLLan::Load() {
         return;
     }
     const QByteArray content = f.readAll();
-    const QByteArray digest = QCryptographicHash::hash(content, QCryptographicHash::Blake2b_160);
+    const QByteArray digest = CacheDigest(content);
     if (ReadCache(digest)) return;
     Clear();
     QXmlStreamReader xml(content);
@@ -171,7 +166,7 @@ void TXMLLan::Load() {
 }
 
 bool TXMLLan::ReadCache(const QByteArray& digest) {
-    QFile f(CacheFile(digest));
+    QFile f(CacheOf(digest));
     if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
     QDataStream in(&f);
     in.setVersion(QDataStream::Qt_6_4);
@@ -214,11 +209,8 @@ bool TXMLLan::ReadCache(const QByteArray& digest) {
 }
 
 void TXMLLan::WriteCache(const QByteArray& digest) const {
-    const QString file = CacheFile(digest);
-    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath())) return;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    QDataStream data(&out);
+    QByteArray bytes;
+    QDataStream data(&bytes, QIODevice::WriteOnly);
     data.setVersion(QDataStream::Qt_6_4);
     data << kCacheMark << kCacheFormat << FFontName << FCharSetText.has_value()
          << FCharSetText.value_or(QString());
@@ -231,7 +223,7 @@ void TXMLLan::WriteCache(const QByteArray& digest) const {
         data << g.FirstEntry << qint32(g.Entries.size());
         for (const NamedEntry& entry : g.Entries) data << entry.Text << entry.Lines;
     }
-    if (data.status() == QDataStream::Ok) out.commit();
+    if (data.status() == QDataStream::Ok) WriteCacheFile(CacheOf(digest), bytes);
 }
 
 bool TXMLLan::LoadContent(const QByteArray& content, QString* error) {

@@ -1,5 +1,7 @@
 #include "shell/UComponentUnit.h"
 
+#include "shell/ULoadPicture.h"
+
 #include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
@@ -14,7 +16,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 // The pictures live in a static library; naming the resource keeps the linker from dropping it.
 static void InitSkinResources() {
@@ -59,23 +60,14 @@ int DevicePixels(int logical, qreal dpr) {
 }
 
 // The picture rendered at build time from its drawing at its own size times a pixel ratio of 1
-// or 2, as the program holds it (tools/mkpicture's ARGB form: "ZSKN", width, height, then the
-// premultiplied pixels): an image on the program's own memory, or a null image.
+// or 2, as the program holds it (tools/mkpicture's ARGB form, marked "ZSKN"): an image on the
+// program's own memory, or a null image.
 QImage RenderedPicture(const QString& name, qreal dpr) {
     if (dpr != 1.0 && dpr != 2.0) return QImage();
     const QResource resource(QStringLiteral(":/skin/%1@%2x.argb").arg(name).arg(int(dpr)));
-    const uchar* data = resource.data();
-    const qint64 size = resource.size();
-    if (!data || size < 12 || resource.compressionAlgorithm() != QResource::NoCompression ||
-        std::memcmp(data, "ZSKN", 4) != 0)
-        return QImage();
-    auto side = [data](int at) {
-        return int(quint32(data[at]) | quint32(data[at + 1]) << 8 | quint32(data[at + 2]) << 16 |
-                   quint32(data[at + 3]) << 24);
-    };
-    const int width = side(4), height = side(8);
-    if (width <= 0 || height <= 0 || qint64(width) * height * 4 != size - 12) return QImage();
-    return QImage(data + 12, width, height, width * 4, QImage::Format_ARGB32_Premultiplied);
+    if (resource.compressionAlgorithm() != QResource::NoCompression) return QImage();
+    return PixelImage(resource.data(), resource.size(), "ZSKN",
+                      QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
