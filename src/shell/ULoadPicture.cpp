@@ -65,12 +65,14 @@ QPixmap DecodeKept(const QString& file) {
     const QString cache = CacheFile(QStringLiteral("picture"), CacheDigest(content));
     QFile kept(cache);
     if (!cache.isEmpty() && kept.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = kept.readAll();
-        // Copied off the bytes read, which go with this scope.
-        const QImage image = PixelImage(reinterpret_cast<const uchar*>(bytes.constData()),
-                                        bytes.size(), "ZPIX", QImage::Format_RGB32)
-                                 .copy();
-        if (!image.isNull()) return AsPicture(image, file);
+        // Mapped, not read: the pixels are copied once, off the mapping into the picture.
+        const uchar* bytes = kept.size() > 0 ? kept.map(0, kept.size()) : nullptr;
+        const QPixmap picture =
+            bytes ? AsPicture(PixelImage(bytes, kept.size(), "ZPIX", QImage::Format_RGB32).copy(),
+                              file)
+                  : QPixmap();
+        if (bytes) kept.unmap(const_cast<uchar*>(bytes));
+        if (!picture.isNull()) return picture;
     }
     const QImage decoded = QImage::fromData(content);
     if (decoded.isNull()) return QPixmap();
