@@ -57,12 +57,14 @@ TStartUp StartUp() {
     QCoreApplication::processEvents();
     TFrmSplash::Advance(20);
     if (TFrmSplash::Current()) result.SplashProgress = TFrmSplash::Current()->gueLogin->value();
-    // The full gauge stays up for 10 ms; the start picture the main window shows first is read
-    // in that time rather than after it.
+    // The full gauge stays up for 10 ms. That time goes to what the main window's first paint
+    // needs: the start picture is read, and the window is drawn once offscreen, so that its
+    // layouts, skin pictures and glyphs are ready when it is shown.
     QElapsedTimer waiting;
     waiting.start();
     PrepareLoadPicture(QStringLiteral("img"), QStringLiteral("Main"),
                        result.MainShell->devicePixelRatioF());
+    result.MainShell->grab();
     QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 10 - waiting.elapsed())));
     splash->close();
     return result;
