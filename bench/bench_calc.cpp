@@ -4,8 +4,7 @@
 //
 //   build/bench/bench_calc --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
-#include "calc/CalcExamples.h"
-#include "calc/UCalcVacuum.h"
+#include "CalcBench.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
 
@@ -16,13 +15,7 @@
 namespace {
 
 using namespace zelt;
-
-// The worked ejector example with ten times the volume: T2a = 10.0 s, 1.1 · T2a / 1 ms points.
-CalcInput TenSecondInput() {
-    CalcInput in = testing::ExampleEjectorInput();
-    in.V = 0.05 * 10 / 0.998577424517997;
-    return in;
-}
+using bench::TenSecondInput;
 
 struct Fixture {
     TCalcMemoryCatalogue catalogue;
@@ -45,12 +38,34 @@ void BM_FullRun10s(benchmark::State& state) {
     int code = 0;
     for (auto _ : state) {
         code = CalcVacuumSystem(run, f.chart, false, true);
-        benchmark::DoNotOptimize(f.chart.Series[SeriesFullCurve].data());
+        benchmark::DoNotOptimize(f.chart.SeriesPoints(SeriesFullCurve).data());
     }
     Check(state, code, f.output, 10.0);
-    state.counters["points"] = double(f.chart.Series[SeriesAdsorption].size());
+    state.counters["points"] = double(f.chart.SeriesPoints(SeriesAdsorption).size());
+    // Catalogue rows the run asks for (the ejector's and the pad's).
+    state.counters["reads"] = double(f.catalogue.Reads()) / double(state.iterations());
 }
 BENCHMARK(BM_FullRun10s)->Unit(benchmark::kMicrosecond);
+
+// The anchor of the full run: its two curves, the adsorption curve with the exponential
+// advanced by one multiply per point.
+void BM_CurveFloor10s(benchmark::State& state) {
+    Fixture f(TenSecondInput());
+    CalcRun run(f.input, f.output, f.catalogue, f.trace);
+    if (CalcVacuumSystem(run, f.chart, false, true) != CalcCodeOK) {
+        state.SkipWithError("unexpected result");
+        return;
+    }
+    const bench::CurveShape shape = bench::ShapeOf(f.input, f.output, f.trace, f.chart);
+    CalcSeries release, curve;
+    for (auto _ : state) {
+        bench::CurveFloor(shape, release, curve);
+        benchmark::DoNotOptimize(curve.data());
+    }
+    state.counters["points"] = double(curve.size());
+    state.counters["break"] = double(release.size());
+}
+BENCHMARK(BM_CurveFloor10s)->Unit(benchmark::kMicrosecond);
 
 // Full run into a fresh chart each time: every series allocated anew.
 void BM_FullRun10sFreshChart(benchmark::State& state) {
@@ -60,7 +75,7 @@ void BM_FullRun10sFreshChart(benchmark::State& state) {
     for (auto _ : state) {
         CalcChart chart;
         code = CalcVacuumSystem(run, chart, false, true);
-        benchmark::DoNotOptimize(chart.Series[SeriesFullCurve].data());
+        benchmark::DoNotOptimize(chart.SeriesPoints(SeriesFullCurve).data());
     }
     Check(state, code, f.output, 10.0);
 }

@@ -21,14 +21,14 @@ zelt::CalcChart MakeChart(int points) {
     for (int i = 0; i < points; ++i) {
         const double t = i * 0.001;
         const double y = -88 * (1 - std::exp(-3 * t / T));
-        c.Series[zelt::SeriesAdsorption].push_back({t, y});
-        c.Series[zelt::SeriesFullCurve].push_back({t, y});
+        c.MutableSeries(zelt::SeriesAdsorption).push_back({t, y});
+        c.MutableSeries(zelt::SeriesFullCurve).push_back({t, y});
     }
     for (int i = 0; i < 30; ++i)
-        c.Series[zelt::SeriesRelease].push_back({i * 0.001, -84 + 2.8 * i});
-    c.Series[zelt::SeriesDot] = {{T, -84}};
-    c.Series[zelt::SeriesHLine] = {{0, -84}, {T, -84}};
-    c.Series[zelt::SeriesVLine] = {{T, -84}, {T, -96.8}};
+        c.MutableSeries(zelt::SeriesRelease).push_back({i * 0.001, -84 + 2.8 * i});
+    c.MutableSeries(zelt::SeriesDot) = {{T, -84}};
+    c.MutableSeries(zelt::SeriesHLine) = {{0, -84}, {T, -84}};
+    c.MutableSeries(zelt::SeriesVLine) = {{T, -84}, {T, -96.8}};
     c.LeftAxis = {-96.8, 0, 0.1};
     c.BottomAxis = {0, points * 0.001, zelt::CalcTimeAxisIncrement(points * 0.001)};
     return c;
@@ -54,7 +54,7 @@ BENCHMARK(BM_ChartRedraw)->Arg(11000)->Arg(1100000)->Unit(benchmark::kMillisecon
 void BM_Decimate(benchmark::State& state) {
     const zelt::CalcChart data = MakeChart(int(state.range(0)));
     for (auto _ : state) {
-        auto drawn = zelt::DecimateForDrawing(data.Series[zelt::SeriesFullCurve], 0,
+        auto drawn = zelt::DecimateForDrawing(data.SeriesPoints(zelt::SeriesFullCurve), 0,
                                               data.BottomAxis.Maximum, 400);
         benchmark::DoNotOptimize(drawn);
     }

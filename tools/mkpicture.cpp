@@ -1,7 +1,10 @@
 // Renders an SVG picture source into a picture of the program folder:
-//   mkpicture INPUT.svg OUTPUT.(jpg|bmp|png) WIDTH HEIGHT
+//   mkpicture INPUT.svg OUTPUT.(jpg|bmp|png|argb) WIDTH HEIGHT
 // The drawing is scaled to the size given (keeping its proportions, centred) on a white
-// ground, or a transparent one for PNG (icons); JPEG is written at quality 92. The output is replaced only once it is complete.
+// ground, or a transparent one for PNG (icons) and ARGB; JPEG is written at quality 92. ARGB is
+// the skin's form, compiled into the program and shown without decoding: the header "ZSKN",
+// width and height (32 bits, little-endian each), then the premultiplied 32-bit pixels row by
+// row as QImage holds them. The output is replaced only once it is complete.
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 5) {
-        std::fprintf(stderr, "usage: mkpicture INPUT.svg OUTPUT.(jpg|bmp|png) WIDTH HEIGHT\n");
+        std::fprintf(stderr, "usage: mkpicture INPUT.svg OUTPUT.(jpg|bmp|png|argb) WIDTH HEIGHT\n");
         return 2;
     }
     const QString input = QString::fromLocal8Bit(argv[1]);
@@ -64,8 +67,10 @@ int main(int argc, char** argv) {
         format = "BMP";
     else if (suffix == QLatin1String("png"))
         format = "PNG";
+    else if (suffix == QLatin1String("argb"))
+        format = "ARGB";
     if (!format) {
-        std::fprintf(stderr, "mkpicture: %s: the output must end in .jpg, .bmp or .png\n",
+        std::fprintf(stderr, "mkpicture: %s: the output must end in .jpg, .bmp, .png or .argb\n",
                      argv[2]);
         return 2;
     }
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
     }
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
 
-    const bool transparent = qstrcmp(format, "PNG") == 0;
+    const bool transparent = qstrcmp(format, "PNG") == 0 || qstrcmp(format, "ARGB") == 0;
     QImage image(width, height,
                  transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.fill(transparent ? Qt::transparent : Qt::white);
@@ -97,7 +102,18 @@ int main(int argc, char** argv) {
 
     QSaveFile out(output);
     const int quality = qstrcmp(format, "JPEG") == 0 ? 92 : -1;
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, format, quality) || !out.commit()) {
+    bool written = out.open(QIODevice::WriteOnly);
+    if (written && transparent) {
+        QByteArray header("ZSKN");
+        for (const int side : {width, height})
+            for (int shift = 0; shift < 32; shift += 8) header += char((side >> shift) & 0xff);
+        written = out.write(header) == header.size() &&
+                  out.write(reinterpret_cast<const char*>(image.constBits()),
+                            image.sizeInBytes()) == image.sizeInBytes();
+    } else if (written) {
+        written = image.save(&out, format, quality);
+    }
+    if (!written || !out.commit()) {
         std::fprintf(stderr, "mkpicture: cannot write %s\n", argv[2]);
         return 1;
     }

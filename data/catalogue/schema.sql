@@ -22,6 +22,12 @@ CREATE TABLE SERIES (
     SOUTHAMERICA INTEGER NOT NULL DEFAULT 0,
     NORTHAMERICA INTEGER NOT NULL DEFAULT 0
 );
+-- The series lists of a sales region ("S.ASIA<>0 ... ORDER BY S.ASIA") in the region's order,
+-- each series then joined to its models through their SERIESID index.
+CREATE INDEX SERIES_ASIA ON SERIES (ASIA) WHERE ASIA<>0;
+CREATE INDEX SERIES_EUROPE ON SERIES (EUROPE) WHERE EUROPE<>0;
+CREATE INDEX SERIES_SOUTHAMERICA ON SERIES (SOUTHAMERICA) WHERE SOUTHAMERICA<>0;
+CREATE INDEX SERIES_NORTHAMERICA ON SERIES (NORTHAMERICA) WHERE NORTHAMERICA<>0;
 
 CREATE TABLE M_PT (
     ID           INTEGER PRIMARY KEY,
@@ -35,6 +41,8 @@ CREATE TABLE M_PT (
     NORTHAMERICA INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX M_PT_Series ON M_PT (SERIESID, BUFFER, PAD_S);
+-- The pad series with a pad of at least the required area, whatever its buffer.
+CREATE INDEX M_PT_Size ON M_PT (SERIESID, PAD_S);
 
 CREATE TABLE M_Tube (
     ID           INTEGER PRIMARY KEY,
@@ -78,6 +86,8 @@ CREATE TABLE M_EJ (
 );
 CREATE INDEX M_EJ_Kind ON M_EJ (System_Cat, Type, Valve_V2);
 CREATE INDEX M_EJ_Series ON M_EJ (SERIESID, Flow_Type, Stand_Pressure, Nozzle_Diameter);
+-- The vacuum units of a series, by supply conductance, and the series that have any.
+CREATE INDEX M_EJ_SeriesKind ON M_EJ (SERIESID, System_Cat, Sup_C);
 
 -- The form's second query keeps "SELECT * FROM EJ" as its design-time text.
 CREATE VIEW EJ AS SELECT * FROM M_EJ;
@@ -96,6 +106,8 @@ CREATE TABLE M_VA (
     NORTHAMERICA INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX M_VA_Series ON M_VA (SERIESID, C1to2);
+-- Every valve of a region by conductance (the switching valve's series list).
+CREATE INDEX M_VA_Size ON M_VA (C1to2);
 
 CREATE TABLE M_SPECON (
     ID           INTEGER PRIMARY KEY,

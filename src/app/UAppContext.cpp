@@ -4,7 +4,12 @@
 #include "catalogue/UDMComm.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <dirent.h>
+
+#include <cstring>
 
 namespace zelt {
 
@@ -53,6 +58,29 @@ QString ProgramFile(const QString& relative) {
                         relative);
 }
 
+namespace {
+
+// The name in `folder` that matches `name` without regard to case, or empty. Read with the
+// system's own directory calls: a picture folder holds hundreds of names, and Qt's directory
+// iterator makes a file-information object for each of them.
+QString MatchingEntry(const QString& folder, const QString& name) {
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir) return QString();
+    QString found;
+    while (const dirent* e = readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        const QString entry = QFile::decodeName(e->d_name);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            found = entry;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+}  // namespace
+
 QString FileInFolder(const QString& folder, const QString& relative) {
     QString path = folder;
     QString rel = relative;
@@ -62,14 +90,8 @@ QString FileInFolder(const QString& folder, const QString& relative) {
         const QString& name = names[i];
         QString next = path + name;
         if (!QFileInfo::exists(next)) {
-            const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
-                                                             QDir::System | QDir::NoDotAndDotDot);
-            for (const QString& e : entries) {
-                if (e.compare(name, Qt::CaseInsensitive) == 0) {
-                    next = path + e;
-                    break;
-                }
-            }
+            const QString entry = MatchingEntry(path, name);
+            if (!entry.isEmpty()) next = path + entry;
         }
         path = next;
         if (i + 1 < names.size()) path += QLatin1Char('/');

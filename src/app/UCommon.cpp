@@ -2,11 +2,14 @@
 
 #include "app/UAppContext.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cctype>
 
@@ -206,6 +209,25 @@ bool SetFileStamp(const QString& fileName, const QString& dateTimeText, QString*
         !f.setFileTime(when, QFileDevice::FileAccessTime))
         return fail(f.errorString());
     return true;
+}
+
+QByteArray CacheDigest(const QByteArray& content) {
+    // Fast enough to hash a file at every start (a fifth of SHA-256's cost), and the chance that
+    // two different contents meet is nil for a cache.
+    return QCryptographicHash::hash(content, QCryptographicHash::Blake2b_160);
+}
+
+QString CacheFile(const QString& kind, const QByteArray& digest) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty() || digest.isEmpty()) return QString();
+    return folder + QLatin1Char('/') + kind + QLatin1Char('-') +
+           QString::fromLatin1(digest.toHex()) + QStringLiteral(".bin");
+}
+
+bool WriteCacheFile(const QString& file, const QByteArray& bytes) {
+    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath())) return false;
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
 }  // namespace zelt

@@ -1,6 +1,7 @@
 #pragma once
 // Small operations every window shares.
 
+#include <QByteArray>
 #include <QString>
 
 namespace zelt {
@@ -62,5 +63,15 @@ void RecordSystemIniStamp(const QString& fileName);
 // ("yyyy-MM-dd hh:mm", seconds allowed), at the 2-second resolution of file dates. False with
 // the reason in *error for a missing or unwritable file or a text that is not a time.
 bool SetFileStamp(const QString& fileName, const QString& dateTimeText, QString* error = nullptr);
+
+// Data derived from a file and kept between runs in the user's cache folder, named after the
+// digest of the file's content, so that it is found again only for the very same content. The
+// cache is a help, never a need: it may be missing, unreadable or unwritable at any time.
+QByteArray CacheDigest(const QByteArray& content);
+// The cache file for a kind of data ("language") and a digest, e.g. ".../language-<hex>.bin";
+// empty when the user has no cache folder.
+QString CacheFile(const QString& kind, const QByteArray& digest);
+// Writes a cache file whole or not at all. False on any error (nothing to do about it).
+bool WriteCacheFile(const QString& file, const QByteArray& bytes);
 
 }  // namespace zelt

@@ -57,10 +57,13 @@ void TMemIniFile::LoadBytes(const QByteArray& bytes) {
     // Line by line: UTF-8 where a line is valid UTF-8, the legacy 8-bit code page where it is
     // not, so one stray byte cannot garble the texts of every other line. Each line keeps its
     // bytes and its own line end, and is written back as it was unless it was changed.
+    // The line ends are shared, not made anew for every line.
+    static const QByteArray lf = QByteArrayLiteral("\n");
+    static const QByteArray crlf = QByteArrayLiteral("\r\n");
     qsizetype start = 0;
     while (start < rest.size()) {
         qsizetype end = rest.indexOf('\n', start);
-        QByteArray eol = "\n";
+        QByteArray eol = lf;
         if (end < 0) {
             end = rest.size();
             eol.clear();
@@ -68,12 +71,19 @@ void TMemIniFile::LoadBytes(const QByteArray& bytes) {
         qsizetype stop = end;
         if (!eol.isEmpty() && stop > start && rest.at(stop - 1) == '\r') {
             --stop;
-            eol = "\r\n";
+            eol = crlf;
         }
         const QByteArray raw = rest.mid(start, stop - start);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8(raw);
-        if (utf8.hasError()) text = QString::fromLatin1(raw);
+        QString text;
+        if (!QByteArrayView(raw).isValidUtf8()) {
+            text = QString::fromLatin1(raw);
+        } else if (raw.startsWith("\xEF\xBB\xBF")) {
+            // A stray mark of UTF-8 at a line's start is dropped, as the decoder does.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = utf8(raw);
+        } else {
+            text = QString::fromUtf8(raw);
+        }
         Line line = ParseLine(text);
         line.raw = raw;
         line.eol = eol;

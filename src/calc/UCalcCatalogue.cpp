@@ -11,11 +11,17 @@ namespace zelt {
 
 namespace {
 
+// Column names are ASCII: compared without regard to case, without a call per letter.
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x == y) continue;
+        const unsigned char lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < 'a' || lower > 'z') return false;
+    }
+    return true;
 }
 
 std::string Upper(std::string_view s) {
@@ -32,7 +38,17 @@ int RoundToInt(double v) {
 }  // namespace
 
 CalcField CalcField::FromNumber(double value) {
-    return FromNumber(value, FormatCalcNumber(value, '.'));
+    CalcField f;
+    f.IsNull = false;
+    f.IsNumber = std::isfinite(value);
+    f.Number = f.IsNumber ? value : 0.0;
+    f.Integer = RoundToInt(f.Number);
+    // A finite number is written when asked; anything else keeps its text now, as Number is 0.
+    if (f.IsNumber)
+        f.FForm = TTextForm::Real;
+    else
+        f.FText = FormatCalcNumber(value, '.');
+    return f;
 }
 
 CalcField CalcField::FromNumber(double value, std::string text) {
@@ -41,18 +57,29 @@ CalcField CalcField::FromNumber(double value, std::string text) {
     f.IsNumber = std::isfinite(value);
     f.Number = f.IsNumber ? value : 0.0;
     f.Integer = RoundToInt(f.Number);
-    f.Text = std::move(text);
+    f.FText = std::move(text);
+    return f;
+}
+
+CalcField CalcField::FromWhole(long long value) {
+    CalcField f;
+    f.IsNull = false;
+    f.IsNumber = true;
+    f.Number = double(value);
+    f.Integer = RoundToInt(f.Number);
+    f.FForm = TTextForm::Whole;
+    f.FWhole = value;
     return f;
 }
 
 CalcField CalcField::FromText(std::string text) {
     CalcField f;
     f.IsNull = false;
-    f.Text = std::move(text);
+    f.FText = std::move(text);
     // "." as decimal point whatever the process locale.
     double v = 0;
-    const char* begin = f.Text.data();
-    const char* end = begin + f.Text.size();
+    const char* begin = f.FText.data();
+    const char* end = begin + f.FText.size();
     const auto [stop, error] = std::from_chars(begin, end, v);
     if (error == std::errc() && stop == end && std::isfinite(v)) {
         f.IsNumber = true;
@@ -60,6 +87,18 @@ CalcField CalcField::FromText(std::string text) {
         f.Integer = RoundToInt(v);
     }
     return f;
+}
+
+std::string CalcField::Text() const {
+    switch (FForm) {
+        case TTextForm::Real:
+            return FormatCalcNumber(Number, '.');
+        case TTextForm::Whole:
+            return std::to_string(FWhole);
+        case TTextForm::Stored:
+            break;
+    }
+    return FText;
 }
 
 CalcRecord::CalcRecord(std::initializer_list<std::pair<std::string, CalcField>> fields) {
@@ -99,7 +138,7 @@ int CalcRecord::AsInteger(std::string_view column) const {
 
 std::string CalcRecord::AsString(std::string_view column) const {
     const CalcField* f = Find(column);
-    return f == nullptr ? std::string() : f->Text;
+    return f == nullptr ? std::string() : f->Text();
 }
 
 double CalcCatalogue::PadArea(const std::string& padId) {

@@ -11,19 +11,33 @@
 
 namespace zelt {
 
-// One column of a row, already read the ways the calculation may ask for it.
+// One column of a row, already read the ways the calculation may ask for it. A number's text is
+// written only when somebody asks for it: a run reads dozens of figures and shows a handful.
 struct CalcField {
     bool IsNull = true;
     bool IsNumber = false;  // a finite number, or a text that reads as one
     double Number = 0;      // as floating point; 0 for a null or a text that is no number
     int Integer = 0;        // as integer, rounded; 0 likewise and beyond the range of int
-    std::string Text;       // as text; numbers in the shortest form with "."
 
     static CalcField Null() { return {}; }
     static CalcField FromNumber(double value);
     static CalcField FromText(std::string text);
     // A value of the database: numbers keep their text as the catalogue shows it.
     static CalcField FromNumber(double value, std::string text);
+    // A whole number of the database, written as its digits.
+    static CalcField FromWhole(long long value);
+
+    // As text: numbers in the shortest form with "." (15 significant digits), whole numbers of
+    // the database as their digits, texts as they stand; empty for a null.
+    std::string Text() const;
+    // The text is the number in that shortest form ("." as separator), written when asked.
+    bool TextIsNumber() const { return FForm == TTextForm::Real; }
+
+private:
+    enum class TTextForm : unsigned char { Stored, Real, Whole };
+    TTextForm FForm = TTextForm::Stored;
+    long long FWhole = 0;
+    std::string FText;
 };
 
 // A row: columns by name, matched without regard to case (the catalogue spells some names in
@@ -35,6 +49,13 @@ public:
 
     void Set(const std::string& column, CalcField field);
     void Clear() { FFields.clear(); }
+    // Refilling column by column, in place (a reader that fills rows again and again keeps their
+    // storage): Resize to the count of columns, then SetAt each of them once.
+    void Resize(std::size_t columns) { FFields.resize(columns); }
+    void SetAt(std::size_t index, std::string_view column, CalcField field) {
+        FFields[index].first.assign(column);
+        FFields[index].second = std::move(field);
+    }
     bool Empty() const { return FFields.empty(); }
     const std::vector<std::pair<std::string, CalcField>>& Fields() const { return FFields; }
 

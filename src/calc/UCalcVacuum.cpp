@@ -1,8 +1,8 @@
 #include "calc/UCalcVacuum.h"
 
 #include "calc/UCalcFormula.h"
-#include "calc/UCircuit.h"
 #include "calc/UCalcNumber.h"
+#include "calc/UCircuit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +62,24 @@ std::string Short(double v) {
     return FormatGeneral(v, 4, 15, -5, '.');
 }
 
+// The run's row of a table and key: read from the catalogue the first time the run asks for it,
+// from the run's rows after that.
+CalcRun::Row& RunRow(CalcRun& run, std::string_view table, const std::string& key) {
+    for (int i = 0; i < run.RowCount; ++i) {
+        CalcRun::Row& r = run.Rows[std::size_t(i)];
+        if (r.Table == table && r.Key == key) return r;
+    }
+    // A run reads at most five rows; should there ever be more, the last place is read afresh.
+    const int slot = std::min(run.RowCount, int(run.Rows.size()) - 1);
+    if (run.RowCount < int(run.Rows.size())) ++run.RowCount;
+    CalcRun::Row& r = run.Rows[std::size_t(slot)];
+    r.Table = table;
+    r.Key = key;
+    r.Result = run.Catalogue.Row(table, key, r.Record);
+    if (r.Result != CalcRowResult::Found) r.Record.Clear();
+    return r;
+}
+
 // One catalogue row as the run reads it. Read: Found keeps the row; Failed (the statement could
 // not run) leaves it empty, so every value reads 0 and the run goes on; NotFound ends the run
 // (false), naming the row. A blank key leaves the statement without a value to compare and so
@@ -75,22 +93,22 @@ class TCatalogueRow {
 public:
     bool Read(CalcRun& run, std::string_view table, const std::string& key) {
         FTable = table;
-        FKey = key;
+        FKey = &key;
         FProblem.clear();
-        FRow.Clear();
+        FRow = &Empty();
         FFound = false;
         if (!HasText(key)) return true;
-        switch (run.Catalogue.Row(table, key, FRow)) {
+        const CalcRun::Row& r = RunRow(run, table, key);
+        switch (r.Result) {
             case CalcRowResult::Found:
+                FRow = &r.Record;
                 FFound = true;
                 return true;
             case CalcRowResult::Failed:
-                FRow.Clear();
                 return true;
             case CalcRowResult::NotFound:
                 break;
         }
-        FRow.Clear();
         run.MissingRow = {std::string(table), key, {}};
         return false;
     }
@@ -99,17 +117,17 @@ public:
     // figure may not be null.
     double Number(std::string_view column, double lo, double hi, bool required = false) {
         if (!FFound) return 0.0;
-        const CalcField* f = FRow.Find(column);
+        const CalcField* f = FRow->Find(column);
         if (f == nullptr || f->IsNull) {
             if (required || !(lo <= 0 && 0 <= hi)) Fail(column, "has no value");
             return 0.0;
         }
         if (!f->IsNumber) {
-            Fail(column, "is \"" + f->Text + "\", not a number");
+            Fail(column, "is \"" + f->Text() + "\", not a number");
             return 0.0;
         }
         if (!(f->Number >= lo && f->Number <= hi)) {
-            Fail(column, "is " + f->Text + ", " + RangeText(lo, hi));
+            Fail(column, "is " + f->Text() + ", " + RangeText(lo, hi));
             return 0.0;
         }
         return f->Number;
@@ -119,13 +137,16 @@ public:
     int Whole(std::string_view column, int lo, int hi) {
         const double v = Number(column, lo, hi, true);
         if (v != std::trunc(v)) {
-            Fail(column, "is " + FRow.AsString(column) + ", not a whole number");
+            Fail(column, "is " + FRow->AsString(column) + ", not a whole number");
             return 0;
         }
         return static_cast<int>(v);
     }
 
-    std::string Text(std::string_view column) const { return FRow.AsString(column); }
+    std::string Text(std::string_view column) const { return FRow->AsString(column); }
+    // The column as it stands in the run's rows (null when the row has none): for the trace,
+    // which writes it out only when read.
+    const CalcField* Field(std::string_view column) const { return FRow->Find(column); }
     void Fail(std::string_view column, const std::string& what) {
         if (FProblem.empty()) FProblem = std::string(column) + " " + what;
     }
@@ -133,7 +154,7 @@ public:
     // True when every figure read so far is sound; otherwise names the row and its fault.
     bool Sound(CalcRun& run) const {
         if (FProblem.empty()) return true;
-        run.MissingRow = {FTable, FKey, FProblem};
+        run.MissingRow = {std::string(FTable), *FKey, FProblem};
         return false;
     }
 
@@ -142,11 +163,25 @@ private:
         if (std::isinf(hi)) return lo == 0 ? "below 0" : "below " + Short(lo);
         return "outside " + Short(lo) + " to " + Short(hi);
     }
+    static const CalcRecord& Empty() {
+        static const CalcRecord empty;
+        return empty;
+    }
 
-    CalcRecord FRow;
-    std::string FTable, FKey, FProblem;
+    const CalcRecord* FRow = &Empty();
+    std::string_view FTable;
+    const std::string* FKey = nullptr;
+    std::string FProblem;
     bool FFound = false;
 };
+
+// A catalogue text in the trace: a figure of the row written as the catalogue shows it.
+void AddField(CalcTrace& trace, const char* label, const CalcField* field) {
+    if (field && field->TextIsNumber())
+        trace.AddNumber(label, field->Number, '.');
+    else
+        trace.AddText(label, field ? field->Text() : std::string());
+}
 
 int Reject(CalcRun& run, std::string problem) {
     run.Problem = std::move(problem);
@@ -160,11 +195,136 @@ bool Store(double& field, double value) {
     return true;
 }
 
-void AddCurvePoint(CalcSeries& series, double t, double vacuum) {
-    series.push_back({t, Negate(vacuum)});
+// The adsorption curve's base raised to -t/T1a, as every point of the curve once computed it.
+double CurveDecay(double t, double T1a) {
+    return std::pow(CurveE, -t / T1a);
+}
+
+// Points between two exact evaluations of the curve's exponential; in between it advances by
+// one multiply per point. The factor's rounding compounds over the points since the last exact
+// one, so the curve stays within about 1e-13 of its scale of the exact values.
+constexpr int CurveAnchorEvery = 1024;
+
+// The adsorption curve from time 0 in steps of h while span > t, t advanced by adding h as
+// before: vacuum (1 - E^(-t/T1a)) * Pmax, drawn negative, written over `curve`. Returns the
+// index of the first point at which the curve reaches P (the marker), or -1.
+//
+// The exponential is advanced by recurrence and re-anchored exactly every CurveAnchorEvery
+// points. Near P every point is evaluated exactly, so the marker lands on the same point as
+// with an exact evaluation of every point.
+//
+// Kept out of line: inlined into the run, its loop would carry time and exponential through
+// memory rather than registers and take twice as long.
+[[gnu::noinline]] long long DrawAdsorptionCurve(CalcSeries& curve, double span, double h,
+                                                double T1a, double Pmax, double P) {
+    const double factor = CurveDecay(h, T1a);
+    // Far wider than the recurrence's error: within it the exact value decides.
+    const double nearP = P - 1e-9 * Pmax;
+    std::size_t capacity = static_cast<std::size_t>(span / h) + 3;
+    curve.resize(capacity);
+    CalcPoint* points = curve.data();
+    std::size_t n = 0;
+    long long marker = -1;
+    double t = 0;
+    while (span > t) {
+        if (n + CurveAnchorEvery > capacity) {
+            capacity = n + CurveAnchorEvery;
+            curve.resize(capacity);
+            points = curve.data();
+        }
+        double e = CurveDecay(t, T1a);
+        const std::size_t blockEnd = n + CurveAnchorEvery;
+        if (marker < 0) {
+            for (; n < blockEnd && span > t; ++n, t += h, e *= factor) {
+                double v = (1 - e) * Pmax;
+                if (v >= nearP) {
+                    v = (1 - CurveDecay(t, T1a)) * Pmax;
+                    if (v >= P) {
+                        marker = static_cast<long long>(n);
+                        points[n++] = {t, Negate(v)};
+                        t += h;
+                        e *= factor;
+                        break;
+                    }
+                }
+                points[n] = {t, Negate(v)};
+            }
+        }
+        for (; n < blockEnd && span > t; ++n, t += h, e *= factor)
+            points[n] = {t, Negate((1 - e) * Pmax)};
+    }
+    curve.resize(n);
+    return marker;
 }
 
 }  // namespace
+
+CalcSeries& CalcChart::MutableSeries(int index) {
+    // Series 1 and 5 part before either changes.
+    if (FFullCurveIsAdsorption && (index == SeriesAdsorption || index == SeriesFullCurve)) {
+        FSeries[SeriesFullCurve] = FSeries[SeriesAdsorption];
+        FFullCurveIsAdsorption = false;
+    }
+    return FSeries[std::size_t(index)];
+}
+
+void CalcChart::ClearForRun(bool fullCurve) {
+    if (fullCurve) {
+        FFullCurveIsAdsorption = false;
+        FSeries[SeriesFullCurve].clear();
+    } else if (FFullCurveIsAdsorption) {
+        // Series 5 takes the points; series 1 takes series 5's storage to be drawn into.
+        FSeries[SeriesFullCurve].swap(FSeries[SeriesAdsorption]);
+        FFullCurveIsAdsorption = false;
+    }
+    // Series 1 is drawn over its points without emptying it first: its storage is written
+    // once, not cleared and written again.
+    for (int s : {SeriesRelease, SeriesDot, SeriesHLine, SeriesVLine})
+        FSeries[std::size_t(s)].clear();
+}
+
+void CalcChart::ShareFullCurve() {
+    FSeries[SeriesFullCurve].clear();
+    FFullCurveIsAdsorption = true;
+}
+
+CalcTrace::CalcTrace(std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) push_back(line);
+}
+
+void CalcTrace::push_back(std::string line) {
+    TEntry& e = FEntries.emplace_back();
+    e.Text = std::move(line);
+}
+
+void CalcTrace::AddNumber(const char* label, double value, char separator) {
+    TEntry& e = FEntries.emplace_back();
+    e.Label = label;
+    e.Value = value;
+    e.Separator = separator;
+    e.IsNumber = true;
+}
+
+void CalcTrace::AddText(const char* label, std::string text) {
+    TEntry& e = FEntries.emplace_back();
+    e.Label = label;
+    e.Text = std::move(text);
+}
+
+void CalcTrace::clear() {
+    FEntries.clear();
+    FLines.clear();
+}
+
+const std::vector<std::string>& CalcTrace::Lines() const {
+    for (std::size_t i = FLines.size(); i < FEntries.size(); ++i) {
+        const TEntry& e = FEntries[i];
+        std::string line = e.Label ? e.Label : "";
+        line += e.IsNumber ? FormatCalcNumber(e.Value, e.Separator) : e.Text;
+        FLines.push_back(std::move(line));
+    }
+    return FLines;
+}
 
 const char* CalcMessageKey(int code) {
     switch (code) {
@@ -243,6 +403,25 @@ std::string CheckCalcInput(const CalcInput& in, bool OnlyResponseTime) {
     return {};
 }
 
+bool CalcBreakCurve(double p0, double Pin, double C1, double C2, double V, CalcSeries& release,
+                    double& t) {
+    t = 0;
+    double p = p0;
+    release.push_back({t, Negate(Patm - p)});
+    // Nothing lets air in: the pads never return to atmosphere.
+    if (p < Patm && !(C1 > 0) && !(C2 > 0)) return false;
+    int steps = 0;
+    while (p < Patm) {
+        if (++steps > CalcMaxBreakSteps) return false;
+        const double F1 = BreakInflow(Pin, C1, p);
+        const double F2 = BreakInflow(Patm, C2, p);
+        t = t + TimeStep;
+        p = p + std::max(F1, F2) * BreakK / (TimeStep * V);
+        release.push_back({t, Negate(Patm - p)});
+    }
+    return std::isfinite(p);
+}
+
 double CalcTimeAxisIncrement(double axisMaximum) {
     double i = 0.01;
     if (axisMaximum / 0.08 > 100000.0) {
@@ -271,13 +450,16 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     const char sep = run.TraceDecimalSeparator;
     auto num = [sep](double v) { return FormatCalcNumber(v, sep); };
     constexpr double Unbounded = std::numeric_limits<double>::infinity();
+    run.RowCount = 0;
     TCatalogueRow row;
 
     // 1. Leakage and the absolute pressure at the port of the vacuum source.
     const double QL = in.n * in.gongjianxielouliang;
     double Pmax_ej = 0, Qmax_ej = 0, airConsumption = 0, P1 = 0, Q1 = 0;
     int N = 0;
-    std::string diuText, hakaiCText, hakaiBText, supCText, supBText;
+    // The ejector's figures as the closing trace shows them, in the run's rows.
+    const CalcField *diuText = nullptr, *hakaiCText = nullptr, *hakaiBText = nullptr,
+                    *supCText = nullptr, *supBText = nullptr;
     double pp = 0;
     double SupC = 0;
     if (cat == 1 || cat == 2) {
@@ -290,11 +472,11 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
         Qmax_ej = row.Number("Max_flow", 0, Unbounded, true);
         if (Qmax_ej == 0) row.Fail("Max_flow", "is 0, no suction flow");
         airConsumption = row.Number("Air_Comsuption", 0, Unbounded);
-        diuText = row.Text("Diu_DIAMETER");
-        hakaiCText = row.Text("Hakai_C");
-        hakaiBText = row.Text("Hakai_b");
-        supCText = row.Text("Sup_C");
-        supBText = row.Text("Sup_b");
+        diuText = row.Field("Diu_DIAMETER");
+        hakaiCText = row.Field("Hakai_C");
+        hakaiBText = row.Field("Hakai_b");
+        supCText = row.Field("Sup_C");
+        supBText = row.Field("Sup_b");
         N = row.Whole("N", 1, 2);
         if (N == 2) {
             // The knee lies inside the characteristic.
@@ -375,9 +557,10 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
                                " kPa (zhenkongyali)");
 
     // 4. The trace starts afresh.
-    run.Trace.clear();
-    run.Trace.push_back("Q1=" + num(Q1));
-    run.Trace.push_back("P1=" + num(P1));
+    CalcTrace& trace = run.Trace;
+    trace.clear();
+    trace.AddNumber("Q1=", Q1, sep);
+    trace.AddNumber("P1=", P1, sep);
 
     // 5. Adsorption response time.
     const bool useGiven = in.zhenkongyali >= 0;
@@ -408,12 +591,20 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     if (OnlyResponseTime) return CalcCodeOK;
 
     // 6. Trace of the adsorption step.
-    const std::string t2aLine = "--------------------- T2a -----------------------";
-    run.Trace.insert(
-        run.Trace.end(),
-        {t2aLine, "P= " + num(P), "Pmax= " + num(Pmax), "T1a= " + num(T1a), "V= " + num(in.V),
-         "Q= " + num(Q), "Q1= " + num(Qs), "Max-flow= " + num(Qmax_ej),
-         "C(1to2)= " + num(traceC1to2), "Q2= " + num(Q2), "QL= " + num(QL), t2aLine});
+    const char* const t2aLine = "--------------------- T2a -----------------------";
+    trace.AddText(t2aLine, {});
+    for (const auto& [label, value] : {std::pair{"P= ", P},
+                                       {"Pmax= ", Pmax},
+                                       {"T1a= ", T1a},
+                                       {"V= ", in.V},
+                                       {"Q= ", Q},
+                                       {"Q1= ", Qs},
+                                       {"Max-flow= ", Qmax_ej},
+                                       {"C(1to2)= ", traceC1to2},
+                                       {"Q2= ", Q2},
+                                       {"QL= ", QL}})
+        trace.AddNumber(label, value, sep);
+    trace.AddText(t2aLine, {});
 
     // 7. Safety factor: the lifting force at the used vacuum (the full maximum when none was
     // given) over the workpiece's weight. A pad without an area would lift nothing.
@@ -423,9 +614,15 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     const double p = useGiven ? in.zhenkongyali : Pmax;
     const double Ta = S * p * in.n / (in.gongjianzhiliang * 1000 * 9.8);
     if (!Store(out.anquanlv, Ta)) return Reject(run, "the safety factor is out of range");
-    const std::string taLine = "------------------- Ta -------------------------";
-    run.Trace.insert(run.Trace.end(), {taLine, "S= " + num(S), "p= " + num(p), "n= " + num(in.n),
-                                       "m= " + num(in.gongjianzhiliang), "g= " + num(9.8), taLine});
+    const char* const taLine = "------------------- Ta -------------------------";
+    trace.AddText(taLine, {});
+    for (const auto& [label, value] : {std::pair{"S= ", S},
+                                       {"p= ", p},
+                                       {"n= ", in.n},
+                                       {"m= ", in.gongjianzhiliang},
+                                       {"g= ", 9.8}})
+        trace.AddNumber(label, value, sep);
+    trace.AddText(taLine, {});
     out.kongqixiaofeiliang = airConsumption;
 
     // 8. Start of the vacuum break.
@@ -493,38 +690,18 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     C1 = withTube(C1);
     C2 = withTube(C2);
 
-    // 12. Chart preparation.
-    for (int s = SeriesRelease; s <= SeriesVLine; ++s) chart.Series[s].clear();
+    // 12. Chart preparation. A recalculation keeps the complete curve of the first result.
+    chart.ClearForRun(DrawFullCurve);
     if (DrawFullCurve) {
-        chart.Series[SeriesFullCurve].clear();
         chart.LeftAxis.Maximum = 0;
         chart.LeftAxis.Minimum = -1.1 * Pmax;
         chart.LeftAxis.Increment = 0.1;
     }
 
     // 13. Vacuum break, in steps of 1 ms, recorded straight into the release series.
-    CalcSeries& release = chart.Series[SeriesRelease];
+    CalcSeries& release = chart.MutableSeries(SeriesRelease);
     double t = 0;
-    double pb = p0;
-    bool breakEnds = true;
-    release.push_back({t, Negate(Patm - pb)});
-    if (pb < Patm && !(C1 > 0) && !(C2 > 0)) {
-        breakEnds = false;  // nothing lets air in: the pads never return to atmosphere
-    } else {
-        int steps = 0;
-        while (pb < Patm) {
-            if (++steps > CalcMaxBreakSteps) {
-                breakEnds = false;
-                break;
-            }
-            const double F1 = BreakInflow(Pin, C1, pb);
-            const double F2 = BreakInflow(Patm, C2, pb);
-            t = t + TimeStep;
-            pb = pb + std::max(F1, F2) * BreakK / (TimeStep * in.V);
-            release.push_back({t, Negate(Patm - pb)});
-        }
-        if (!std::isfinite(pb)) breakEnds = false;
-    }
+    const bool breakEnds = CalcBreakCurve(p0, Pin, C1, C2, in.V, release, t);
     out.pohuaiyingdashijian = t;
 
     // 14. Time axis.
@@ -541,54 +718,46 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
         release.clear();
     }
 
-    // 16. Adsorption curves.
+    // 16. Adsorption curves. The complete curve runs over the whole time axis, whose maximum is
+    // the adsorption curve's end: the same points, kept once.
     const double span = 1.1 * T2a;
     const double h = span / TimeStep > CalcMaxCurvePoints ? span / CalcMaxCurvePoints : TimeStep;
-    auto vacuumAt = [&](double time) { return (1 - std::pow(CurveE, -time / T1a)) * Pmax; };
-    CalcSeries& adsorption = chart.Series[SeriesAdsorption];
-    adsorption.reserve(static_cast<std::size_t>(span / h) + 2);
-    bool crossed = false;
-    for (double tc = 0; span > tc; tc += h) {
-        const double v = vacuumAt(tc);
-        AddCurvePoint(adsorption, tc, v);
-        if (!crossed && v >= P) {
-            crossed = true;
-            AddCurvePoint(chart.Series[SeriesDot], tc, v);
-            AddCurvePoint(chart.Series[SeriesHLine], 0, v);
-            AddCurvePoint(chart.Series[SeriesHLine], tc, v);
-            AddCurvePoint(chart.Series[SeriesVLine], tc, v);
-            chart.Series[SeriesVLine].push_back({tc, chart.LeftAxis.Minimum});
-        }
+    CalcSeries& adsorption = chart.MutableSeries(SeriesAdsorption);
+    const long long marker = DrawAdsorptionCurve(adsorption, span, h, T1a, Pmax, P);
+    if (marker >= 0) {
+        const CalcPoint at = adsorption[std::size_t(marker)];
+        chart.MutableSeries(SeriesDot).push_back(at);
+        chart.MutableSeries(SeriesHLine)
+            .insert(chart.MutableSeries(SeriesHLine).end(), {{0, at.y}, at});
+        chart.MutableSeries(SeriesVLine)
+            .insert(chart.MutableSeries(SeriesVLine).end(), {at, {at.x, chart.LeftAxis.Minimum}});
     }
-    if (DrawFullCurve) {
-        // Runs over the whole time axis, whose maximum is the adsorption curve's end: the same
-        // points.
-        chart.Series[SeriesFullCurve] = adsorption;
-    }
+    if (DrawFullCurve) chart.ShareFullCurve();
 
     // 17. Closing trace.
     const CalcTraceValues& tv = run.TraceValues;
-    run.Trace.insert(run.Trace.end(), {"Pmin = " + num(tv.RequiredVacuum),
-                                       "V = " + num(in.V),
-                                       "Se = " + num(in.Se),
-                                       "Qmax = " + num(tv.Tube_QMax),
-                                       "M-Name = " + in.EJ_Name,
-                                       "Nozzle-Diameter = " + num(tv.NozzleDiameter),
-                                       "Max-pressure = " + num(Pmax_ej),
-                                       "Max-flow  = " + num(Qmax_ej),
-                                       "Diu-DIAMETER  = " + diuText,
-                                       "N  = " + std::to_string(in.EJ_n),
-                                       "Hakai-C  = " + hakaiCText,
-                                       "Hakai-b = " + hakaiBText,
-                                       "Sup-C = " + supCText,
-                                       "Sup-b = " + supBText,
-                                       "C1to2 = " + num(traceC1to2),
-                                       "C1 = " + num(C1),
-                                       "C2 = " + num(C2),
-                                       "C2to3 = " + num(traceC2to3),
-                                       "C3 = " + num(C3),
-                                       "pp = " + num(pp),
-                                       "Pmax = " + num(Pmax)});
+    trace.AddNumber("Pmin = ", tv.RequiredVacuum, sep);
+    trace.AddNumber("V = ", in.V, sep);
+    trace.AddNumber("Se = ", in.Se, sep);
+    trace.AddNumber("Qmax = ", tv.Tube_QMax, sep);
+    trace.AddText("M-Name = ", in.EJ_Name);
+    trace.AddNumber("Nozzle-Diameter = ", tv.NozzleDiameter, sep);
+    trace.AddNumber("Max-pressure = ", Pmax_ej, sep);
+    trace.AddNumber("Max-flow  = ", Qmax_ej, sep);
+    AddField(trace, "Diu-DIAMETER  = ", diuText);
+    trace.AddText("N  = ", std::to_string(in.EJ_n));
+    AddField(trace, "Hakai-C  = ", hakaiCText);
+    AddField(trace, "Hakai-b = ", hakaiBText);
+    AddField(trace, "Sup-C = ", supCText);
+    AddField(trace, "Sup-b = ", supBText);
+    for (const auto& [label, value] : {std::pair{"C1to2 = ", traceC1to2},
+                                       {"C1 = ", C1},
+                                       {"C2 = ", C2},
+                                       {"C2to3 = ", traceC2to3},
+                                       {"C3 = ", C3},
+                                       {"pp = ", pp},
+                                       {"Pmax = ", Pmax}})
+        trace.AddNumber(label, value, sep);
     return CalcCodeOK;
 }
 

@@ -11,6 +11,7 @@
 #include "calc/UCalcCatalogue.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,13 +81,86 @@ enum CalcSeriesIndex {
 };
 
 // What the result chart and the report draw: vacuum (left) against time (bottom).
-struct CalcChart {
+//
+// A first result's complete adsorption curve (series 5) runs over the same times as its
+// adsorption curve (series 1) and has the same points, so the chart keeps them once: read a
+// series through SeriesPoints, which hands out series 1's points for series 5 while the two are
+// the same. A recalculation at another vacuum redraws series 1 only; series 5 then takes the
+// points it had and keeps them. The point vectors stay allocated from run to run.
+class CalcChart {
+public:
+    static constexpr int SeriesCount = 6;
+
     CalcAxis LeftAxis;
     CalcAxis BottomAxis;
-    std::array<CalcSeries, 6> Series;
+
+    // The points of a series (0 to 5).
+    const CalcSeries& SeriesPoints(int index) const {
+        return FSeries[std::size_t(
+            index == SeriesFullCurve && FFullCurveIsAdsorption ? SeriesAdsorption : index)];
+    }
+    // A series to change; series 5 takes its own copy of the points first when it shares them.
+    CalcSeries& MutableSeries(int index);
+
+    // Series 5 is series 1 (as a first result draws it).
+    bool FullCurveIsAdsorption() const { return FFullCurveIsAdsorption; }
+    // A run is about to redraw series 0 to 4: they are emptied, but for series 1, which the
+    // run draws over its old points (to the new length). With fullCurve series 5 is
+    // emptied too, to be series 1 again once that is drawn (ShareFullCurve); without it series 5
+    // keeps the points it has, shared or not.
+    void ClearForRun(bool fullCurve);
+    // Series 1 is the complete curve as well: series 5 shares its points from now on.
+    void ShareFullCurve();
+
+private:
+    std::array<CalcSeries, SeriesCount> FSeries;
+    bool FFullCurveIsAdsorption = false;
 };
 
-using CalcTrace = std::vector<std::string>;
+// The trace of a run: lines of a label and a value. Numbers are turned into text only when
+// somebody reads the trace (the trace window with the Debug setting on, zelt-calc --trace): a
+// run that nobody inspects does not pay for forty numbers in 15 significant digits. Reads see
+// the lines as text, like a list of strings.
+class CalcTrace {
+public:
+    using value_type = std::string;
+    using const_iterator = std::vector<std::string>::const_iterator;
+    using iterator = const_iterator;
+
+    CalcTrace() = default;
+    CalcTrace(std::initializer_list<std::string> lines);
+
+    // Writing: a line as it stands, or a label with a number in the trace's format (15
+    // significant digits, the given decimal separator) or with a text.
+    void push_back(std::string line);
+    void AddNumber(const char* label, double value, char separator);
+    void AddText(const char* label, std::string text);
+    void clear();
+
+    // Reading.
+    std::size_t size() const { return FEntries.size(); }
+    bool empty() const { return FEntries.empty(); }
+    const std::vector<std::string>& Lines() const;
+    const_iterator begin() const { return Lines().begin(); }
+    const_iterator end() const { return Lines().end(); }
+    const std::string& operator[](std::size_t i) const { return Lines()[i]; }
+    const std::string& front() const { return Lines().front(); }
+    const std::string& back() const { return Lines().back(); }
+    friend bool operator==(const CalcTrace& a, const CalcTrace& b) {
+        return a.Lines() == b.Lines();
+    }
+
+private:
+    struct TEntry {
+        const char* Label = nullptr;  // a literal; null for a line as it stands
+        double Value = 0;
+        char Separator = '.';
+        bool IsNumber = false;
+        std::string Text;
+    };
+    std::vector<TEntry> FEntries;
+    mutable std::vector<std::string> FLines;  // the first FLines.size() entries as text
+};
 
 // Values the wizard keeps that the closing trace lines show; they do not enter the results.
 struct CalcTraceValues {
@@ -124,6 +198,18 @@ struct CalcRun {
     // field named. MissingRow: the row at which it stopped with CalcCodeMissingRow.
     std::string Problem;
     CalcMissingRow MissingRow;
+
+    // The catalogue rows of the run, each asked for once however often the run needs it (the
+    // ejector's row serves its characteristic, its break conductance and its exhaust). The
+    // run's own; kept here so that their storage serves the next run.
+    struct Row {
+        std::string_view Table;
+        std::string Key;
+        CalcRowResult Result = CalcRowResult::Failed;
+        CalcRecord Record;
+    };
+    std::array<Row, 6> Rows;
+    int RowCount = 0;
 };
 
 // Result codes and the message each gets at the callers.
@@ -163,6 +249,15 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
 // a recalculation at a use vacuum (kPa, its magnitude) keeps them.
 int CalcFirstResult(CalcInput& input, CalcRun& run, CalcChart& chart);
 int CalcAtUseVacuum(CalcInput& input, CalcRun& run, CalcChart& chart, double useVacuum);
+
+// The vacuum break: from the absolute pressure p0 (kPa) in the pads of volume V (dm³), air flows
+// in from the break supply at Pin through C1 and from the atmosphere through C2, in steps of
+// 1 ms, until the pads reach atmospheric pressure. Appends each step's (time, vacuum drawn
+// negative) to `release`, from (0, p0) on, and leaves the time of the last step in t. False
+// when the break never ends: nothing lets air in, the pressure is no number, or it takes more
+// than CalcMaxBreakSteps steps.
+bool CalcBreakCurve(double p0, double Pin, double C1, double C2, double V, CalcSeries& release,
+                    double& t);
 
 // The desired increment of the time axis for an axis maximum (s), about eight labels.
 double CalcTimeAxisIncrement(double axisMaximum);

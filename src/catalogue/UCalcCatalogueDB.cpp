@@ -5,52 +5,82 @@
 
 #include <QString>
 
+#include <sqlite3.h>
+
 #include <array>
 
 namespace zelt {
 
 namespace {
 
-// The only texts that go into the statement as table names.
-constexpr std::array<std::string_view, 5> CalcTables = {"M_EJ", "M_VA", "M_SPECON", "M_PT",
-                                                        "M_Tube"};
+// The equipment tables the calculation reads, each with its statement. Only these texts reach
+// the catalogue; the key is bound as a value.
+struct TTable {
+    std::string_view Name;
+    const char* Statement;
+};
+constexpr std::array<TTable, 5> CalcTables = {{
+    {"M_EJ", "SELECT * FROM M_EJ WHERE ID=?"},
+    {"M_VA", "SELECT * FROM M_VA WHERE ID=?"},
+    {"M_SPECON", "SELECT * FROM M_SPECON WHERE ID=?"},
+    {"M_PT", "SELECT * FROM M_PT WHERE ID=?"},
+    {"M_Tube", "SELECT * FROM M_Tube WHERE ID=?"},
+}};
+
+// A column of the current row, as the calculation reads it: numbers stay numbers; a text is
+// read as one only when it is one, so the calculation can tell a figure from a word in a
+// numeric column.
+CalcField ColumnField(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return CalcField::FromWhole(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT:
+            return CalcField::FromNumber(sqlite3_column_double(stmt, column));
+        case SQLITE_NULL:
+            return CalcField::Null();
+        default: {
+            // Text, and a blob read as its bytes.
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            return CalcField::FromText(
+                std::string(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(stmt, column))));
+        }
+    }
+}
 
 }  // namespace
 
 CalcRowResult TCalcCatalogueDB::Row(std::string_view table, const std::string& key,
                                     CalcRecord& row) {
-    row.Clear();
-    bool known = false;
-    for (std::string_view t : CalcTables) known = known || t == table;
-    if (!known) return CalcRowResult::Failed;
+    // The row keeps its storage for the columns of the next read; anything but Found empties it.
+    auto none = [&row](CalcRowResult result) {
+        row.Clear();
+        return result;
+    };
+    const TTable* found = nullptr;
+    for (const TTable& t : CalcTables)
+        if (t.Name == table) found = &t;
+    if (!found || !FDM.Connected()) return none(CalcRowResult::Failed);
+    // A key that is no whole number finds no row.
+    const auto id = ParseSqlKey(QString::fromStdString(key));
+    if (!id) return none(CalcRowResult::NotFound);
 
-    const QString sql = QStringLiteral("SELECT * FROM ") +
-                        QString::fromUtf8(table.data(), qsizetype(table.size())) +
-                        QStringLiteral(" WHERE ID=") + SqlInt(QString::fromStdString(key));
-    if (!FDM.OpenQuery(sql)) return CalcRowResult::Failed;
-    TQuery& q = FDM.QComm;
-    if (q.IsEmpty()) {
-        q.Close();
-        return CalcRowResult::NotFound;
+    // Prepared once per connection; the use resets it.
+    const TKeptStatement use = FDM.Kept(found->Statement);
+    if (!use) return none(CalcRowResult::Failed);
+    sqlite3_stmt* stmt = use.Statement();
+    if (sqlite3_bind_int64(stmt, 1, *id) != SQLITE_OK) return none(CalcRowResult::Failed);
+    switch (sqlite3_step(stmt)) {
+        case SQLITE_ROW:
+            break;
+        case SQLITE_DONE:
+            return none(CalcRowResult::NotFound);
+        default:
+            return none(CalcRowResult::Failed);
     }
-    q.First();
-    for (int i = 0; i < q.FieldCount(); ++i) {
-        const TField f = q.Fields(i);
-        // Numbers stay numbers; a text is read as one only when it is one, so the calculation
-        // can tell a figure from a word in a numeric column.
-        CalcField field;
-        switch (f.Value().typeId()) {
-            case QMetaType::LongLong:
-            case QMetaType::Int:
-            case QMetaType::Double:
-                field = CalcField::FromNumber(f.Value().toDouble(), f.AsString().toStdString());
-                break;
-            default:
-                if (!f.IsNull()) field = CalcField::FromText(f.AsString().toStdString());
-        }
-        row.Set(f.FieldName().toStdString(), std::move(field));
-    }
-    q.Close();
+    const int columns = sqlite3_column_count(stmt);
+    row.Resize(std::size_t(columns));
+    for (int c = 0; c < columns; ++c)
+        row.SetAt(std::size_t(c), sqlite3_column_name(stmt, c), ColumnField(stmt, c));
     return CalcRowResult::Found;
 }
 

@@ -102,10 +102,11 @@ bool TDMComm::ConnectTo(const QString& fileName) {
         return false;
     }
     // Read-write where the file allows it (the settings dialog writes), read-only otherwise;
-    // never create a file.
+    // never create a file. The connection is used on the one thread of the windows only, so the
+    // engine need not lock it on every call (a column read is one call).
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(fileName.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         LastError = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -130,9 +131,34 @@ bool TDMComm::ConnectTo(const QString& fileName) {
     return true;
 }
 
+TKeptStatement::~TKeptStatement() {
+    if (!FStmt) return;
+    if (FOwned) {
+        sqlite3_finalize(FStmt);
+        return;
+    }
+    sqlite3_reset(FStmt);
+    sqlite3_clear_bindings(FStmt);
+}
+
+TKeptStatement TDMComm::Kept(const char* sql) {
+    for (const auto& [text, stmt] : FKept)
+        if (text == sql) return TKeptStatement(stmt, false);
+    sqlite3_stmt* stmt = Prepare(QByteArray(sql), TAccess::Read);
+    if (!stmt) return {};
+    // The program has a handful of such texts; a caller that builds them from values would
+    // fill the connection with statements, so beyond a bound they are no longer kept.
+    constexpr std::size_t kMostKept = 32;
+    if (FKept.size() >= kMostKept) return TKeptStatement(stmt, true);
+    FKept.emplace_back(sql, stmt);
+    return TKeptStatement(stmt, false);
+}
+
 void TDMComm::Close() {
     QComm.Close();
     QEJ.Close();
+    for (const auto& kept : FKept) sqlite3_finalize(kept.second);
+    FKept.clear();
     if (FDb) {
         // An open transaction is rolled back by the engine when the connection closes.
         sqlite3_close_v2(FDb);
@@ -142,38 +168,36 @@ void TDMComm::Close() {
     FReadOnly = false;
 }
 
-bool TDMComm::Run(const QString& sql, TDataSet* out, TAccess access, const QVariantList& params) {
+// A single statement compiled, or nullptr (LastError set and logged): text after the first
+// statement is refused, not run, and a query that would change the catalogue is refused unless
+// it comes through the one writing operation.
+sqlite3_stmt* TDMComm::Prepare(const QByteArray& text, TAccess access) {
     LastError.clear();
     if (!FDb) {
         LastError = QStringLiteral("not connected");
-        return false;
+        return nullptr;
     }
-    const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(FDb, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {
         LastError = QString::fromUtf8(sqlite3_errmsg(FDb));
-        std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
-                     text.constData());
-        return false;
-    }
-    // One statement per call: text after the first statement is refused, not run.
-    if (!stmt || !OnlyBlanks(tail)) {
-        sqlite3_finalize(stmt);
+    } else if (!stmt || !OnlyBlanks(tail)) {
         LastError =
             stmt ? QStringLiteral("more than one statement") : QStringLiteral("empty statement");
-        std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
-                     text.constData());
-        return false;
-    }
-    // The query operations only read: a statement that would change the catalogue is refused
-    // unless it comes through the one writing operation.
-    if (access == TAccess::Read && !sqlite3_stmt_readonly(stmt)) {
-        sqlite3_finalize(stmt);
+    } else if (access == TAccess::Read && !sqlite3_stmt_readonly(stmt)) {
         LastError = QStringLiteral("a query may only read the catalogue");
-        std::fprintf(stderr, "ZELT: catalogue: %s: %s\n", qPrintable(LastError), text.constData());
-        return false;
+    } else {
+        return stmt;
     }
+    sqlite3_finalize(stmt);
+    std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError), text.constData());
+    return nullptr;
+}
+
+bool TDMComm::Run(const QString& sql, TDataSet* out, TAccess access, const QVariantList& params) {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = Prepare(text, access);
+    if (!stmt) return false;
     if (!BindParameters(stmt, params)) {
         LastError = sqlite3_bind_parameter_count(stmt) != int(params.size())
                         ? QStringLiteral("%1 values for %2 placeholders")

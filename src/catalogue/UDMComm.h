@@ -8,7 +8,12 @@
 #include <QString>
 #include <QVariantList>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zelt {
 
@@ -24,6 +29,27 @@ private:
 };
 
 using TDataPacket = TDataSet;
+
+// One use of a statement the data module keeps prepared (TDMComm::Kept): bind its values, step
+// it and read its columns with the engine's own calls. The use ends with this object, which
+// resets the statement, so that it never holds the catalogue open between uses.
+class TKeptStatement {
+public:
+    TKeptStatement() = default;
+    TKeptStatement(TKeptStatement&& other) noexcept
+        : FStmt(std::exchange(other.FStmt, nullptr)), FOwned(other.FOwned) {}
+    TKeptStatement& operator=(TKeptStatement&&) = delete;
+    ~TKeptStatement();
+
+    explicit operator bool() const { return FStmt != nullptr; }
+    sqlite3_stmt* Statement() const { return FStmt; }
+
+private:
+    friend class TDMComm;
+    TKeptStatement(sqlite3_stmt* stmt, bool owned) : FStmt(stmt), FOwned(owned) {}
+    sqlite3_stmt* FStmt = nullptr;
+    bool FOwned = false;  // not kept: finalized when the use ends
+};
 
 // LastError after ConnectTo on a file that opens but holds no catalogue of ours.
 inline constexpr const char* kNotCatalogue = "not a ZELT catalogue";
@@ -60,6 +86,13 @@ public:
     // PAD_S of pad padId, 0 when there is no such pad or the query fails. QComm is closed after.
     double GetPadArea(const QString& padId);
 
+    // A reading statement with "?" placeholders that a caller runs again and again (the
+    // calculation's rows by key): prepared once on the connection and kept until it closes,
+    // rather than compiled anew for every read. `sql` is a statement text of the program, never
+    // one built from values. Empty (and LastError set) when it cannot be prepared, does not
+    // only read, or the catalogue is not open.
+    TKeptStatement Kept(const char* sql);
+
     // A statement that changes the catalogue (the settings dialog's writes). False on any error.
     bool Execute(const QString& sql);
     // The same with values bound to its "?" placeholders, in order: texts typed by the user
@@ -81,8 +114,11 @@ public:
 
 private:
     enum class TAccess { Read, Write };
+    sqlite3_stmt* Prepare(const QByteArray& text, TAccess access);
     bool Run(const QString& sql, TDataSet* out, TAccess access = TAccess::Read,
              const QVariantList& params = {});
+    // The statements Kept prepared, by text; finalized when the connection closes.
+    std::vector<std::pair<std::string, sqlite3_stmt*>> FKept;
     QString FFileName;
     QString FConnectionString;
     sqlite3* FDb = nullptr;

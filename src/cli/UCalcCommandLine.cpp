@@ -250,8 +250,8 @@ QString KeysText(const TOutcome& o, bool withChart, bool withTrace) {
             {"BottomAxis.Increment", c.BottomAxis.Increment}};
         for (const auto& [name, value] : axes)
             out += QLatin1String(name) + QLatin1Char('=') + CliNumber(value) + QLatin1Char('\n');
-        for (int s = 0; s < int(c.Series.size()); ++s)
-            out += QStringLiteral("Series%1.Count=%2\n").arg(s).arg(c.Series[s].size());
+        for (int s = 0; s < CalcChart::SeriesCount; ++s)
+            out += QStringLiteral("Series%1.Count=%2\n").arg(s).arg(c.SeriesPoints(s).size());
     }
     out += ChecksKeys(o);
     if (withTrace) {
@@ -303,7 +303,7 @@ QString HumanText(const TOutcome& o, bool withChart, bool withTrace) {
         for (int s = 0; s < 6; ++s)
             counts << QStringLiteral("%1 %2")
                           .arg(QLatin1String(SeriesNames[s]))
-                          .arg(c.Series[s].size());
+                          .arg(c.SeriesPoints(s).size());
         out += QStringLiteral("Chart points: ") + counts.join(QStringLiteral(", ")) +
                QLatin1Char('\n');
     }
@@ -339,7 +339,8 @@ QString JsonText(const TOutcome& o, bool withChart, bool withTrace) {
                      QLatin1String(unit));
         };
         QStringList counts;
-        for (const CalcSeries& s : c.Series) counts << QString::number(s.size());
+        for (int s = 0; s < CalcChart::SeriesCount; ++s)
+            counts << QString::number(c.SeriesPoints(s).size());
         members << QStringLiteral(
                        "\"chart\":{\"LeftAxis\":%1,\"BottomAxis\":%2,\"SeriesCount\":[%3]}")
                        .arg(axis(c.LeftAxis, "kPa"), axis(c.BottomAxis, "s"),
@@ -353,8 +354,8 @@ QString JsonText(const TOutcome& o, bool withChart, bool withTrace) {
 // Every point of every series: series,index,time_s,vacuum_kPa.
 QByteArray CurvesCsv(const CalcChart& chart) {
     QByteArray text = "series,index,time_s,vacuum_kPa\n";
-    for (int s = 0; s < int(chart.Series.size()); ++s) {
-        const CalcSeries& series = chart.Series[s];
+    for (int s = 0; s < CalcChart::SeriesCount; ++s) {
+        const CalcSeries& series = chart.SeriesPoints(s);
         for (std::size_t i = 0; i < series.size(); ++i) {
             text += QByteArray::number(s) + ',' + QByteArray::number(qulonglong(i)) + ',' +
                     CliNumber(series[i].x).toLatin1() + ',' + CliNumber(series[i].y).toLatin1() +

@@ -1,5 +1,8 @@
 #include "lang/UXMLLan.h"
 
+#include "app/UCommon.h"
+
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -101,6 +104,15 @@ TContent ReadContent(QXmlStreamReader& xml) {
     return c;
 }
 
+// The cache of a language file's tables begins with the format's mark and version; any other
+// form is not read.
+constexpr quint32 kCacheMark = 0x5a4c414e;  // "ZLAN"
+constexpr quint32 kCacheFormat = 1;
+
+QString CacheOf(const QByteArray& digest) {
+    return CacheFile(QStringLiteral("language"), digest);
+}
+
 }  // namespace
 
 TXMLLan::TXMLLan(const QString& fileName) : FFileName(fileName) {
@@ -138,13 +150,80 @@ void TXMLLan::Load() {
                      static_cast<long long>(MaxFileSize));
         return;
     }
-    QXmlStreamReader xml(&f);
+    const QByteArray content = f.readAll();
+    const QByteArray digest = CacheDigest(content);
+    if (ReadCache(digest)) return;
+    Clear();
+    QXmlStreamReader xml(content);
     if (!ReadDocument(xml)) {
         std::fprintf(stderr, "ZELT: language file %s is malformed (line %lld): %s\n",
                      qPrintable(FFileName), static_cast<long long>(xml.lineNumber()),
                      qPrintable(xml.errorString()));
         Clear();
+        return;
     }
+    WriteCache(digest);
+}
+
+bool TXMLLan::ReadCache(const QByteArray& digest) {
+    QFile f(CacheOf(digest));
+    if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
+    QDataStream in(&f);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 mark = 0, format = 0;
+    in >> mark >> format;
+    if (mark != kCacheMark || format != kCacheFormat) return false;
+    bool hasCharSet = false;
+    QString charSet;
+    in >> FFontName >> hasCharSet >> charSet;
+    if (hasCharSet) FCharSetText = charSet;
+    for (Section& section : FSections)
+        in >> section.Present >> section.Count >> section.FirstByName;
+    qint32 windows = 0;
+    in >> windows;
+    for (qint32 i = 0; i < windows && in.status() == QDataStream::Ok; ++i) {
+        Window w;
+        in >> w.FirstItem >> w.Values;
+        FWindows.push_back(std::move(w));
+    }
+    in >> FMessages;
+    qint32 groups = 0;
+    in >> groups;
+    for (qint32 i = 0; i < groups && in.status() == QDataStream::Ok; ++i) {
+        Group g;
+        qint32 entries = 0;
+        in >> g.FirstEntry >> entries;
+        for (qint32 e = 0; e < entries && in.status() == QDataStream::Ok; ++e) {
+            NamedEntry entry;
+            in >> entry.Text >> entry.Lines;
+            g.Entries.push_back(std::move(entry));
+        }
+        FGroups.push_back(std::move(g));
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd()) {
+        Clear();
+        return false;
+    }
+    FLoaded = true;
+    return true;
+}
+
+void TXMLLan::WriteCache(const QByteArray& digest) const {
+    QByteArray bytes;
+    QDataStream data(&bytes, QIODevice::WriteOnly);
+    data.setVersion(QDataStream::Qt_6_4);
+    data << kCacheMark << kCacheFormat << FFontName << FCharSetText.has_value()
+         << FCharSetText.value_or(QString());
+    for (const Section& section : FSections)
+        data << section.Present << section.Count << section.FirstByName;
+    data << qint32(FWindows.size());
+    for (const Window& w : FWindows) data << w.FirstItem << w.Values;
+    data << FMessages << qint32(FGroups.size());
+    for (const Group& g : FGroups) {
+        data << g.FirstEntry << qint32(g.Entries.size());
+        for (const NamedEntry& entry : g.Entries) data << entry.Text << entry.Lines;
+    }
+    if (data.status() == QDataStream::Ok) WriteCacheFile(CacheOf(digest), bytes);
 }
 
 bool TXMLLan::LoadContent(const QByteArray& content, QString* error) {

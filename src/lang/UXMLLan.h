@@ -8,7 +8,10 @@
 // answers as for an absent key.
 //
 // The file is read once, streaming, into compact lookup tables that hold the answers and
-// nothing else; no document tree stays in memory.
+// nothing else; no document tree stays in memory. The tables are also kept in the user's cache
+// folder, under the digest of the file's content: the next start with the same file reads them
+// from there rather than parsing the XML again (a cache that cannot be read or written is passed
+// by; it never changes an answer).
 
 #include <QHash>
 #include <QString>
@@ -83,6 +86,9 @@ private:
     void Load();
     void Clear();
     bool ReadDocument(QXmlStreamReader& xml);
+    // The tables to and from the cache of the file whose content has this digest.
+    bool ReadCache(const QByteArray& digest);
+    void WriteCache(const QByteArray& digest) const;
     const Section* SectionAt(int index) const;
 
     QString FFileName;

@@ -220,7 +220,7 @@ void DrawReportChart(QPainter& p, const QRectF& target, const QSizeF& mm, const 
     const int columns = std::max(1, int(plot.width() / 10));
     for (int s = 0; s < 6; ++s) {
         const CalcSeries drawn =
-            DecimateForDrawing(c.Chart.Series[std::size_t(s)], ax.Minimum, ax.Maximum, columns);
+            DecimateForDrawing(c.Chart.SeriesPoints(s), ax.Minimum, ax.Maximum, columns);
         if (drawn.empty()) continue;
         QPen pen = ResultSeriesPen(s);
         if (s == SeriesDot) {

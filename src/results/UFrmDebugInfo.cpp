@@ -10,10 +10,16 @@ namespace zelt {
 
 namespace {
 QPointer<TFrmDebugInfo> gDebugInfo;
+QPointer<QWidget> gDebugInfoParent;
 }  // namespace
 
 TFrmDebugInfo* FrmDebugInfo() {
+    // Most runs never show the trace: the window is made when it is first wanted.
+    if (!gDebugInfo && gDebugInfoParent) gDebugInfo = new TFrmDebugInfo(gDebugInfoParent);
     return gDebugInfo;
+}
+void SetFrmDebugInfoParent(QWidget* parent) {
+    gDebugInfoParent = parent;
 }
 void SetFrmDebugInfo(TFrmDebugInfo* window) {
     gDebugInfo = window;

@@ -32,8 +32,11 @@ private:
     void BtnCancelClick();
 };
 
-// The trace window of the running program (made at start-up), or nullptr.
+// The trace window of the running program, made when first asked for (as a child window of
+// the parent given at start-up); nullptr before start-up named that parent.
 TFrmDebugInfo* FrmDebugInfo();
+void SetFrmDebugInfoParent(QWidget* parent);
+// A window made elsewhere serves instead (tests).
 void SetFrmDebugInfo(TFrmDebugInfo* window);
 
 // After a full calculation: the trace window takes the run's trace and, when `show` is set (the

@@ -125,7 +125,7 @@ void TResultChart::Redraw() {
     const int columns = qMax(1, int(chart()->plotArea().width() * devicePixelRatioF()));
     FColumns = columns;
     for (int i = 0; i < 6; ++i) {
-        const CalcSeries& full = FChart->Series[std::size_t(i)];
+        const CalcSeries& full = FChart->SeriesPoints(i);
         const CalcSeries drawn = DecimateForDrawing(full, FChart->BottomAxis.Minimum,
                                                     FChart->BottomAxis.Maximum, columns);
         FSeries[std::size_t(i)]->replace(Points(drawn));

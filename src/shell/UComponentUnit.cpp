@@ -1,5 +1,7 @@
 #include "shell/UComponentUnit.h"
 
+#include "shell/ULoadPicture.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QResource>
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
@@ -64,6 +67,17 @@ int DevicePixels(int logical, qreal dpr) {
     return qMax(1, int(std::lround(logical * dpr)));
 }
 
+// The picture rendered at build time from its drawing at its own size times a pixel ratio of 1
+// or 2, as the program holds it (tools/mkpicture's ARGB form, marked "ZSKN"): an image on the
+// program's own memory, or a null image.
+QImage RenderedPicture(const QString& name, qreal dpr) {
+    if (dpr != 1.0 && dpr != 2.0) return QImage();
+    const QResource resource(QStringLiteral(":/skin/%1@%2x.argb").arg(name).arg(int(dpr)));
+    if (resource.compressionAlgorithm() != QResource::NoCompression) return QImage();
+    return PixelImage(resource.data(), resource.size(), "ZSKN",
+                      QImage::Format_ARGB32_Premultiplied);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -76,7 +90,10 @@ QSize PictureSize(const QString& name) {
     const auto it = sizes.constFind(name);
     if (it != sizes.constEnd()) return *it;
     QSize size;
-    if (PictureExists(name)) size = QSvgRenderer(ResourcePath(name)).defaultSize();
+    if (PictureExists(name)) {
+        size = RenderedPicture(name, 1.0).size();
+        if (size.isEmpty()) size = QSvgRenderer(ResourcePath(name)).defaultSize();
+    }
     sizes.insert(name, size);
     return size;
 }
@@ -91,10 +108,18 @@ QPixmap Picture(const QString& name, QSize size, qreal devicePixelRatio) {
                             .arg(dpr);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    QImage image(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
+    QImage image;
+    // At its own size the picture rendered at build time serves; any other size is drawn.
+    if (size == PictureSize(name)) {
+        image = RenderedPicture(name, dpr);
+        if (image.size() !=
+            QSize(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr)))
+            image = QImage();
+    }
+    if (image.isNull()) {
+        image = QImage(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr),
+                       QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
         QSvgRenderer renderer(ResourcePath(name));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);

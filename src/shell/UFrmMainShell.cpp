@@ -242,8 +242,6 @@ void TFrmMainShell::BuildControls() {
     labVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labVersion->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    OpenDialog = new QFileDialog(this);
-    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
     HelpAct = new QAction(this);
     HelpAct->setObjectName(QStringLiteral("HelpAct"));
     HelpAct->setShortcut(QKeySequence(Qt::Key_F1));
@@ -265,6 +263,17 @@ void TFrmMainShell::BuildControls() {
     connect(HelpAct, &QAction::triggered, this, &TFrmMainShell::HelpActExecute);
     connect(nbMainShell, &QStackedWidget::currentChanged, this,
             &TFrmMainShell::nbMainShellPageChanged);
+}
+
+QFileDialog& TFrmMainShell::OpenDialogFor(const QString& nameFilter) {
+    if (!OpenDialog) {
+        OpenDialog = new QFileDialog(this);
+        OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+        OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    OpenDialog->setNameFilter(nameFilter);
+    return *OpenDialog;
 }
 
 void TFrmMainShell::CreateCaptionButtons() {

@@ -50,6 +50,11 @@ public:
     void SetSelection(QWidget* window);
     void ReleaseSelection();
 
+    // The file-open dialog of the history, made when first asked for (it costs a quarter of
+    // the start-up to build and most starts never open it), with the filter given, e.g.
+    // "*.SEL". OpenDialog stays null until then.
+    QFileDialog& OpenDialogFor(const QString& nameFilter);
+
     bool StartupFailed() const { return FStartupFailed; }
     bool ExitConfirmed = false;
     QString TitleBase;
@@ -86,7 +91,7 @@ public:
     TSkinButton* skbUpdate = nullptr;
     TSkinButton* sbExit = nullptr;
     QFrame* panWorkPage = nullptr;
-    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* OpenDialog = nullptr;  // null until OpenDialogFor first makes it
     QAction* HelpAct = nullptr;
     TSkinButton* sbClose = nullptr;
     TSkinButton* sbMin = nullptr;

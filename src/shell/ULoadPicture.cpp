@@ -3,9 +3,12 @@
 #include "app/UCommon.h"
 #include "shell/UMessageDialog.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+
+#include <cstring>
 
 namespace zelt {
 
@@ -30,15 +33,70 @@ bool Show(QLabel* image, const QString& file, const QString& lastTried, bool rep
     return true;
 }
 
-}  // namespace
+// The one picture read ahead, until it is read.
+struct TPrepared {
+    QString File;
+    QPixmap Picture;
+};
+TPrepared& Prepared() {
+    static TPrepared prepared;
+    return prepared;
+}
 
-QPixmap ReadPicture(const QString& file) {
-    QImage picture;
-    if (!picture.load(file)) return QPixmap();
+QPixmap AsPicture(const QImage& picture, const QString& file) {
     // A JPEG becomes a plain bitmap here.
     QPixmap pixmap = QPixmap::fromImage(picture.convertToFormat(QImage::Format_RGB32));
     pixmap.setDevicePixelRatio(PictureFileRatio(file));
     return pixmap;
+}
+
+QPixmap Decode(const QString& file) {
+    QImage picture;
+    if (!picture.load(file)) return QPixmap();
+    return AsPicture(picture, file);
+}
+
+// The start picture at every start: decoded from its file the first time, then taken from the
+// cache of its pixels (the JPEG costs ten times as much to decode as its pixels to read).
+QPixmap DecodeKept(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QPixmap();
+    const QByteArray content = f.readAll();
+    const QString cache = CacheFile(QStringLiteral("picture"), CacheDigest(content));
+    QFile kept(cache);
+    if (!cache.isEmpty() && kept.open(QIODevice::ReadOnly)) {
+        // Mapped, not read: the pixels are copied once, off the mapping into the picture.
+        const uchar* bytes = kept.size() > 0 ? kept.map(0, kept.size()) : nullptr;
+        const QPixmap picture =
+            bytes ? AsPicture(PixelImage(bytes, kept.size(), "ZPIX", QImage::Format_RGB32).copy(),
+                              file)
+                  : QPixmap();
+        if (bytes) kept.unmap(const_cast<uchar*>(bytes));
+        if (!picture.isNull()) return picture;
+    }
+    const QImage decoded = QImage::fromData(content);
+    if (decoded.isNull()) return QPixmap();
+    const QImage image = decoded.convertToFormat(QImage::Format_RGB32);
+    WriteCacheFile(cache, PixelBytes(image, "ZPIX"));
+    return AsPicture(image, file);
+}
+
+}  // namespace
+
+void PrepareLoadPicture(const QString& folder, const QString& baseName, double devicePixelRatio) {
+    const QString file = FindPictureFile(folder, baseName, nullptr, devicePixelRatio);
+    if (file.isEmpty()) return;
+    Prepared() = {file, DecodeKept(file)};
+}
+
+QPixmap ReadPicture(const QString& file) {
+    TPrepared& prepared = Prepared();
+    if (!prepared.File.isEmpty() && prepared.File == file) {
+        const QPixmap picture = prepared.Picture;
+        prepared = {};
+        if (!picture.isNull()) return picture;
+    }
+    return Decode(file);
 }
 
 bool LoadPicture(QLabel* image, const QString& folder, const QString& baseName, bool report,
@@ -53,6 +111,27 @@ bool LoadPictureFile(QLabel* image, const QString& path, bool report, double dev
     QString lastTried;
     const QString file = FindPictureAt(path, &lastTried, RatioFor(image, devicePixelRatio));
     return Show(image, file, lastTried, report);
+}
+
+QImage PixelImage(const uchar* data, qint64 size, const char* mark, QImage::Format format) {
+    if (!data || size < 12 || std::memcmp(data, mark, 4) != 0) return QImage();
+    auto side = [data](int at) {
+        return quint32(data[at]) | quint32(data[at + 1]) << 8 | quint32(data[at + 2]) << 16 |
+               quint32(data[at + 3]) << 24;
+    };
+    const quint32 width = side(4), height = side(8);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384 ||
+        qint64(width) * height * 4 != size - 12)
+        return QImage();
+    return QImage(data + 12, int(width), int(height), int(width) * 4, format);
+}
+
+QByteArray PixelBytes(const QImage& image, const char* mark) {
+    QByteArray bytes(mark, 4);
+    for (const int side : {image.width(), image.height()})
+        for (int shift = 0; shift < 32; shift += 8) bytes += char((side >> shift) & 0xff);
+    bytes.append(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    return bytes;
 }
 
 }  // namespace zelt

@@ -5,6 +5,7 @@
 // is loaded where there is one, with the pixmap's ratio set so that it keeps the size of the
 // picture itself on screen; without it the picture itself is loaded.
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -26,5 +27,18 @@ bool LoadPictureFile(QLabel* image, const QString& path, bool report, double dev
 // A picture file as a pixmap whose device pixel ratio is the one the file is drawn for (2 for an
 // "@2x" file); a null pixmap when the file cannot be read.
 QPixmap ReadPicture(const QString& file);
+
+// Reads a picture ahead of its showing, as LoadPicture would find it (the start picture while
+// the full splash waits): the next read of that file takes it from memory instead. Its pixels
+// are kept in the user's cache folder, under the digest of the file's content, so that the
+// next start reads them rather than decoding the file again.
+void PrepareLoadPicture(const QString& folder, const QString& baseName, double devicePixelRatio);
+
+// Pictures held as their pixels (the skin rendered at build time, the start picture's cache): a
+// four-letter mark, width and height (32 bits, little-endian each), then the 32-bit pixels row
+// by row as QImage holds them. The image on such bytes (it shares them: they must outlive it),
+// or a null image for bytes of another form.
+QImage PixelImage(const uchar* data, qint64 size, const char* mark, QImage::Format format);
+QByteArray PixelBytes(const QImage& image, const char* mark);
 
 }  // namespace zelt

@@ -9,16 +9,20 @@
 #include "report/UFrmPrintRes.h"
 #include "results/UFrmDebugInfo.h"
 #include "shell/UComponentUnit.h"
+#include "shell/UFirstPaint.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UFrmSplash.h"
+#include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
 #include "terms/UFrmAgreement.h"
 #include "wizard/UFrmModelSel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zelt {
@@ -50,13 +54,22 @@ TStartUp StartUp() {
     TFrmSplash::Advance(20);
     SetFrmPrintRes(new TFrmPrintRes(result.MainShell));
     TFrmSplash::Advance(20);
-    SetFrmDebugInfo(new TFrmDebugInfo(result.MainShell));
+    // The trace window is made when a calculation first shows it.
+    SetFrmDebugInfoParent(result.MainShell);
     TFrmSplash::Advance(20);
     TFrmModelSel::SetInstance(new TFrmModelSel(result.MainShell));
     QCoreApplication::processEvents();
     TFrmSplash::Advance(20);
     if (TFrmSplash::Current()) result.SplashProgress = TFrmSplash::Current()->gueLogin->value();
-    QThread::msleep(10);
+    // The full gauge stays up for 10 ms. That time goes to what the main window's first paint
+    // needs: the start picture is read, and the window is drawn once offscreen, so that its
+    // layouts, skin pictures and glyphs are ready when it is shown.
+    QElapsedTimer waiting;
+    waiting.start();
+    PrepareLoadPicture(QStringLiteral("img"), QStringLiteral("Main"),
+                       result.MainShell->devicePixelRatioF());
+    result.MainShell->grab();
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 10 - waiting.elapsed())));
     splash->close();
     return result;
 }
@@ -79,6 +92,7 @@ int RunProgram(QApplication& app) {
     std::fflush(stdout);
     // The main window is the program: when it goes, the program ends whatever else is open.
     QObject::connect(shell, &QObject::destroyed, &app, &QCoreApplication::quit);
+    ExitAtFirstPaintIfAsked(shell);
     shell->show();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "calc/UCalcVacuum.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
+#include "support/FixtureCatalogue.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QTemporaryDir>
@@ -13,7 +14,6 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace zelt {
 namespace {
@@ -24,12 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(FDir.isValid());
         FFile = FDir.filePath(QStringLiteral("ZELTDB.mdb"));
-        const QByteArray schema =
-            test::ReadFile(test::SourceDir() + QStringLiteral("data/catalogue/schema.sql"));
-        ASSERT_FALSE(schema.isEmpty());
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(FFile.toUtf8().constData(), &db), SQLITE_OK);
-        const char* rows = R"(
+        const QString error = test::MakeCatalogue(FFile, R"(
             INSERT INTO M_EJ (ID, SERIESID, M_Name, System_Cat, Max_pressure, Max_flow, Air_Comsuption, N, P1, Q1,
                               Nozzle_Diameter, Sup_C, Sup_b, Hakai_C, Hakai_b, Diu_Diameter)
                 VALUES (11, 'EJX', 'EJ-07', 1, -84, 20, 46, 1, NULL, NULL, 0.7, 0.2, '0.25', 0.5, '0.3', 0.3);
@@ -40,15 +35,8 @@ protected:
                               Nozzle_Diameter, Sup_C, Sup_b, Hakai_C, Hakai_b, Diu_Diameter)
                 VALUES (12, 'EJX', 'EJ-wrapped', 1, -84, 20, 46, 4294967297, NULL, NULL, 0.7, 0.2, '0.25', 0.5, '0.3', 0.3);
             INSERT INTO M_PT (ID, SERIESID, M_NAME, PAD_S) VALUES (23, 'PX', 'P-word', 'large'), (24, 'PX', 'P-neg', -314);
-        )";
-        char* error = nullptr;
-        const bool ok =
-            sqlite3_exec(db, schema.constData(), nullptr, nullptr, &error) == SQLITE_OK &&
-            sqlite3_exec(db, rows, nullptr, nullptr, &error) == SQLITE_OK;
-        const std::string message = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(db);
-        ASSERT_TRUE(ok) << message;
+        )");
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_TRUE(FDM.ConnectTo(FFile)) << FDM.LastError.toStdString();
     }
 
@@ -85,7 +73,8 @@ TEST_F(ExampleCatalogue, WorkedExamplesGiveTheSameResultsAsInMemory) {
         EXPECT_EQ(a.output.kongqixiaofeiliang, b.output.kongqixiaofeiliang);
         EXPECT_EQ(a.output.xizhuoyingdashijian, b.output.xizhuoyingdashijian);
         EXPECT_EQ(a.output.pohuaiyingdashijian, b.output.pohuaiyingdashijian);
-        EXPECT_EQ(a.chart.Series[SeriesRelease].size(), b.chart.Series[SeriesRelease].size());
+        EXPECT_EQ(a.chart.SeriesPoints(SeriesRelease).size(),
+                  b.chart.SeriesPoints(SeriesRelease).size());
     }
     EXPECT_EQ(
         FormatCalcNumber(RunOn(db, testing::ExampleEjectorInput()).output.pohuaiyingdashijian),

@@ -80,7 +80,7 @@ CalcChart SentinelChart() {
     CalcChart c;
     c.LeftAxis = {-7, 7, 7};
     c.BottomAxis = {-8, 8, 8};
-    for (int s = 0; s < 6; ++s) c.Series[s] = {{double(s), 100.0 + s}};
+    for (int s = 0; s < 6; ++s) c.MutableSeries(s) = {{double(s), 100.0 + s}};
     return c;
 }
 const CalcTrace SentinelTrace = {"previous trace"};
@@ -106,7 +106,7 @@ bool SameChart(const CalcChart& a, const CalcChart& b) {
     };
     if (!sameAxis(a.LeftAxis, b.LeftAxis) || !sameAxis(a.BottomAxis, b.BottomAxis)) return false;
     for (int s = 0; s < 6; ++s)
-        if (!SameSeries(a.Series[s], b.Series[s])) return false;
+        if (!SameSeries(a.SeriesPoints(s), b.SeriesPoints(s))) return false;
     return true;
 }
 
@@ -132,7 +132,7 @@ TEST(CalcVacuumSystem, WorkedExampleEjector) {
     EXPECT_TRUE(Figure(o.kongqixiaofeiliang, "46"));
 
     // The break starts at p0 and takes 28 steps of 1 ms.
-    const CalcSeries& release = b.chart.Series[SeriesRelease];
+    const CalcSeries& release = b.chart.SeriesPoints(SeriesRelease);
     ASSERT_EQ(release.size(), 29u);
     EXPECT_TRUE(Figure(AtmosphericPressure + release.front().y, "21.33814…"));
     EXPECT_EQ(release.front().x, 0);
@@ -166,7 +166,7 @@ TEST(CalcVacuumSystem, WorkedExamplePumpLine) {
     EXPECT_EQ(TraceValue(tr, "C2to3 = "), "3");
     EXPECT_EQ(TraceValue(tr, "C1to2 = "), "2.5");
 
-    const CalcSeries& release = b.chart.Series[SeriesRelease];
+    const CalcSeries& release = b.chart.SeriesPoints(SeriesRelease);
     ASSERT_EQ(release.size(), 63u);
     EXPECT_TRUE(Figure(AtmosphericPressure + release.front().y, "11.13693…"));
     EXPECT_TRUE(Figure(o.pohuaiyingdashijian, "0.062"));
@@ -282,30 +282,30 @@ TEST(CalcVacuumSystem, ChartOfAFullRun) {
     EXPECT_TRUE(Figure(c.BottomAxis.Increment, "0.1"));
 
     // One point per millisecond while t < 1.1 · T2a (1.0984… s).
-    const CalcSeries& ads = c.Series[SeriesAdsorption];
+    const CalcSeries& ads = c.SeriesPoints(SeriesAdsorption);
     ASSERT_EQ(ads.size(), 1099u);
     EXPECT_EQ(ads.front().x, 0);
     EXPECT_EQ(ads.front().y, 0);
     EXPECT_LT(ads.back().x, 1.1 * T2a);
-    EXPECT_TRUE(SameSeries(c.Series[SeriesFullCurve], ads));
+    EXPECT_TRUE(SameSeries(c.SeriesPoints(SeriesFullCurve), ads));
 
     // The marker sits at the first point at or beyond the used vacuum: just after T2a, since
     // the curve's base is 2.7182 rather than e.
-    ASSERT_EQ(c.Series[SeriesDot].size(), 1u);
-    const CalcPoint dot = c.Series[SeriesDot][0];
+    ASSERT_EQ(c.SeriesPoints(SeriesDot).size(), 1u);
+    const CalcPoint dot = c.SeriesPoints(SeriesDot)[0];
     EXPECT_LE(dot.y, -P);
     EXPECT_GE(dot.x, T2a);
     EXPECT_LT(dot.x, T2a + 0.002);
     const CalcPoint before = ads[static_cast<std::size_t>(std::lround(dot.x / 0.001)) - 1];
     EXPECT_GT(before.y, -P);
-    ASSERT_EQ(c.Series[SeriesHLine].size(), 2u);
-    EXPECT_EQ(c.Series[SeriesHLine][0].x, 0);
-    EXPECT_EQ(c.Series[SeriesHLine][0].y, dot.y);
-    EXPECT_EQ(c.Series[SeriesHLine][1].x, dot.x);
-    ASSERT_EQ(c.Series[SeriesVLine].size(), 2u);
-    EXPECT_EQ(c.Series[SeriesVLine][0].y, dot.y);
-    EXPECT_EQ(c.Series[SeriesVLine][1].x, dot.x);
-    EXPECT_EQ(c.Series[SeriesVLine][1].y, c.LeftAxis.Minimum);
+    ASSERT_EQ(c.SeriesPoints(SeriesHLine).size(), 2u);
+    EXPECT_EQ(c.SeriesPoints(SeriesHLine)[0].x, 0);
+    EXPECT_EQ(c.SeriesPoints(SeriesHLine)[0].y, dot.y);
+    EXPECT_EQ(c.SeriesPoints(SeriesHLine)[1].x, dot.x);
+    ASSERT_EQ(c.SeriesPoints(SeriesVLine).size(), 2u);
+    EXPECT_EQ(c.SeriesPoints(SeriesVLine)[0].y, dot.y);
+    EXPECT_EQ(c.SeriesPoints(SeriesVLine)[1].x, dot.x);
+    EXPECT_EQ(c.SeriesPoints(SeriesVLine)[1].y, c.LeftAxis.Minimum);
 }
 
 TEST(CalcVacuumSystem, OnlyResponseTimeStopsAfterIt) {
@@ -336,7 +336,7 @@ TEST(CalcVacuumSystem, UsedVacuumAndSafetyFactor) {
     const double Pmax = b.output.zuidazhenkongyali;
     EXPECT_EQ(b.output.zhenkongyl, -(0.95 * Pmax));
     EXPECT_EQ(b.output.anquanlv, 314 * Pmax * 2 / (1 * 1000 * 9.8));
-    EXPECT_EQ(b.chart.Series[SeriesRelease].front().y,
+    EXPECT_EQ(b.chart.SeriesPoints(SeriesRelease).front().y,
               -(AtmosphericPressure - (AtmosphericPressure - 0.95 * Pmax / 0.95)));
 
     // A vacuum given: used for all three.
@@ -344,7 +344,7 @@ TEST(CalcVacuumSystem, UsedVacuumAndSafetyFactor) {
     ASSERT_EQ(b.Run(), CalcCodeOK);
     EXPECT_EQ(b.output.zhenkongyl, -50);
     EXPECT_EQ(b.output.anquanlv, 314 * 50.0 * 2 / (1 * 1000 * 9.8));
-    EXPECT_EQ(b.chart.Series[SeriesRelease].front().y,
+    EXPECT_EQ(b.chart.SeriesPoints(SeriesRelease).front().y,
               -(AtmosphericPressure - (AtmosphericPressure - 50)));
     EXPECT_EQ(b.output.xizhuoyingdashijian, -std::log(1 - 50 / Pmax) * (60 * 0.05 / (10 - 1.0)));
 }
@@ -360,19 +360,62 @@ TEST(CalcVacuumSystem, RecalculationKeepsAxesAndFullCurve) {
     EXPECT_EQ(c.LeftAxis.Minimum, first.LeftAxis.Minimum);
     EXPECT_EQ(c.BottomAxis.Maximum, first.BottomAxis.Maximum);
     EXPECT_EQ(c.BottomAxis.Increment, first.BottomAxis.Increment);
-    EXPECT_TRUE(SameSeries(c.Series[SeriesFullCurve], first.Series[SeriesFullCurve]));
+    EXPECT_TRUE(SameSeries(c.SeriesPoints(SeriesFullCurve), first.SeriesPoints(SeriesFullCurve)));
     // Series 0 to 4 are redrawn for the new vacuum.
-    EXPECT_LT(c.Series[SeriesAdsorption].size(), first.Series[SeriesAdsorption].size());
-    EXPECT_NEAR(c.Series[SeriesAdsorption].back().x, 1.1 * b.output.xizhuoyingdashijian, 0.0011);
-    ASSERT_EQ(c.Series[SeriesDot].size(), 1u);
-    EXPECT_LE(c.Series[SeriesDot][0].y, -40);
-    EXPECT_EQ(c.Series[SeriesVLine][1].y, first.LeftAxis.Minimum);
-    EXPECT_FALSE(SameSeries(c.Series[SeriesRelease], first.Series[SeriesRelease]));
+    EXPECT_LT(c.SeriesPoints(SeriesAdsorption).size(), first.SeriesPoints(SeriesAdsorption).size());
+    EXPECT_NEAR(c.SeriesPoints(SeriesAdsorption).back().x, 1.1 * b.output.xizhuoyingdashijian,
+                0.0011);
+    ASSERT_EQ(c.SeriesPoints(SeriesDot).size(), 1u);
+    EXPECT_LE(c.SeriesPoints(SeriesDot)[0].y, -40);
+    EXPECT_EQ(c.SeriesPoints(SeriesVLine)[1].y, first.LeftAxis.Minimum);
+    EXPECT_FALSE(SameSeries(c.SeriesPoints(SeriesRelease), first.SeriesPoints(SeriesRelease)));
 
     // Back to the initial result: everything as the first time.
     b.input.zhenkongyali = -1;
     ASSERT_EQ(b.Run(), CalcCodeOK);
     EXPECT_TRUE(SameChart(b.chart, first));
+}
+
+// A first result keeps the complete curve once, as the adsorption curve; a recalculation or a
+// change of either curve parts them, and a copy of the chart keeps what it was given.
+TEST(CalcVacuumSystem, TheCompleteCurveIsTheAdsorptionCurveUntilTheyPart) {
+    Bench b(ExampleEjectorInput());
+    ASSERT_EQ(b.Run(), CalcCodeOK);
+    EXPECT_TRUE(b.chart.FullCurveIsAdsorption());
+    EXPECT_EQ(&b.chart.SeriesPoints(SeriesFullCurve), &b.chart.SeriesPoints(SeriesAdsorption));
+    const CalcSeries adsorption = b.chart.SeriesPoints(SeriesAdsorption);
+
+    CalcChart edited = b.chart;
+    edited.MutableSeries(SeriesAdsorption).push_back({9, -9});
+    EXPECT_FALSE(edited.FullCurveIsAdsorption());
+    EXPECT_TRUE(SameSeries(edited.SeriesPoints(SeriesFullCurve), adsorption));
+    EXPECT_EQ(edited.SeriesPoints(SeriesAdsorption).size(), adsorption.size() + 1);
+    EXPECT_TRUE(SameSeries(b.chart.SeriesPoints(SeriesFullCurve), adsorption));
+
+    b.input.zhenkongyali = 40;
+    ASSERT_EQ(b.Run(false, false), CalcCodeOK);
+    EXPECT_FALSE(b.chart.FullCurveIsAdsorption());
+    EXPECT_TRUE(SameSeries(b.chart.SeriesPoints(SeriesFullCurve), adsorption));
+    // Two recalculations in a row: the complete curve stays the first result's.
+    b.input.zhenkongyali = 50;
+    ASSERT_EQ(b.Run(false, false), CalcCodeOK);
+    EXPECT_TRUE(SameSeries(b.chart.SeriesPoints(SeriesFullCurve), adsorption));
+    EXPECT_FALSE(SameSeries(b.chart.SeriesPoints(SeriesAdsorption), adsorption));
+}
+
+// Each row a run needs is asked for once, however many of its figures the run reads.
+TEST(CalcVacuumSystem, EachRowIsReadOncePerRun) {
+    const struct {
+        CalcInput input;
+        int reads;  // ejector and pad; switching valve, break valve and pad
+    } cases[] = {{ExampleEjectorInput(), 2}, {ExamplePumpInput(), 3}};
+    for (const auto& c : cases) {
+        Bench b(c.input);
+        ASSERT_EQ(b.Run(), CalcCodeOK);
+        EXPECT_EQ(b.catalogue.Reads(), c.reads) << c.input.CircuitNum;
+        ASSERT_EQ(b.Run(), CalcCodeOK);  // and again on the next run
+        EXPECT_EQ(b.catalogue.Reads(), 2 * c.reads) << c.input.CircuitNum;
+    }
 }
 
 // A catalogue with a row for every device any circuit reads.
@@ -414,7 +457,7 @@ TEST(CalcVacuumSystem, BreakPathOfEachCircuit) {
         EXPECT_EQ(TraceNumber(b.trace, "C1 = ") > 0, c.viaSupply) << c.circuit;
         EXPECT_EQ(TraceNumber(b.trace, "C2 = ") > 0, c.viaAtmosphere) << c.circuit;
         EXPECT_GT(b.output.pohuaiyingdashijian, 0) << c.circuit;
-        EXPECT_FALSE(b.chart.Series[SeriesRelease].empty()) << c.circuit;
+        EXPECT_FALSE(b.chart.SeriesPoints(SeriesRelease).empty()) << c.circuit;
     }
 }
 
@@ -428,7 +471,7 @@ TEST(CalcVacuumSystem, SwitchingValveWithoutBreak) {
         const bool expectNone =
             c == "3b" || c == "4b" || c == "7b" || c == "8b" || c == "9" || c == "9b";
         EXPECT_EQ(b.output.pohuaiyingdashijian == -1, expectNone) << circuit;
-        EXPECT_EQ(b.chart.Series[SeriesRelease].empty(), expectNone) << circuit;
+        EXPECT_EQ(b.chart.SeriesPoints(SeriesRelease).empty(), expectNone) << circuit;
     }
 }
 
@@ -446,8 +489,8 @@ TEST(CalcVacuumSystem, BreakThatNeverEndsIsBounded) {
         ASSERT_EQ(b.Run(), CalcCodeOK) << diu;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << diu;
         EXPECT_EQ(b.output.pohuaiyingdashijian, -1) << diu;
-        EXPECT_TRUE(b.chart.Series[SeriesRelease].empty()) << diu;
-        EXPECT_FALSE(b.chart.Series[SeriesAdsorption].empty()) << diu;
+        EXPECT_TRUE(b.chart.SeriesPoints(SeriesRelease).empty()) << diu;
+        EXPECT_FALSE(b.chart.SeriesPoints(SeriesAdsorption).empty()) << diu;
     }
 }
 
@@ -459,10 +502,10 @@ TEST(CalcVacuumSystem, AbsurdlyLongResponseTimeStaysDrawable) {
     ASSERT_EQ(b.Run(), CalcCodeOK) << b.problem;
     const double T2a = b.output.xizhuoyingdashijian;
     EXPECT_GT(T2a, 3600);
-    const CalcSeries& ads = b.chart.Series[SeriesAdsorption];
+    const CalcSeries& ads = b.chart.SeriesPoints(SeriesAdsorption);
     EXPECT_LE(ads.size(), std::size_t(CalcMaxCurvePoints) + 1);
     EXPECT_GT(ads.back().x, 1.1 * T2a * 0.999);
-    EXPECT_EQ(b.chart.Series[SeriesDot].size(), 1u);
+    EXPECT_EQ(b.chart.SeriesPoints(SeriesDot).size(), 1u);
     EXPECT_GT(b.chart.BottomAxis.Increment, 1);
     EXPECT_EQ(b.chart.BottomAxis.Increment, std::round(b.chart.BottomAxis.Increment));
 }
@@ -838,7 +881,8 @@ TEST(CalcVacuumSystem, NeverANonFiniteResult) {
         for (double v : {o.zuidazhenkongyali, o.zhenkongyl, o.kongqixiaofeiliang, o.anquanlv,
                          o.xizhuoyingdashijian, o.pohuaiyingdashijian, o.biyaozhenkongbengliuliang})
             ASSERT_TRUE(std::isfinite(v)) << "run " << i << " circuit " << in.CircuitNum;
-        for (const CalcSeries& s : b.chart.Series) {
+        for (int index = 0; index < CalcChart::SeriesCount; ++index) {
+            const CalcSeries& s = b.chart.SeriesPoints(index);
             ASSERT_LE(s.size(), std::size_t(CalcMaxBreakSteps) + 1);
             for (const CalcPoint& pt : s)
                 ASSERT_TRUE(std::isfinite(pt.x) && std::isfinite(pt.y)) << "run " << i;

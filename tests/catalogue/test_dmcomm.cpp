@@ -1,5 +1,6 @@
 #include "catalogue/UDMComm.h"
 #include "catalogue/USql.h"
+#include "support/FixtureCatalogue.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QFile>
@@ -20,21 +21,15 @@ namespace {
 class DMCommTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString file = folder.File("Data/ZELTDB.mdb");
         folder.Write("Data/.keep", "");
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-        const QByteArray schema =
-            ReadFile(zelt::test::SourceDir() + "data/catalogue/schema.sql") + R"(
+        const QString error = zelt::test::MakeCatalogue(folder.File("Data/ZELTDB.mdb"), R"(
             INSERT INTO DBVersion VALUES ('2026.12');
             INSERT INTO SERIES (ID,SERIESID,SERIES_NAME,ASIA,EUROPE) VALUES (1,'ZPF','Flat pad',1,0);
             INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S,BUFFER,ASIA) VALUES
               (10,'ZPF','ZPF-10',78.5,0,1), (20,'ZPF','ZPF-20',314.2,1,1), (30,'zpf','ZPF-30',706.9,0,0);
             INSERT INTO UnitSchemeDetail VALUES (3,1,5,1,2),(3,1,6,1,0),(4,1,5,1,1);
-        )";
-        char* msg = nullptr;
-        ASSERT_EQ(sqlite3_exec(db, schema.constData(), nullptr, nullptr, &msg), SQLITE_OK) << msg;
-        sqlite3_close(db);
+        )");
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
     int Count(const QString& sql) {
@@ -252,3 +247,37 @@ TEST_F(DMCommTest, BoundValuesAreStoredAsTheyStand) {
 }
 
 }  // namespace
+
+// A kept statement is prepared once and reused; it only reads, holds nothing open between uses
+// (the settings dialog writes and commits in between) and is prepared afresh after reopening.
+TEST_F(DMCommTest, KeptStatementsReadAgainAndAgainAndHoldNothingOpen) {
+    ASSERT_TRUE(dm.ConnectDB());
+    auto pad = [this](qint64 id) {
+        const TKeptStatement use = dm.Kept("SELECT M_NAME FROM M_PT WHERE ID=?");
+        if (!use) return QStringLiteral("<none>");
+        sqlite3_bind_int64(use.Statement(), 1, id);
+        if (sqlite3_step(use.Statement()) != SQLITE_ROW) return QString();
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(use.Statement(), 0)));
+    };
+    sqlite3_stmt* first = dm.Kept("SELECT M_NAME FROM M_PT WHERE ID=?").Statement();
+    EXPECT_EQ(pad(10), "ZPF-10");
+    EXPECT_EQ(pad(20), "ZPF-20");
+    EXPECT_EQ(pad(99), "");
+    EXPECT_EQ(dm.Kept("SELECT M_NAME FROM M_PT WHERE ID=?").Statement(), first);
+
+    ASSERT_TRUE(dm.BeginTrans());
+    ASSERT_TRUE(dm.Execute("UPDATE M_PT SET M_NAME='ZPF-10 new' WHERE ID=10"));
+    ASSERT_TRUE(dm.CommitTrans());
+    EXPECT_EQ(pad(10), "ZPF-10 new");
+
+    for (const char* sql : {"DELETE FROM M_PT WHERE ID=?", "SELECT 1; DROP TABLE M_PT",
+                            "SELECT NoSuchColumn FROM M_PT WHERE ID=?"})
+        EXPECT_FALSE(dm.Kept(sql)) << sql;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM M_PT"), 3);
+
+    dm.Close();
+    EXPECT_EQ(pad(10), "<none>");
+    ASSERT_TRUE(dm.ConnectDB());
+    EXPECT_EQ(pad(20), "ZPF-20");
+}

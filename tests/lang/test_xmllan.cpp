@@ -1,6 +1,7 @@
 #include "lang/UXMLLan.h"
 #include "support/ZeltTestSupport.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -46,10 +47,45 @@ const QByteArray kFile = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class XMLLanTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteFile(Path("English.xml"), kFile); }
+    void SetUp() override {
+        WriteFile(Path("English.xml"), kFile);
+        // The tables' cache goes to a folder of the test's own, empty at the start.
+        FOldCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", Path("cache").toUtf8());
+    }
+    void TearDown() override { qputenv("XDG_CACHE_HOME", FOldCache); }
     QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    QStringList CacheFiles() const {
+        QStringList files;
+        for (QDirIterator it(Path("cache"), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << it.next();
+        return files;
+    }
     QTemporaryDir dir;
+    QByteArray FOldCache;
 };
+
+// Every kind of answer of a manager, to compare two of them.
+QStringList Answers(const TXMLLan& lan) {
+    QStringList a{lan.Loaded() ? "loaded" : "not loaded", lan.FontName(),
+                  QString::number(lan.CharSet().value_or(-1))};
+    for (const char* key : {"skbNew.Caption", "skbnew.Caption", "skbNew.Hint", "none"})
+        a << lan.FindItemText("FrmMainShell", key).value_or("<none>")
+          << QString::number(lan.FindFormItem(0, key));
+    for (const char* key : {"MSGONE", "MSGELEMENT", "MSGLINES", "MSGMIXED", "MSGEMPTY", "MSGNONE"})
+        a << lan.GetMessageText(key);
+    for (const char* name : {"FrmMainShell", "MSGONE", "SERIES", "UnitCategory", "Ignored"})
+        for (int section = 0; section < 3; ++section)
+            a << QString::number(lan.FindSectionChild(name, section));
+    for (const char* code : {"1", "2", "9"}) {
+        QStringList list{"kept"};
+        a << lan.GetNamedText("SERIES", code, "SERIES_Name")
+          << (lan.GetNamedList("SERIES", code, list, "SERIES_Note") ? "found" : "none") << list;
+    }
+    a << lan.GetNamedText("UnitCategory", "111", "UnitName");
+    return a;
+}
 
 TEST_F(XMLLanTest, WindowItemsMatchExactlyAndTheFirstWins) {
     const TXMLLan lan(Path("English.xml"));
@@ -130,6 +166,50 @@ TEST_F(XMLLanTest, NamedTextsAndLists) {
     EXPECT_EQ(list, (QStringList{"line one", "line two"}));
     EXPECT_TRUE(lan.GetNamedList("SERIES", "2", list, "SERIES_Note"));
     EXPECT_TRUE(list.isEmpty());
+}
+
+// The second load of the same content is answered from the cache of the first, alike in every
+// answer; a cache that is damaged or belongs to other content is never believed.
+TEST_F(XMLLanTest, TheCachedTablesAnswerAsTheFile) {
+    const QStringList fromFile = Answers(TXMLLan(Path("English.xml")));
+    ASSERT_EQ(fromFile.first(), "loaded");
+    ASSERT_EQ(CacheFiles().size(), 1);
+    const QString cache = CacheFiles().first();
+    WriteFile(Path("Copy.xml"), kFile);
+    EXPECT_EQ(Answers(TXMLLan(Path("Copy.xml"))), fromFile);
+    EXPECT_EQ(CacheFiles().size(), 1);
+    // It is the cache that answers: a text changed there comes out changed (the value "New" as
+    // the stream holds it, its length in bytes and then UTF-16, apart from the keys it is part
+    // of).
+    QByteArray tables = test::ReadFile(cache);
+    const QByteArray New("\0\0\0\6\0N\0e\0w", 10);
+    ASSERT_TRUE(tables.contains(New));
+    ASSERT_TRUE(QFile::remove(cache));
+    WriteFile(cache, QByteArray(tables).replace(New, QByteArray("\0\0\0\6\0N\0e\0u", 10)));
+    EXPECT_EQ(TXMLLan(Path("Copy.xml")).GetItemText("FrmMainShell", "skbNew.Caption"), "Neu");
+    ASSERT_TRUE(QFile::remove(cache));
+    WriteFile(cache, tables);
+
+    // A damaged cache is passed by, and written anew.
+    for (const QByteArray& damage :
+         {QByteArray(), QByteArray("ZLAN"), test::ReadFile(cache).left(40),
+          test::ReadFile(cache) + "more"}) {
+        ASSERT_TRUE(QFile::remove(cache));
+        WriteFile(cache, damage);
+        EXPECT_EQ(Answers(TXMLLan(Path("English.xml"))), fromFile) << damage.size();
+        EXPECT_EQ(Answers(TXMLLan(Path("English.xml"))), fromFile) << damage.size();
+    }
+
+    // Other content, other answers; a malformed file leaves no cache.
+    QByteArray changed = kFile;
+    changed.replace("value=\"New\"", "value=\"Changed\"");
+    WriteFile(Path("English.xml"), changed);
+    EXPECT_EQ(TXMLLan(Path("English.xml")).GetItemText("FrmMainShell", "skbNew.Caption"),
+              "Changed");
+    EXPECT_EQ(CacheFiles().size(), 2);
+    WriteFile(Path("English.xml"), QByteArray(kFile).replace("</Language>", ""));
+    EXPECT_FALSE(TXMLLan(Path("English.xml")).Loaded());
+    EXPECT_EQ(CacheFiles().size(), 2);
 }
 
 TEST_F(XMLLanTest, SwitchingToTheSameFileDoesNotReadItAgain) {

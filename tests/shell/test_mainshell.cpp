@@ -21,6 +21,7 @@
 #include "terms/UTermsSplit.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
@@ -105,6 +106,28 @@ TEST_F(ShellTest, WithoutTheTermsTheSplashRunsToHundredAndTheMainWindowComesUp) 
               folder.Context().BaseClass->Lan->GetItemText("FrmMainShell", "skbNew.Caption"));
     EXPECT_FALSE(HintOf(s.MainShell->sbClose).isEmpty());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+// The file dialog of the history and the trace window are made when first asked for, once.
+TEST_F(ShellTest, TheFileDialogAndTheTraceWindowComeWhenFirstAskedFor) {
+    Settings("DisplayAgree=0");
+    const TStartUp s = Start();
+    ASSERT_NE(s.MainShell, nullptr);
+    EXPECT_EQ(s.MainShell->OpenDialog, nullptr);
+    EXPECT_EQ(s.MainShell->findChild<TFrmDebugInfo*>(), nullptr);
+
+    QFileDialog& open = s.MainShell->OpenDialogFor("*.SEL");
+    EXPECT_EQ(s.MainShell->OpenDialog, &open);
+    EXPECT_EQ(open.objectName(), "OpenDialog");
+    EXPECT_EQ(open.nameFilters(), QStringList{"*.SEL"});
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(&s.MainShell->OpenDialogFor("*.CAL"), &open);
+    EXPECT_EQ(open.nameFilters(), QStringList{"*.CAL"});
+
+    TFrmDebugInfo* trace = FrmDebugInfo();
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(trace->parentWidget(), s.MainShell);
+    EXPECT_EQ(FrmDebugInfo(), trace);
 }
 
 TEST_F(ShellTest, RefusingTheTermsLeavesNothingBehind) {

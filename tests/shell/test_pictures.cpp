@@ -73,6 +73,42 @@ TEST(PictureLoader, PicturesByPathFollowTheSameRule) {
     EXPECT_TRUE(ReadPicture(folder.File("Img/none.JPG")).isNull());
 }
 
+// The start picture read ahead comes out as the file reads, whether from the file, from the
+// cache of its pixels, or past a damaged cache; other content is not taken from the cache.
+TEST(PictureLoader, TheStartPictureReadAheadIsThePictureItself) {
+    TTempProgramFolder folder;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", folder.File("cache").toUtf8());
+    QImage drawn(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) drawn.setPixel(x, y, qRgb(x * 6, y * 8, 90));
+    QDir().mkpath(folder.File("Img"));
+    ASSERT_TRUE(drawn.save(folder.File("Img/Main.JPG"), "JPG"));
+    const QImage expected = ReadPicture(folder.File("Img/Main.JPG")).toImage();
+    ASSERT_FALSE(expected.isNull());
+    auto readAhead = [&] {
+        PrepareLoadPicture("img", "Main", 1.0);
+        QLabel image;
+        EXPECT_TRUE(LoadPicture(&image, "img", "Main", true, 1.0));
+        return image.pixmap().toImage();
+    };
+
+    EXPECT_EQ(readAhead(), expected);  // decoded, and its pixels kept
+    const QStringList kept = QDir(folder.File("cache/test_pictures")).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString cache = folder.File("cache/test_pictures/") + kept.first();
+    EXPECT_EQ(readAhead(), expected);  // from the pixels kept
+    for (const QByteArray& damage : {QByteArray("ZPIX"), test::ReadFile(cache).left(100)}) {
+        QFile::remove(cache);
+        test::WriteFile(cache, damage);
+        EXPECT_EQ(readAhead(), expected);
+    }
+    SavePicture(folder.File("Img/Main.JPG"), QSize(40, 30), Qt::red);
+    EXPECT_EQ(readAhead().pixel(5, 5),
+              ReadPicture(folder.File("Img/Main.JPG")).toImage().pixel(5, 5));
+    qputenv("XDG_CACHE_HOME", oldCache);
+}
+
 // --- the pictures of the built program folder ----------------------------------------------------
 
 QString Img(const QString& name) {

@@ -1,6 +1,8 @@
 #pragma once
 // A catalogue file made for a test: the program's schema and the rows the test gives, written
-// in one transaction (a file per test costs one disk sync, not one per row).
+// in one transaction and without waiting for the disk (a test's file need not survive a power
+// cut), so that a test spends its time testing rather than in disk syncs, one per statement
+// as it once did. Every test that needs a catalogue of its own builds it here.
 
 #include "support/ZeltTestSupport.h"
 
@@ -20,8 +22,9 @@ inline QString MakeCatalogue(const QString& file, const QByteArray& rows) {
         sqlite3_close(db);
         return error;
     }
-    const QByteArray sql = "BEGIN;\n" + ReadFile(SourceDir() + "data/catalogue/schema.sql") + "\n" +
-                           rows + "\nCOMMIT;";
+    const QByteArray sql = "PRAGMA synchronous=OFF;\nPRAGMA journal_mode=MEMORY;\nBEGIN;\n" +
+                           ReadFile(SourceDir() + "data/catalogue/schema.sql") + "\n" + rows +
+                           "\nCOMMIT;";
     char* message = nullptr;
     QString error;
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {

@@ -44,6 +44,15 @@ inline QByteArray ReadFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A copy for a test's folder: the bytes only, without the disk sync QFile::copy waits for (a
+// test's files need not survive a power cut). False when the source cannot be read or the
+// target exists.
+inline bool CopyFile(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly) || QFileInfo::exists(to)) return false;
+    return WriteFile(to, source.readAll());
+}
+
 // While it lives, files of this process may not grow beyond `bytes`: writes then fail as on a
 // full disk (SIGXFSZ is ignored meanwhile), without root.
 class TFileSizeLimit {
@@ -79,14 +88,14 @@ public:
     // Copies the built catalogue into Data/ZELTDB.mdb, so a test may change it.
     bool CopyCatalogue() const {
         QDir().mkpath(File(QStringLiteral("Data")));
-        return QFile::copy(BuiltCatalogue(), File(QStringLiteral("Data/ZELTDB.mdb")));
+        return CopyFile(BuiltCatalogue(), File(QStringLiteral("Data/ZELTDB.mdb")));
     }
     // Copies a file or folder of the built program folder into this one.
     bool CopyFromBuilt(const QString& relative) const {
         const QString from = BuiltProgramDir() + relative;
         if (QFileInfo(from).isFile()) {
             QDir().mkpath(QFileInfo(File(relative)).absolutePath());
-            return QFile::copy(from, File(relative));
+            return CopyFile(from, File(relative));
         }
         QDir source(from);
         if (!source.exists()) return false;

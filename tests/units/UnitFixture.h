@@ -3,12 +3,10 @@
 // temperature (degC, K, degF, f), presets, one model and two schemes.
 
 #include "catalogue/UDMComm.h"
-#include "support/ZeltTestSupport.h"
+#include "support/FixtureCatalogue.h"
 #include "units/UUnitManager.h"
 
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +16,7 @@ class UnitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const QString file = dir.filePath("ZELTDB.mdb");
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-        const QByteArray sql = ReadFile(zelt::test::SourceDir() + "data/catalogue/schema.sql") + R"(
+        const QString error = MakeCatalogue(file, R"(
             INSERT INTO DBVersion VALUES ('t');
             INSERT INTO UnitCategory VALUES
               (3,0,'kg','kilogram',1,0), (3,1,'g','gram',0.001,0), (3,2,'t','tonne',1000,0),
@@ -41,10 +37,8 @@ protected:
             INSERT INTO ModelMaster VALUES (1,'m');
             INSERT INTO ModelDetail VALUES (1,4,113,1,3,0), (1,9,111,1,1,1);
             INSERT INTO UnitSchemeDetail VALUES (2,1,4,3,2), (5,1,9,1,0);
-        )";
-        char* msg = nullptr;
-        ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &msg), SQLITE_OK) << msg;
-        sqlite3_close(db);
+        )");
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_TRUE(dm.ConnectTo(file));
         um = std::make_unique<TUnitManager>(dm);
     }

@@ -35,8 +35,8 @@ protected:
         ASSERT_TRUE(folder.Context().DMComm->ConnectDB());
         // Upstream starts as a copy of what is installed.
         ASSERT_TRUE(QDir().mkpath(upstream.path() + "/Data"));
-        ASSERT_TRUE(QFile::copy(folder.File("System.ini"), Upstream("System.ini")));
-        ASSERT_TRUE(QFile::copy(folder.File("Data/ZELTDB.mdb"), Upstream("Data/ZELTDB.mdb")));
+        ASSERT_TRUE(CopyFile(folder.File("System.ini"), Upstream("System.ini")));
+        ASSERT_TRUE(CopyFile(folder.File("Data/ZELTDB.mdb"), Upstream("Data/ZELTDB.mdb")));
         auto store = std::make_unique<TMemorySecretStore>();
         secrets = store.get();
         SetSecretStore(std::move(store));
