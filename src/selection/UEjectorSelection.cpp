@@ -39,6 +39,7 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
     if (!x.Fetch(sql::FeasibleEjectors(s.EJ_Type, s.EJ_Valve_V2, x.R()), ds) || ds.IsEmpty())
         return TFeasibility::NoEjectors;
     s.FeasibleEjectorFilter.clear();
+    QStringList ids;
     int count = 0;
     double Pmax = 0, Qmax = 0, P1 = 0, Q1 = 0;
     int N = 0;
@@ -64,13 +65,15 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
         }
         const double P = EjectorVacuumAtFlow(N, Q, Q1, P1, Qmax, Pmax);
         if (P >= s.RequiredVacuum) {
-            s.FeasibleEjectorFilter +=
-                (s.FeasibleEjectorFilter.isEmpty() ? QStringLiteral("ID=")
-                                                   : QStringLiteral(" OR ID=")) +
-                QString::number(ds.FieldByName(QStringLiteral("ID")).AsLargeInt());
+            ids << QString::number(ds.FieldByName(QStringLiteral("ID")).AsLargeInt());
             ++count;
         }
     }
+    // One list rather than a chain of "ID=… OR ID=…": the engine refuses an expression of more
+    // than a thousand terms, and plans a long chain slowly.
+    if (!ids.isEmpty())
+        s.FeasibleEjectorFilter =
+            QStringLiteral("ID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
     if (!s.FeasibleEjectorFilter.isEmpty() &&
         (!x.Fetch(sql::EjectorSet(s.FeasibleEjectorFilter), ds) || ds.IsEmpty()))
         return TFeasibility::NoEjectors;

@@ -58,7 +58,7 @@ struct TSelectionState {
     double PadArea = 0;
     double SpecifiedVacuum = 0;
     double RequiredVacuum = 0;
-    QString FeasibleEjectorFilter;
+    QString FeasibleEjectorFilter;  // "ID IN (…)": the ejectors that reach RequiredVacuum
     double Tube_QMax = 0;
     double NozzleDiameter = 0;
     double VA_Gongying_BiJiaoVaule = 0;
@@ -79,7 +79,7 @@ struct TSelectionState {
     TEjectorOptions Ejector;
     // The ejectors that reach RequiredVacuum (the feasibility check keeps them).
     TDataSet FeasibleEjectors;
-    bool TubeByLength = true;  // RbTubeLen_calc (else rbTubeRongji_calc)
+    bool TubeByLength = true;     // RbTubeLen_calc (else rbTubeRongji_calc)
     TJobCheckSettings JobChecks;  // the load cases' and the energy check's figures
 };
 

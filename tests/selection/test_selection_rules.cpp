@@ -199,7 +199,7 @@ TEST_F(SelectionRules, FeasibleEjectorsTheirSeriesAndOptions) {
     // Row 5 has a characteristic of three segments: skipped.
     state.RequiredVacuum = 67.5;
     ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
-    EXPECT_EQ(state.FeasibleEjectorFilter, "ID=2");  // 90 − 90/40 · 10
+    EXPECT_EQ(state.FeasibleEjectorFilter, "ID IN (2)");  // 90 − 90/40 · 10
     state.RequiredVacuum = 68;
     EXPECT_EQ(FeasibilityCheck(x), TFeasibility::None);
     state.EJ_Type = "7";  // no such type: no ejectors at all
@@ -226,6 +226,30 @@ TEST_F(SelectionRules, FeasibleEjectorsTheirSeriesAndOptions) {
     EXPECT_EQ(o.Pressure, -1);
     EXPECT_DOUBLE_EQ(StandardSupplyPressure(o), 0.35);
     EXPECT_FALSE(o.StandardEnabled);
+}
+
+// A large catalogue: more feasible ejectors than the engine takes terms in one expression.
+TEST_F(SelectionRules, ThousandsOfFeasibleEjectors) {
+    QByteArray rows =
+        "INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'A',1);\n"
+        "INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Flow_Type,"
+        "Max_pressure,Max_flow,Stand_Pressure,N,Nozzle_Diameter,ASIA) VALUES ";
+    for (int id = 1; id <= 1500; ++id)
+        rows += QStringLiteral("%1(%2,'A','A-%2',1,2,'S',-90,40,0.5,1,1.0,1)")
+                    .arg(id > 1 ? "," : "")
+                    .arg(id)
+                    .toUtf8();
+    Catalogue(rows + ";");
+    state.PadCount = 1;
+    Set("Btngongjianxielouliang", 0.1);
+    state.EJ_Type = "2";
+    input.System_Cat = 1;
+    state.RequiredVacuum = 50;
+    TSelectionContext x = X();
+    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    EXPECT_EQ(state.FeasibleEjectors.RecordCount(), 1500);
+    const TGridFill series = FillEjectorSeries(x);
+    EXPECT_EQ(series.Keys, QStringList{"A"});
 }
 
 TEST_F(SelectionRules, TheSmallestNozzleOrSeveralOfTheLargest) {
