@@ -53,7 +53,9 @@ void TPageVa::LayoutValvePage() {
 }
 
 void TPageVa::Enter() {
-    for (QTableWidget* grid : {ui->SGGongyingfa, ui->SGPohuaifa, ui->SGQieHuanfa}) {
+    // Every grid the circuit shows takes its first row, the throttle valve's too: a reopened
+    // record's series were cleared when the page was filled and no grid chose one then.
+    for (QTableWidget* grid : {ui->SGGongyingfa, ui->SGPohuaifa, ui->SGQieHuanfa, ui->SGJieliufa}) {
         if (!grid->parentWidget()->isVisibleTo(this) || grid->rowCount() == 0) continue;
         {
             const QSignalBlocker quiet(grid);

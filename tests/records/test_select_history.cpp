@@ -8,6 +8,7 @@
 #include "shell/UComponentUnit.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 
@@ -236,6 +237,28 @@ TEST_F(SelectAgainstWindow, PumpLineChoosesAsTheWindow) {
 
 // Another region lists other series: the record zelt-select writes of its choice opens through
 // History on that result.
+// A record reopened, walked back to the circuit page and forward again: every valve the
+// circuit uses comes back chosen, the throttle valve as well.
+TEST_F(SelectAgainstWindow, BackToTheCircuitAndForwardAgainKeepsEveryValve) {
+    Open(Example("ejector-valves-circuit3.SEL"));
+    ASSERT_TRUE(W);
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    const QString valves[] = {"EdtSelectVAGongYing", "EdtSelectVAPoHuai", "EdtSelectVAJieLiu"};
+    QStringList chosen;
+    for (const QString& edit : valves) chosen << Get<QLineEdit>(edit)->text();
+    ASSERT_FALSE(chosen.contains(QString())) << chosen.join('|').toStdString();
+    for (const char* back :
+         {"SkbReturn_Result", "SkbReturn_VA", "SkbReturn_EJ", "SkbReturn_Tube", "SkbReturn_PT"})
+        Click(back);
+    ASSERT_EQ(W->CurrentPage(), pgHuilu);
+    for (const char* next :
+         {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube", "SkbNext_EJ", "SkbNext_VA"})
+        Click(next);
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    EXPECT_FALSE(Ctx().CalcInput.VA_Jieliu_Series_ID.empty());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Get<QLineEdit>(valves[i])->text(), chosen[i]);
+}
+
 TEST_F(SelectAgainstWindow, TheRecordWrittenOpensThroughHistoryOnTheSameResult) {
     for (const char* example : {"ejector-valves-circuit3.SEL", "selection-row3-pump-line.SEL"}) {
         SCOPED_TRACE(example);
