@@ -19,6 +19,7 @@
 #include "support/ZeltTestSupport.h"
 #include "units/UUnitBinding.h"
 #include "units/UUnitManager.h"
+#include "wizard/UFrmActuatorSelection.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -327,6 +328,14 @@ TEST_F(SettingsDialog, ASchemeNamedWithQuotesIsCreatedChosenRenamedDeletedAndTak
     BindValueField(*Base().UnitManager, 100, box2, button2);
     EXPECT_EQ(UnitCaption(button2), "ms");
     EXPECT_EQ(box2->currentText(), "1000");
+
+    // So does a new working window.
+    Shell().skbNew->click();
+    QApplication::processEvents();
+    TFrmActuatorSelection* work = TFrmActuatorSelection::Current();
+    ASSERT_TRUE(work);
+    ASSERT_TRUE(work->UnitButton("Btnyingdashijian"));
+    EXPECT_EQ(UnitCaption(work->UnitButton("Btnyingdashijian")), "ms");
 }
 
 TEST_F(SettingsDialog, ALanguageChangeIsAppliedToTheMainWindowAtOnce) {
