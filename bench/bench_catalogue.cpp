@@ -127,9 +127,9 @@ struct LargeCatalogue {
     TDMComm dm;
     QString error;
     int models = 0;
-    // Ejectors of circuit 1 in the region, as the wizard writes them: "ID=101 OR ID=102 …". The
-    // engine refuses an expression deeper than 1000, so the wizard's own filter fails beyond
-    // about 1000 feasible ejectors; the benchmark takes the first 900 of the 2 600.
+    // Ejectors of circuit 1 in the region as the wizard wrote them before it used a list:
+    // "ID=101 OR ID=102 …". The engine refuses an expression deeper than 1000, so that filter
+    // failed beyond about 1000 feasible ejectors; the benchmark takes the first 900 of the 2 600.
     QString ejectorFilter;
 
     LargeCatalogue() {
