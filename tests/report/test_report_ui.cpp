@@ -81,6 +81,15 @@ protected:
             }
         };
     }
+    // A calculation of the first pad, tube and ejector the pickers offer, on its result page.
+    void CalcOfTheFirstDevices() {
+        ASSERT_TRUE(New(otCalc));
+        PickFirst();
+        for (const char* button : {"BtnPTsel", "BtnTubesel", "BtnEJsel"}) Click(button);
+        AnswerReportDialogs();
+        Click("SkbNext_huilu");
+        ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    }
     // Opens the print dialog of the result page; `use` works it.
     void Print(const std::function<void(TFrmPrint&)>& use) {
         onPrint = use;
@@ -180,12 +189,7 @@ TEST_F(Report, ASelectionReportCopiesThePageAsShown) {
 }
 
 TEST_F(Report, ACalculationReportAtAUseVacuumAsAOnePagePdf) {
-    ASSERT_TRUE(New(otCalc));
-    PickFirst();
-    for (const char* button : {"BtnPTsel", "BtnTubesel", "BtnEJsel"}) Click(button);
-    AnswerReportDialogs();
-    Click("SkbNext_huilu");
-    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(CalcOfTheFirstDevices());
     Type("CBzhenkongyl_out", "-40");
     Click("Btnzaijisuan");
     ASSERT_TRUE(Get("SkbPrint_Result")->isEnabled());
@@ -223,12 +227,7 @@ TEST_F(Report, ACalculationReportAtAUseVacuumAsAOnePagePdf) {
 }
 
 TEST_F(Report, TheLoadCasesAndEnergyAsASecondPageWhenAskedFor) {
-    ASSERT_TRUE(New(otCalc));
-    PickFirst();
-    for (const char* button : {"BtnPTsel", "BtnTubesel", "BtnEJsel"}) Click(button);
-    AnswerReportDialogs();
-    Click("SkbNext_huilu");
-    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(CalcOfTheFirstDevices());
 
     TJobCheckTexts expected;
     QString html;
