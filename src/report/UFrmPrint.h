@@ -53,7 +53,6 @@ public:
     TSkinButton* btnSave = nullptr;
     TSkinButton* btnSavePdf = nullptr;
     TSkinButton* btnClose = nullptr;
-    QAction* HelpAct = nullptr;
 
     // Fills every piece of the report from the result page and this dialog.
     void FillReport();
@@ -67,7 +66,7 @@ public:
     void btnSaveClick();
     void btnSavePdfClick();
     void btnCloseClick();
-    void HelpActExecute();
+    void HelpActExecute() override;
 
 protected:
     void FormCreate();
