@@ -40,6 +40,11 @@ THttpTestServer::THttpTestServer(QObject* parent) : QObject(parent) {
     connect(&FServer, &QTcpServer::newConnection, this, &THttpTestServer::Accept);
 }
 
+THttpTestServer::~THttpTestServer() {
+    // A socket still open closes as it is deleted, after the members its handlers use are gone.
+    for (QTcpSocket* socket : FServer.findChildren<QTcpSocket*>()) socket->disconnect(this);
+}
+
 bool THttpTestServer::Listen() {
     return FServer.listen(QHostAddress::LocalHost, 0);
 }

@@ -31,6 +31,7 @@ public:
     };
 
     explicit THttpTestServer(QObject* parent = nullptr);
+    ~THttpTestServer() override;
 
     bool Listen();  // on 127.0.0.1, a free port
     quint16 Port() const { return FServer.serverPort(); }
