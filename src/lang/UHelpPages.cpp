@@ -46,6 +46,10 @@ std::optional<QString> HelpControlText(const TXMLLan& lan, const QString& key) {
         }
         plain += text->at(i);
     }
+    // A field's label ends in a colon on its window ("Scheme name:"), not inside a sentence.
+    while (!plain.isEmpty() && (plain.endsWith(QLatin1Char(':')) || plain.endsWith(QChar(0xff1a)) ||
+                                plain.back().isSpace()))
+        plain.chop(1);
     return plain;
 }
 

@@ -180,6 +180,8 @@ QString ShownText(const TXMLLan& lan, const QString& kind, const QString& key) {
     const qsizetype slash = key.indexOf('/');
     QString text = lan.GetItemText(key.left(slash), key.mid(slash + 1));
     text.replace("&&", QChar(1)).remove('&').replace(QChar(1), "&");
+    // A label's closing colon stays on the window: "Scheme name:" reads "Scheme name".
+    text.remove(QRegularExpression(QStringLiteral("[\\s:\uff1a]+$")));
     return text.toHtmlEscaped();
 }
 
