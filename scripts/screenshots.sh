@@ -96,10 +96,10 @@ set_key DisplayAgree 0
 unset SHOOT_ENV
 export DISPLAY="$display"
 
-# small FILE...: an 8-bit palette PNG, a fraction of the size and still sharp for screenshots.
+# small FILE...: an 8-bit palette PNG without dithering, a third of the size and as sharp.
 small() {
     local f
-    for f in "$@"; do convert "$f" -colors 256 PNG8:"$f"; done
+    for f in "$@"; do convert "$f" +dither -colors 256 PNG8:"$f"; done
 }
 
 if [ "$docs" = 1 ]; then
@@ -113,11 +113,11 @@ if [ "$docs" = 1 ]; then
     "$ZELT_BUILD/tests/wizard/zelt-shots" "$tour" --language English --size 1024x738 \
         select new row:1 shot:circuit click:SkbNext_huilu shot:pad click:SkbNext_PT shot:tube \
         click:SkbNext_Tube shot:ejector click:SkbNext_EJ shot:valves click:SkbNext_VA \
-        shot:result report:report click:skbOtherSet in:shot:settings in:click:BitBtnUnit \
-        in:shot:settings-units in:close 2>"$tour/zelt-shots.log"
+        shot:result report:report in:shot:settings in:close click:skbOtherSet \
+        2>"$tour/zelt-shots.log"
     mkdir -p "$ZELT_ROOT/docs/img"
-    for name in circuit pad tube ejector valves result settings settings-units; do
-        convert "$tour/$name.png" -resize 75% "$ZELT_ROOT/docs/img/$name.png"
+    for name in circuit pad tube ejector valves result settings; do
+        cp "$tour/$name.png" "$ZELT_ROOT/docs/img/$name.png"
     done
     convert "$tour/report.png" -resize 50% "$ZELT_ROOT/docs/img/report.png"
     small "$ZELT_ROOT"/docs/img/*.png
