@@ -126,5 +126,18 @@ if [ "$docs" = 1 ]; then
     convert "$tour/circuit.png" -resize 60% "$ZELT_ROOT/help/img/circuit-page.png"
     convert "$tour/result.png" -resize 60% "$ZELT_ROOT/help/img/result-page.png"
     small "$ZELT_ROOT/help/img/circuit-page.png" "$ZELT_ROOT/help/img/result-page.png"
+    # The same windows in every other language, for that language's help pages.
+    for language in Japanese Chinese Korean German French Italian Spanish Portuguese Russian; do
+        shots="$out/help-$language"
+        mkdir -p "$shots" "$ZELT_ROOT/help/img/$language"
+        "$ZELT_BUILD/tests/wizard/zelt-shots" "$shots" --language "$language" --size 1024x738 \
+            select new row:1 shot:circuit click:SkbNext_huilu click:SkbNext_PT \
+            click:SkbNext_Tube click:SkbNext_EJ click:SkbNext_VA shot:result \
+            2>"$shots/zelt-shots.log"
+        for name in circuit result; do
+            convert "$shots/$name.png" -resize 60% "$ZELT_ROOT/help/img/$language/$name-page.png"
+        done
+        small "$ZELT_ROOT/help/img/$language"/*.png
+    done
 fi
 echo "Screenshots in $out"

@@ -134,6 +134,7 @@ void THelpSources::CollectSegments(const Node& node, QList<const Node*>& segment
 }
 
 bool THelpSources::LoadTopics(const QString& folder, QStringList& errors) {
+    FPictureRoot = QDir(folder).absoluteFilePath(QStringLiteral("../img"));
     const QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     if (files.isEmpty()) errors << folder + QStringLiteral(": no topic sources");
@@ -206,6 +207,8 @@ public:
 
     QString SourceName;
     QString TranslationName;
+    QString Language;     // a picture of this language's own, where there is one, is shown
+    QString PictureRoot;  // the shared pictures' folder, with one sub-folder per language
     QHash<QString, const Node*> Translated;  // segment id -> <t>
 
     QString Render(const Node& node, const TXMLLan& lan, const QString& where) {
@@ -217,8 +220,14 @@ public:
             QString value = a.second;
             if (node.Name == QLatin1String("img") && a.first == QLatin1String("src") &&
                 value.startsWith(QLatin1String("img/"))) {
-                FResult.Pictures << value.mid(4);
-                value = QStringLiteral("../") + value;
+                QString name = value.mid(4);
+                // A screenshot of a window in the page's own language, where one was made.
+                if (!Language.isEmpty() && !PictureRoot.isEmpty() &&
+                    QFileInfo(PictureRoot + QLatin1Char('/') + Language + QLatin1Char('/') + name)
+                        .isFile())
+                    name = Language + QLatin1Char('/') + name;
+                FResult.Pictures << name;
+                value = QStringLiteral("../img/") + name;
             }
             html += QLatin1Char(' ') + a.first + QStringLiteral("=\"") + value.toHtmlEscaped() +
                     QLatin1Char('"');
@@ -312,6 +321,8 @@ THelpPageResult THelpSources::BuildPageFrom(const QString& id, const QString& la
     THelpRenderer renderer(lan, english, result);
     renderer.SourceName = topic.FileName;
     renderer.TranslationName = translationName;
+    renderer.Language = language;
+    renderer.PictureRoot = FPictureRoot;
 
     Node translated;
     if (translation) {

@@ -44,7 +44,8 @@ std::optional<QString> HelpMessageText(const TXMLLan& lan, const QString& key);
 class THelpSources {
 public:
     // Reads every <id>.xml of the folder. False, with the reasons, when a source is not well
-    // formed, its id differs from its file name or a segment id repeats.
+    // formed, its id differs from its file name or a segment id repeats. Pictures are looked
+    // for beside it, in ../img: a page shows ../img/<Language>/NAME where that exists.
     bool LoadTopics(const QString& folder, QStringList& errors);
     bool AddTopic(const QString& fileName, const QByteArray& content, QStringList& errors);
 
@@ -64,6 +65,7 @@ public:
                                   const QByteArray* translation) const;
 
 private:
+    QString FPictureRoot;
     struct Node {
         QString Name;  // empty for text
         QString Text;
