@@ -81,6 +81,7 @@ for f in usr/bin/zelt usr/bin/zelt-calc usr/bin/zelt-select usr/lib/zelt/ZELT \
     usr/lib/zelt/zelt-calc usr/lib/zelt/zelt-select \
     usr/lib/zelt/INSTALLED usr/lib/zelt/System.ini usr/lib/zelt/Data/ZELTDB.mdb \
     usr/lib/zelt/Language/English.xml usr/lib/zelt/Img/Main.JPG usr/lib/zelt/HELP/English/4.htm \
+    usr/lib/zelt/HELP/Russian/9-2-1.htm usr/lib/zelt/HELP/help.css usr/lib/zelt/HELP/img/00.JPG \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
     "usr/share/icons/hicolor/48x48/apps/$app_id.png" \

@@ -3,7 +3,9 @@
 #   scripts/screenshots.sh [OUTPUT_FOLDER]      (default build/screenshots)
 # the terms of use, the main window in English and in Japanese (also worked from the keyboard),
 # the help viewer, and the main window, a message and the terms on a screen scaled 2x. With
-# --docs the main window's picture also replaces docs/images/main-window.png.
+# --docs the main window's picture also replaces docs/images/main-window.png, the README's tour
+# (wizard pages, result page, report, settings) goes to docs/img/, and the help's pictures of
+# windows to help/img/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -94,8 +96,35 @@ set_key DisplayAgree 0
 unset SHOOT_ENV
 export DISPLAY="$display"
 
+# small FILE...: an 8-bit palette PNG without dithering, a third of the size and as sharp.
+small() {
+    local f
+    for f in "$@"; do convert "$f" +dither -colors 256 PNG8:"$f"; done
+}
+
 if [ "$docs" = 1 ]; then
     mkdir -p "$ZELT_ROOT/docs/images"
     convert "$out/main-window.png" -resize 80% "$ZELT_ROOT/docs/images/main-window.png"
+
+    # The README's tour: a selection through every page (an ejector with separate valves has
+    # them all), its report, and the settings dialog.
+    tour="$out/tour"
+    mkdir -p "$tour"
+    "$ZELT_BUILD/tests/wizard/zelt-shots" "$tour" --language English --size 1024x738 \
+        select new row:1 shot:circuit click:SkbNext_huilu shot:pad click:SkbNext_PT shot:tube \
+        click:SkbNext_Tube shot:ejector click:SkbNext_EJ shot:valves click:SkbNext_VA \
+        shot:result report:report in:shot:settings in:close click:skbOtherSet \
+        2>"$tour/zelt-shots.log"
+    mkdir -p "$ZELT_ROOT/docs/img"
+    for name in circuit pad tube ejector valves result settings; do
+        cp "$tour/$name.png" "$ZELT_ROOT/docs/img/$name.png"
+    done
+    convert "$tour/report.png" -resize 50% "$ZELT_ROOT/docs/img/report.png"
+    small "$ZELT_ROOT"/docs/img/*.png
+    # The help's own pictures: the windows its pages describe.
+    mkdir -p "$ZELT_ROOT/help/img"
+    convert "$tour/circuit.png" -resize 60% "$ZELT_ROOT/help/img/circuit-page.png"
+    convert "$tour/result.png" -resize 60% "$ZELT_ROOT/help/img/result-page.png"
+    small "$ZELT_ROOT/help/img/circuit-page.png" "$ZELT_ROOT/help/img/result-page.png"
 fi
 echo "Screenshots in $out"

@@ -146,6 +146,18 @@ int main(int argc, char** argv) {
         if (!WriteIfChanged(QDir(output).filePath("img/" + name), ReadFile(from)))
             errors << QDir(output).filePath("img/" + name) + ": cannot be written";
     }
+    // Pages and pictures left from topics or pictures that are gone would be installed too.
+    if (errors.isEmpty()) {
+        for (const QString& language : languages) {
+            const QDir dir(QDir(output).filePath(language));
+            for (const QString& f : dir.entryList({"*.htm"}, QDir::Files))
+                if (!sources.TopicIds().contains(QFileInfo(f).completeBaseName()))
+                    QFile::remove(dir.filePath(f));
+        }
+        const QDir img(QDir(output).filePath("img"));
+        for (const QString& f : img.entryList(QDir::Files))
+            if (!pictures.contains(f)) QFile::remove(img.filePath(f));
+    }
     if (!css.isEmpty() && !WriteIfChanged(QDir(output).filePath("help.css"), ReadFile(css)))
         errors << QDir(output).filePath("help.css") + ": cannot be written";
 

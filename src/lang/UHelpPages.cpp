@@ -369,6 +369,7 @@ THelpPageResult THelpSources::BuildPageFrom(const QString& id, const QString& la
             .arg(HelpLanguageTag(result.Untranslated ? QStringLiteral("English") : language),
                  plainTitle, title) +
         body.trimmed() + QStringLiteral("\n</body>\n</html>\n");
+    if (!result.Errors.isEmpty()) result.Html.clear();  // no page from a faulty source
     result.Pictures.removeDuplicates();
     return result;
 }

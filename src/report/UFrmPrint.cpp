@@ -4,6 +4,7 @@
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
+#include "app/UHelpTopics.h"
 #include "app/UUserFiles.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
@@ -123,19 +124,12 @@ void TFrmPrint::FormCreate() {
     btnClose = ui->btnClose;
     SetCaptionTitle(QStringLiteral("印刷"));
 
-    HelpAct = new QAction(this);
-    HelpAct->setObjectName(QStringLiteral("HelpAct"));
-    HelpAct->setShortcut(QKeySequence(Qt::Key_F1));
-    HelpAct->setShortcutContext(Qt::WindowShortcut);
-    addAction(HelpAct);
-
     connect(btnPreview, &QAbstractButton::clicked, this, &TFrmPrint::btnPreviewClick);
     connect(btnPrint, &QAbstractButton::clicked, this, &TFrmPrint::btnPrintClick);
     connect(btnPrintSet, &QAbstractButton::clicked, this, &TFrmPrint::btnPrintSetClick);
     connect(btnSave, &QAbstractButton::clicked, this, &TFrmPrint::btnSaveClick);
     connect(btnSavePdf, &QAbstractButton::clicked, this, &TFrmPrint::btnSavePdfClick);
     connect(btnClose, &QAbstractButton::clicked, this, &TFrmPrint::btnCloseClick);
-    connect(HelpAct, &QAction::triggered, this, &TFrmPrint::HelpActExecute);
 
     DressReportDialog(*this, QSize(560, 300));
     dtpDate->setDate(QDate::currentDate());
@@ -345,7 +339,7 @@ void TFrmPrint::btnCloseClick() {
 }
 
 void TFrmPrint::HelpActExecute() {
-    if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QStringLiteral("12-1.htm");
+    if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QLatin1String(kHelpReport);
     ShowCurrentHelp();
 }
 

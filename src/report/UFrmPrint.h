@@ -51,7 +51,6 @@ public:
     TSkinButton* btnSave = nullptr;
     TSkinButton* btnSavePdf = nullptr;
     TSkinButton* btnClose = nullptr;
-    QAction* HelpAct = nullptr;
 
     // Fills every piece of the report from the result page and this dialog.
     void FillReport();
@@ -65,7 +64,7 @@ public:
     void btnSaveClick();
     void btnSavePdfClick();
     void btnCloseClick();
-    void HelpActExecute();
+    void HelpActExecute() override;
 
 protected:
     void FormCreate();

@@ -1,5 +1,6 @@
 #include "report/UFrmSelectDir.h"
 
+#include "app/UHelpTopics.h"
 #include "app/UUserFiles.h"
 #include "report/UFrmPrint.h"
 #include "report/UReportHtml.h"
@@ -28,6 +29,7 @@ TFrmSelectDir::~TFrmSelectDir() = default;
 
 void TFrmSelectDir::FormCreate() {
     setObjectName(QStringLiteral("FrmSelectDir"));
+    SetHelpTopic(QLatin1String(kHelpReport));
     ui->setupUi(panClient);
     tvPath = ui->tvPath;
     ediPath = ui->ediPath;

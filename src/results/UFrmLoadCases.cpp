@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
@@ -26,9 +27,6 @@
 namespace zelt {
 
 namespace {
-
-// The help page of the dialog.
-const char* const kHelpTopic = "16-1.htm";
 
 const QColor kPassColour(0x1b, 0x7f, 0x3b);
 const QColor kFailColour(0xc0, 0x1c, 0x28);
@@ -199,11 +197,7 @@ TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafety
     page->addLayout(buttons);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    HelpAct = new QAction(this);
-    HelpAct->setShortcut(QKeySequence(Qt::Key_F1));
-    HelpAct->setShortcutContext(Qt::WindowShortcut);
-    addAction(HelpAct);
-    connect(HelpAct, &QAction::triggered, this, [] { ShowHelp(QLatin1String(kHelpTopic)); });
+    SetHelpTopic(QLatin1String(kHelpLoadCases));
 
     ApplyDialogTexts();
     SgLoadCases->setHorizontalHeaderLabels(

@@ -60,7 +60,6 @@ private:
     double FJobSafetyFactor = 0;
     TRunChecks FRun;
     QLineEdit* FEdits[kJobCheckFieldCount] = {};
-    QAction* HelpAct = nullptr;
 };
 
 }  // namespace zelt

@@ -1,5 +1,6 @@
 #include "results/UFrmShowMaterial.h"
 
+#include "app/UHelpTopics.h"
 #include "shell/UImage.h"
 #include "shell/ULoadPicture.h"
 #include "ui_UFrmShowMaterial.h"
@@ -17,6 +18,7 @@ TFrmShowMaterial::~TFrmShowMaterial() = default;
 
 void TFrmShowMaterial::FormCreate() {
     setObjectName(QStringLiteral("FrmShowMaterial"));
+    SetHelpTopic(QLatin1String(kHelpLeakage));
     ui->setupUi(panClient);
     Image1 = ui->Image1;
     BtnClose = ui->BtnClose;

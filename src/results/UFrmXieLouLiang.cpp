@@ -1,6 +1,7 @@
 #include "results/UFrmXieLouLiang.h"
 
 #include "app/UAppContext.h"
+#include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
@@ -58,6 +59,7 @@ void TFrmXieLouLiang::BtnCanKaoClick(QWidget* owner) {
 
 void TFrmXieLouLiang::FormCreate() {
     setObjectName(QStringLiteral("FrmXieLouLiang"));
+    SetHelpTopic(QLatin1String(kHelpLeakage));
     ui->setupUi(panClient);
     CbSK_PAD = ui->CbSK_PAD;
     CbSHAPE = ui->CbSHAPE;

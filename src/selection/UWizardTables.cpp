@@ -126,14 +126,14 @@ QString PageTitleKey(int page, int circuitRow) {
 QString PageHelpTopic(int page, bool selectMode, int systemCat) {
     switch (page) {
         case pgHuilu:
-            return selectMode ? QStringLiteral("9-2-1.htm") : QStringLiteral("10-2-1.htm");
+            return QLatin1String(selectMode ? kHelpSelectCircuit : kHelpCalcInput);
         case pgPT:
         case pgTube:
-            return QStringLiteral("9-2-3.htm");
+            return QLatin1String(kHelpPadTube);
         case pgEJ:
-            return systemCat == 3 ? QStringLiteral("9-2-5.htm") : QStringLiteral("9-2-4.htm");
+            return QLatin1String(systemCat == 3 ? kHelpVacuumUnit : kHelpEjector);
         case pgVa:
-            return QStringLiteral("9-2-6.htm");
+            return QLatin1String(kHelpValves);
         case pgResult:
             return QLatin1String(selectMode ? kResultHelpSelect : kResultHelpCalc);
         default:

@@ -3,6 +3,8 @@
 // and what follows from it (circuit code, system kind, ejector filters, devices, diagram), the
 // pages and their order, the step indicator, titles, help topics and navigation hints.
 
+#include "app/UHelpTopics.h"
+
 #include <QString>
 #include <QVector>
 
@@ -74,9 +76,9 @@ int StepOfPage(int layout, int page);
 // set when the result is shown.
 QString PageTitleKey(int page, int circuitRow);
 QString PageHelpTopic(int page, bool selectMode, int systemCat);
-inline const char* const kResultHelpSelect = "9-2-7.htm";
-inline const char* const kResultHelpCalc = "10-2-2.htm";
-inline const char* const kClosedHelpTopic = "4.htm";
+inline const char* const kResultHelpSelect = kHelpSelectResult;
+inline const char* const kResultHelpCalc = kHelpCalcResult;
+inline const char* const kClosedHelpTopic = kHelpMainWindow;
 
 // Navigation hint keys by system kind; empty where the hint stays as it is.
 struct TNavigationHints {

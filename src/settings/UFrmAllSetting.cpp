@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
 #include "catalogue/USql.h"
@@ -247,11 +248,6 @@ void TFrmAllSetting::FormCreate() {
     LabHint->setMinimumWidth(0);
     LabHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     BitBtnClose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    HelpAct = new QAction(this);
-    HelpAct->setObjectName(QStringLiteral("HelpAct"));
-    HelpAct->setShortcut(QKeySequence(Qt::Key_F1));
-    HelpAct->setShortcutContext(Qt::WindowShortcut);
-    addAction(HelpAct);
 
     // The value grid shows the preset values of the chosen item and unit.
     FValues = std::make_unique<TCommonValueList>(db);
@@ -309,7 +305,6 @@ void TFrmAllSetting::FormCreate() {
     connect(BitBtnUnit, &QAbstractButton::clicked, this, &TFrmAllSetting::BitBtnUnitClick);
     connect(BitBtnAbout, &QAbstractButton::clicked, this, &TFrmAllSetting::BitBtnAboutClick);
     connect(BitBtnClose, &QAbstractButton::clicked, this, &TFrmAllSetting::BitBtnCloseClick);
-    connect(HelpAct, &QAction::triggered, this, &TFrmAllSetting::HelpActExecute);
     connect(SgUnit, &QTableWidget::currentCellChanged, this,
             [this](int row) { SgUnitSelectCell(row); });
     connect(cboUnitList, &QComboBox::currentIndexChanged, this, &TFrmAllSetting::cboUnitListChange);
@@ -460,8 +455,7 @@ void TFrmAllSetting::BitBtnAboutClick() {
 }
 
 void TFrmAllSetting::HelpActExecute() {
-    static const char* const topics[] = {"11-1.htm", "11-2.htm", "11-3.htm", "11-4.htm"};
-    if (TBaseClass* base = Base()) base->HelpTopic = QLatin1String(topics[FPage]);
+    if (TBaseClass* base = Base()) base->HelpTopic = QLatin1String(kHelpSettingsPages[FPage]);
     ShowCurrentHelp();
 }
 

@@ -85,7 +85,6 @@ public:
     QLabel* LblVersion = nullptr;
     QLabel* LblWebAddress = nullptr;
     QLabel* LblRights = nullptr;
-    QAction* HelpAct = nullptr;
 
     // Event handlers, named as in the window's design.
     void BitBtnGenaralClick();
@@ -93,7 +92,7 @@ public:
     void BitBtnUnitClick();
     void BitBtnAboutClick();
     void BitBtnCloseClick();
-    void HelpActExecute();
+    void HelpActExecute() override;
     void cboModelChange();
     void SgUnitSelectCell(int row);
     void cboUnitListChange(int index);

@@ -1,5 +1,6 @@
 #include "settings/UFrmUnitAdd.h"
 
+#include "app/UHelpTopics.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
@@ -20,6 +21,7 @@ TFrmUnitAdd::~TFrmUnitAdd() = default;
 
 void TFrmUnitAdd::FormCreate() {
     setObjectName(QStringLiteral("FrmUnitAdd"));
+    SetHelpTopic(QLatin1String(kHelpSettingsPages[2]));
     ui->setupUi(panClient);
     EdiSchemeName = ui->EdiSchemeName;
     EdiMemo = ui->EdiMemo;

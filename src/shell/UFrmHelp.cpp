@@ -6,6 +6,7 @@
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -111,6 +112,15 @@ void ShowHelp(const QString& topic) {
 void ShowCurrentHelp() {
     const TBaseClass* base = Ctx().BaseClass.get();
     ShowHelp(base ? base->HelpTopic : QString());
+}
+
+void AddHelpKey(QWidget* window, const QString& topic) {
+    auto* action = new QAction(window);
+    action->setObjectName(QStringLiteral("HelpAct"));
+    action->setShortcut(QKeySequence(Qt::Key_F1));
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    QObject::connect(action, &QAction::triggered, window, [topic] { ShowHelp(topic); });
 }
 
 TFrmHelp* HelpWindow() {

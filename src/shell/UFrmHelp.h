@@ -41,6 +41,8 @@ QString HelpPageFile(const QString& topic);
 void ShowHelp(const QString& topic);
 // ShowHelp with the help topic of the window in front.
 void ShowCurrentHelp();
+// Gives a window that is not a skinned dialog (a file dialog) F1 for a topic of its own.
+void AddHelpKey(QWidget* window, const QString& topic);
 // The viewer, when it has been opened.
 TFrmHelp* HelpWindow();
 

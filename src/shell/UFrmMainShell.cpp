@@ -3,12 +3,15 @@
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
+#include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
 #include "app/UUpdateScript.h"
 #include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "records/URecord.h"
+#include "records/URecordFile.h"
 #include "settings/UFrmAllSetting.h"
 #include "settings/USettingRules.h"
 #include "shell/UComponentUnit.h"
@@ -17,8 +20,6 @@
 #include "shell/UMessageDialog.h"
 #include "shell/USkinFrame.h"
 #include "ui_UFrmMainShell.h"
-#include "records/URecord.h"
-#include "records/URecordFile.h"
 #include "units/UUnitBinding.h"
 #include "units/UUnitManager.h"
 #include "update/UFrmUpdate.h"
@@ -368,7 +369,7 @@ void TFrmMainShell::FormShow() {
     FormResize();
     if (LoadPicture(ImgMain, QStringLiteral("img"), QStringLiteral("Main"), true))
         DrawStartSubtitle(ImgMain, LanguageMessage(QStringLiteral("MSGSTARTSUBTITLE")));
-    if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QStringLiteral("4.htm");
+    if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QLatin1String(kHelpMainWindow);
     sbkHelp->setEnabled(true);
     skbUpdate->setEnabled(true);
     skbHistory->setEnabled(true);
@@ -547,6 +548,7 @@ void TFrmMainShell::skbHistoryClick() {
     const bool select = Ctx().OperateType == otSelect;
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("OpenDialog"));
+    AddHelpKey(&dialog, QLatin1String(kHelpHistory));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QLatin1Char('*') + RecordExtension(select));
@@ -599,9 +601,10 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
         finish();
         ReleaseSelection();
         nbMainShell->setCurrentWidget(MainPage);
-        ShowMessageDialog(error, Ctx().BaseClass ? Ctx().BaseClass->Lan->GetMessageText(
-                                                       QStringLiteral("MSGMESSAGE"))
-                                                 : QString(),
+        ShowMessageDialog(error,
+                          Ctx().BaseClass
+                              ? Ctx().BaseClass->Lan->GetMessageText(QStringLiteral("MSGMESSAGE"))
+                              : QString(),
                           mtWarning, 1, Ctx().ButtonTexts, mbOK);
         return false;
     }
@@ -666,7 +669,7 @@ void TFrmMainShell::skbOtherSetClick() {
         }
     }
     ReadCommonSettings();
-    if (base) base->HelpTopic = QStringLiteral("4.htm");
+    if (base) base->HelpTopic = QLatin1String(kHelpMainWindow);
 }
 void TFrmMainShell::skbUpdateClick() {
     // An installed copy is updated with the system's software, not over its own files.
@@ -692,7 +695,7 @@ void TFrmMainShell::skbUpdateClick() {
 }
 
 void TFrmMainShell::sbkHelpClick() {
-    ShowHelp(QStringLiteral("1.htm"));
+    ShowHelp(QLatin1String(kHelpContents));
 }
 
 void TFrmMainShell::sbExitClick() {

@@ -1,10 +1,14 @@
 #include "shell/UFrmShell.h"
 
+#include "app/UAppContext.h"
+#include "app/UBaseClass.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
+#include "shell/UFrmHelp.h"
 #include "shell/USkinFrame.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -51,6 +55,13 @@ TFrmShell::TFrmShell(QWidget* parent) : QDialog(parent) {
 
 TFrmShell::~TFrmShell() = default;
 
+void TFrmShell::HelpActExecute() {
+    if (FHelpTopic.isEmpty())
+        ShowCurrentHelp();
+    else
+        ShowHelp(FHelpTopic);
+}
+
 void TFrmShell::FormCreate() {
     setObjectName(QStringLiteral("FrmShell"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -78,6 +89,13 @@ void TFrmShell::FormCreate() {
     QPalette clientPalette = panClient->palette();
     clientPalette.setColor(QPalette::Window, QColor(0xf4, 0xf6, 0xf8));
     panClient->setPalette(clientPalette);
+
+    HelpAct = new QAction(this);
+    HelpAct->setObjectName(QStringLiteral("HelpAct"));
+    HelpAct->setShortcut(QKeySequence(Qt::Key_F1));
+    HelpAct->setShortcutContext(Qt::WindowShortcut);
+    addAction(HelpAct);
+    connect(HelpAct, &QAction::triggered, this, [this] { HelpActExecute(); });
 
     connect(Frame, &TSkinFrame::CaptionMouseDown, this, &TFrmShell::imaTopCMouseDown);
     connect(Frame, &TSkinFrame::CaptionResized, this, &TFrmShell::PlaceCloseButton);

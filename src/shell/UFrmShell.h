@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <QSize>
 
+class QAction;
 class QFrame;
 class QMouseEvent;
 
@@ -57,6 +58,13 @@ public:
     // The close button's hint.
     virtual void SetCloseHint(const QString& text);
 
+    // The help page F1 opens in this window; empty (the default) for the topic in force, that
+    // of the window or page it was opened from.
+    void SetHelpTopic(const QString& topic) { FHelpTopic = topic; }
+    const QString& HelpTopic() const { return FHelpTopic; }
+    // F1: the help of this window. A window whose pages have topics of their own overrides it.
+    virtual void HelpActExecute();
+
     TSkinFrame* Frame = nullptr;
     QFrame* panTop = nullptr;
     TSkinImage* imaTopL = nullptr;
@@ -72,6 +80,8 @@ public:
     QFrame* panClient = nullptr;
     // Created at run time on panTop, 15 pixels from the top, 28 from the right.
     TSkinButton* CloseButton = nullptr;
+    // F1, in this window only (the main window's F1 does not reach a modal dialog).
+    QAction* HelpAct = nullptr;
 
 protected:
     // The shell's part of every derived window's creation; the constructor runs it.
@@ -84,6 +94,8 @@ protected:
 
 private:
     void PlaceCloseButton();
+
+    QString FHelpTopic;
 };
 
 }  // namespace zelt

@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UHelpTopics.h"
 #include "app/UIniFile.h"
 #include "app/UUserFiles.h"
 #include "lang/UXMLLan.h"
@@ -128,6 +129,7 @@ void ApplyAgreementTexts(QWidget* window, const QString& iniFile, const QString&
 
 TFrmAgreement::TFrmAgreement(QWidget* parent) : TFrmShell(parent) {
     setObjectName(QStringLiteral("FrmAgreement"));
+    SetHelpTopic(QLatin1String(kHelpTerms));
     resize(528, 593);
 
     labTitle = NewTermsTitle(panClient, QStringLiteral("labTitle"), QStringLiteral("Terms of use"));

@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
+#include "app/UHelpTopics.h"
 #include "app/UIniFile.h"
 #include "shell/UComponentUnit.h"
 #include "terms/UFrmAgreement.h"
@@ -18,6 +19,7 @@ namespace zelt {
 
 TFrmAgreement_Japen::TFrmAgreement_Japen(QWidget* parent) : TFrmShell(parent) {
     setObjectName(QStringLiteral("FrmAgreement_Japen"));
+    SetHelpTopic(QLatin1String(kHelpTerms));
     resize(528, 593);
     labTitle1 = NewTermsTitle(panClient, QStringLiteral("labTitle1"));
     scbAgree = NewTermsView(panClient, &imgAgree);

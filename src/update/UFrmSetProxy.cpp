@@ -1,5 +1,6 @@
 #include "update/UFrmSetProxy.h"
 
+#include "app/UHelpTopics.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
@@ -35,6 +36,7 @@ TFrmSetProxy::~TFrmSetProxy() = default;
 
 void TFrmSetProxy::FormCreate() {
     setObjectName(QStringLiteral("FrmSetProxy"));
+    SetHelpTopic(QLatin1String(kHelpUpdate));
     ui->setupUi(panClient);
     gboxProxy = ui->gboxProxy;
     cboxUseProxy = ui->cboxUseProxy;

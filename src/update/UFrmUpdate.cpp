@@ -1,6 +1,7 @@
 #include "update/UFrmUpdate.h"
 
 #include "app/UAppContext.h"
+#include "app/UHelpTopics.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
@@ -125,6 +126,7 @@ TFrmUpdate::~TFrmUpdate() {
 
 void TFrmUpdate::FormCreate() {
     setObjectName(kWindow);
+    SetHelpTopic(QLatin1String(kHelpUpdate));
     ui->setupUi(panClient);
     nbUpdate = ui->nbUpdate;
     btnBack = ui->btnBack;

@@ -3,6 +3,7 @@
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UFileWrite.h"
+#include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
@@ -13,6 +14,7 @@
 #include "results/UFrmResultNote.h"
 #include "results/UResultChart.h"
 #include "shell/UComponentUnit.h"
+#include "shell/UFrmHelp.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UPageHuilu.h"
@@ -63,8 +65,7 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->SkbCacl_Result, &QAbstractButton::clicked, this, &TPageResult::SkbCacl_ResultClick);
     connect(ui->SkbCancel_Result, &QAbstractButton::clicked, &W,
             &TFrmActuatorSelection::CancelClick);
-    connect(ui->SkbSave_Result, &QAbstractButton::clicked, this,
-            &TPageResult::SkbSave_ResultClick);
+    connect(ui->SkbSave_Result, &QAbstractButton::clicked, this, &TPageResult::SkbSave_ResultClick);
     connect(ui->SkbPrint_Result, &QAbstractButton::clicked, this,
             &TPageResult::SkbPrint_ResultClick);
     connect(ui->BtnCaclResultNote, &QAbstractButton::clicked, this,
@@ -358,6 +359,7 @@ void TPageResult::SkbSave_ResultClick() {
     const QString ext = RecordExtension(select);
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("SaveDialog"));
+    AddHelpKey(&dialog, QLatin1String(kHelpHistory));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -9,8 +9,11 @@
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "results/UFrmDebugInfo.h"
+#include "results/UFrmXieLouLiang.h"
+#include "settings/UFrmUnitAdd.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmHelp.h"
+#include "shell/UFrmInfoShow.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UMessageDialog.h"
 #include "shell/UStartUp.h"
@@ -19,7 +22,9 @@
 #include "terms/UFrmAgreementJapen.h"
 #include "terms/UFrmPrintAgree.h"
 #include "terms/UTermsSplit.h"
+#include "update/UFrmSetProxy.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -236,8 +241,46 @@ TEST_F(ShellTest, HelpOpensTheTopicInTheLanguageOrInEnglish) {
     EXPECT_TRUE(HelpWindow()->CurrentPage().endsWith("HELP/Japanese/1.htm"));
 
     // A language without pages of its own reads the English ones.
-    folder.Context().BaseClass->Language = "German";
+    folder.Context().BaseClass->Language = "Latin";
     EXPECT_TRUE(HelpPageFile("4.htm").endsWith("HELP/English/4.htm"));
+}
+
+TEST_F(ShellTest, F1InADialogOpensItsPageInTheLanguage) {
+    // The main window's F1 does not reach a modal dialog: each dialog has its own.
+    Settings("DisplayAgree=0;DefaultLanguage=German");
+    Start();
+    ASSERT_TRUE(shell);
+    auto page = [] { return HelpWindow() ? HelpWindow()->CurrentPage() : QString(); };
+    folder.Context().BaseClass->HelpTopic = "9-2-3.htm";  // the page the dialogs open from
+    {
+        TFrmXieLouLiang leakage(shell);
+        leakage.HelpAct->trigger();
+        EXPECT_TRUE(page().endsWith("HELP/German/leakage.htm")) << page().toStdString();
+    }
+    {
+        TFrmUnitAdd scheme(shell);
+        scheme.HelpAct->trigger();
+        EXPECT_TRUE(page().endsWith("HELP/German/11-3.htm")) << page().toStdString();
+    }
+    {
+        TFrmSetProxy proxy(shell);
+        proxy.HelpAct->trigger();
+        EXPECT_TRUE(page().endsWith("HELP/German/13-1.htm")) << page().toStdString();
+    }
+    {
+        TFrmInfoShow info(shell);  // no topic of its own: the one in force
+        info.HelpAct->trigger();
+        EXPECT_TRUE(page().endsWith("HELP/German/9-2-3.htm")) << page().toStdString();
+    }
+    {
+        QWidget files;  // the record file dialogs
+        AddHelpKey(&files, "15-1.htm");
+        files.actions().value(0)->trigger();
+        EXPECT_TRUE(page().endsWith("HELP/German/15-1.htm")) << page().toStdString();
+    }
+    // The contents button stays in the language's folder.
+    HelpWindow()->btnHome->click();
+    EXPECT_TRUE(page().endsWith("HELP/German/1.htm")) << page().toStdString();
 }
 
 TEST_F(ShellTest, TheMainWindowIsWorkedFromTheKeyboard) {
