@@ -633,8 +633,11 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
         window->CalculateClick();
         ShowProgress(99);
     }
+    // F1 explains the page the record opened on: its result, or the circuit page when the
+    // result could not be worked out.
     if (TBaseClass* base = Ctx().BaseClass.get())
-        base->HelpTopic = PageHelpTopic(pgHuilu, select, Ctx().CalcInput.System_Cat);
+        if (window->CurrentPage() != pgResult)
+            base->HelpTopic = PageHelpTopic(pgHuilu, select, Ctx().CalcInput.System_Cat);
     finish();
     return true;
 }

@@ -243,6 +243,7 @@ TEST_F(SelectAgainstWindow, BackToTheCircuitAndForwardAgainKeepsEveryValve) {
     Open(Example("ejector-valves-circuit3.SEL"));
     ASSERT_TRUE(W);
     ASSERT_EQ(W->CurrentPage(), pgResult);
+    EXPECT_EQ(Ctx().BaseClass->HelpTopic, kResultHelpSelect);  // F1 explains the result
     const QString valves[] = {"EdtSelectVAGongYing", "EdtSelectVAPoHuai", "EdtSelectVAJieLiu"};
     QStringList chosen;
     for (const QString& edit : valves) chosen << Get<QLineEdit>(edit)->text();
