@@ -105,7 +105,10 @@ TResultChart::TResultChart(QWidget* parent) : QChartView(parent) {
     for (int i : {int(SeriesDot), int(SeriesHLine)})
         for (QLegendMarker* m : chart->legend()->markers(FSeries[std::size_t(i)]))
             m->setVisible(false);
+    // The view came with a chart of its own and gives it up here: it is ours to delete.
+    QChart* previous = this->chart();
     setChart(chart);
+    delete previous;
 }
 
 void TResultChart::SetChart(const CalcChart* chart) {
