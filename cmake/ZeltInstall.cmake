@@ -44,9 +44,9 @@ install(FILES "${zelt_stage}/ZELTDB.mdb" DESTINATION "${ZELT_INSTALL_PROGRAM_DIR
 # Launchers: the program finds its folder from the executable's real path.
 file(RELATIVE_PATH zelt_bin_to_program "/${CMAKE_INSTALL_BINDIR}" "/${ZELT_INSTALL_PROGRAM_DIR}")
 foreach(launcher "zelt:ZELT" "zelt-calc:zelt-calc" "zelt-select:zelt-select")
-  string(REPLACE ":" ";" parts "${launcher}")
-  list(GET parts 0 command)
-  list(GET parts 1 executable)
+  string(REPLACE ":" ";" fields "${launcher}")
+  list(GET fields 0 command)
+  list(GET fields 1 executable)
   file(CONFIGURE OUTPUT "${zelt_stage}/bin/${command}" CONTENT "#!/bin/sh
 # Starts ${executable} from the ZELT program folder.
 exec \"$(dirname \"$(readlink -f \"$0\")\")/${zelt_bin_to_program}/${executable}\" \"$@\"
@@ -87,9 +87,9 @@ add_custom_target(desktop_icons ALL DEPENDS ${zelt_icon_outputs})
 # Manual pages, compressed as the system keeps them; the program's page is that of "zelt".
 set(zelt_man_outputs)
 foreach(page "ZELT:zelt" "zelt-calc:zelt-calc" "zelt-select:zelt-select")
-  string(REPLACE ":" ";" parts "${page}")
-  list(GET parts 0 target)
-  list(GET parts 1 command)
+  string(REPLACE ":" ";" fields "${page}")
+  list(GET fields 0 target)
+  list(GET fields 1 command)
   set(compressed "${zelt_stage}/man/${command}.1.gz")
   add_custom_command(OUTPUT "${compressed}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${zelt_stage}/man"
