@@ -18,11 +18,6 @@ namespace {
 
 QPointer<TFrmModelSel> gInstance;
 
-QRadioButton* Pressure(Ui::TFrmModelSel& ui, int i) {
-    QRadioButton* b[] = {ui.RbGyyldot35, ui.RbGyyldot4, ui.RbGyyldot45, ui.RbGyyldot5};
-    return i >= 0 && i < 4 ? b[i] : nullptr;
-}
-
 }  // namespace
 
 TFrmModelSel* TFrmModelSel::Instance() {
@@ -43,7 +38,7 @@ TFrmModelSel::TFrmModelSel(QWidget* parent)
     SetUpSeriesGrid(sgModelNo);
     SetCaptionTitle(QStringLiteral("ZELT"));
     SetClientSize(640, 430);
-    for (int i = 0; i < 4; ++i) Pressure(*ui, i)->setEnabled(false);
+    for (QRadioButton* b : EjectorOptionButtons(*ui).Pressure) b->setEnabled(false);
     connect(sgSeries, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previous, int) {
                 if (row >= 0 && row != previous) SeriesSelectCell(row);
@@ -68,28 +63,11 @@ bool TFrmModelSel::Buffer() const {
 }
 
 TEjectorOptions TFrmModelSel::Options() const {
-    TEjectorOptions o;
-    for (int i = 0; i < 4; ++i) o.PressureEnabled[i] = Pressure(*ui, i)->isEnabled();
-    o.Pressure = -1;
-    for (int i = 0; i < 4; ++i)
-        if (Pressure(*ui, i)->isChecked()) o.Pressure = i;
-    o.StandardEnabled = ui->RbBiaoZhun->isEnabled();
-    o.LargeEnabled = ui->RbDaLiuLiang->isEnabled();
-    o.StandardFlow = ui->RbBiaoZhun->isChecked();
-    return o;
+    return ReadEjectorOptions(EjectorOptionButtons(*ui));
 }
 
 void TFrmModelSel::SetOptions(const TEjectorOptions& o) {
-    for (int i = 0; i < 4; ++i) {
-        QRadioButton* b = Pressure(*ui, i);
-        b->setEnabled(o.PressureEnabled[i]);
-        b->setAutoExclusive(false);
-        b->setChecked(i == o.Pressure);
-        b->setAutoExclusive(true);
-    }
-    ui->RbBiaoZhun->setEnabled(o.StandardEnabled);
-    ui->RbDaLiuLiang->setEnabled(o.LargeEnabled);
-    (o.StandardFlow ? ui->RbBiaoZhun : ui->RbDaLiuLiang)->setChecked(true);
+    ShowEjectorOptions(EjectorOptionButtons(*ui), o);
 }
 
 double TFrmModelSel::StandardSupplyPressure() const {

@@ -12,15 +12,6 @@
 
 namespace zelt {
 
-namespace {
-
-QRadioButton* PressureButton(Ui::PageEJ& ui, int i) {
-    QRadioButton* buttons[] = {ui.RbGyyldot35, ui.RbGyyldot4, ui.RbGyyldot45, ui.RbGyyldot5};
-    return i >= 0 && i < 4 ? buttons[i] : nullptr;
-}
-
-}  // namespace
-
 TPageEJ::TPageEJ(TFrmActuatorSelection& window, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::PageEJ>()), W(window) {
     ui->setupUi(this);
@@ -28,7 +19,7 @@ TPageEJ::TPageEJ(TFrmActuatorSelection& window, QWidget* parent)
     ui->pageLayout->setColumnStretch(0, 1);
     ui->pageLayout->setColumnStretch(1, 1);
     SetUpSeriesGrid(ui->SgEJSeries);
-    for (int i = 0; i < 4; ++i) PressureButton(*ui, i)->setEnabled(false);
+    for (QRadioButton* b : EjectorOptionButtons(*ui).Pressure) b->setEnabled(false);
     connect(ui->SgEJSeries, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previous, int) {
                 if (row >= 0 && row != previous) SgEJSeriesSelectCell(row);
@@ -67,26 +58,14 @@ void TPageEJ::ShowCurrentSeries() {
 }
 
 void TPageEJ::ShowOptions() {
-    const TEjectorOptions& o = W.State.Ejector;
-    for (int i = 0; i < 4; ++i) {
-        QRadioButton* b = PressureButton(*ui, i);
-        b->setEnabled(o.PressureEnabled[i]);
-        // None may be checked: the group lets go of its check for a moment.
-        b->setAutoExclusive(false);
-        b->setChecked(i == o.Pressure);
-        b->setAutoExclusive(true);
-    }
-    ui->RbBiaoZhun->setEnabled(o.StandardEnabled);
-    ui->RbDaLiuLiang->setEnabled(o.LargeEnabled);
-    (o.StandardFlow ? ui->RbBiaoZhun : ui->RbDaLiuLiang)->setChecked(true);
+    ShowEjectorOptions(EjectorOptionButtons(*ui), W.State.Ejector);
 }
 
 void TPageEJ::ReadOptions() {
-    TEjectorOptions& o = W.State.Ejector;
-    o.StandardFlow = ui->RbBiaoZhun->isChecked();
-    o.Pressure = -1;
-    for (int i = 0; i < 4; ++i)
-        if (PressureButton(*ui, i)->isChecked()) o.Pressure = i;
+    // What the user can change: the pressure and the flow; what is enabled is the rules'.
+    const TEjectorOptions shown = ReadEjectorOptions(EjectorOptionButtons(*ui));
+    W.State.Ejector.StandardFlow = shown.StandardFlow;
+    W.State.Ejector.Pressure = shown.Pressure;
 }
 
 void TPageEJ::SgEJSeriesSelectCell(int row) {

@@ -7,9 +7,37 @@
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 
 namespace zelt {
+
+void ShowEjectorOptions(const TEjectorOptionButtons& b, const TEjectorOptions& o) {
+    for (int i = 0; i < 4; ++i) {
+        QRadioButton* button = b.Pressure[std::size_t(i)];
+        button->setEnabled(o.PressureEnabled[i]);
+        // None may be checked: the group lets go of its check for a moment.
+        button->setAutoExclusive(false);
+        button->setChecked(i == o.Pressure);
+        button->setAutoExclusive(true);
+    }
+    b.Standard->setEnabled(o.StandardEnabled);
+    b.Large->setEnabled(o.LargeEnabled);
+    (o.StandardFlow ? b.Standard : b.Large)->setChecked(true);
+}
+
+TEjectorOptions ReadEjectorOptions(const TEjectorOptionButtons& b) {
+    TEjectorOptions o;
+    o.Pressure = -1;
+    for (int i = 0; i < 4; ++i) {
+        o.PressureEnabled[i] = b.Pressure[std::size_t(i)]->isEnabled();
+        if (b.Pressure[std::size_t(i)]->isChecked()) o.Pressure = i;
+    }
+    o.StandardEnabled = b.Standard->isEnabled();
+    o.LargeEnabled = b.Large->isEnabled();
+    o.StandardFlow = b.Standard->isChecked();
+    return o;
+}
 
 void SetUpSeriesGrid(QTableWidget* grid) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <array>
+
 class QPlainTextEdit;
+class QRadioButton;
 class QTableWidget;
 
 namespace zelt {
@@ -12,6 +15,7 @@ namespace zelt {
 class TImage;
 struct TGridFill;
 struct TSelectionContext;
+struct TEjectorOptions;
 
 // Sets the grid's rows from the fill (grid rows from `firstRow`, which keeps a heading row)
 // unless its statement failed. A row to select that differs from the current one is selected
@@ -27,6 +31,25 @@ void ShowSeriesNote(TSelectionContext& x, const QString& series, QPlainTextEdit*
 // missing photo leaves the image empty, without a message.
 void ShowSeriesPicture(TSelectionContext& x, const QString& series, TImage* image, bool variant,
                        bool withBuffer);
+
+// The ejector options' radio buttons: the supply pressures 0.35 to 0.5 MPa, standard or large
+// flow. The ejector page and the picker name them alike.
+struct TEjectorOptionButtons {
+    std::array<QRadioButton*, 4> Pressure{};
+    QRadioButton* Standard = nullptr;
+    QRadioButton* Large = nullptr;
+};
+template <class Form>
+TEjectorOptionButtons EjectorOptionButtons(Form& ui) {
+    return {{ui.RbGyyldot35, ui.RbGyyldot4, ui.RbGyyldot45, ui.RbGyyldot5},
+            ui.RbBiaoZhun,
+            ui.RbDaLiuLiang};
+}
+// The options onto the buttons: which are enabled and which is checked (none of the pressures
+// may be).
+void ShowEjectorOptions(const TEjectorOptionButtons& b, const TEjectorOptions& o);
+// The options as the buttons show them.
+TEjectorOptions ReadEjectorOptions(const TEjectorOptionButtons& b);
 
 // A warning of the pages: caption "MSGMESSAGE", the key's text, one Yes button.
 void ShowWarning(const QString& key);

@@ -21,9 +21,6 @@ TCalcRun RunCalc(const QStringList& args) {
     return test::RunCli(QStringLiteral("zelt-calc"), args);
 }
 
-QString Example(const QString& name) {
-    return test::SourceDir() + QStringLiteral("examples/") + name;
-}
 QString WorkedDb() {
     return QString::fromUtf8(ZELT_WORKED_CATALOGUE);
 }
@@ -48,7 +45,7 @@ class RecordFiles : public ::testing::Test {
 protected:
     QString Write(const QString& name, const QMap<QString, QString>& changes,
                   const QString& base = QStringLiteral("worked/worked-ejector.CAL")) {
-        QString text = QString::fromUtf8(test::ReadFile(Example(base)));
+        QString text = QString::fromUtf8(test::ReadFile(test::ExampleFile(base)));
         for (auto it = changes.begin(); it != changes.end(); ++it) {
             const QString key = it.key() + QLatin1Char('=');
             const int at = int(text.indexOf(QLatin1Char('\n') + key));
@@ -67,8 +64,8 @@ protected:
 };
 
 TEST(ZeltCalc, WorkedExamplesToTheLastDigit) {
-    const TCalcRun ejector =
-        RunWorked(Example(QStringLiteral("worked/worked-ejector.CAL")), {QStringLiteral("--keys")});
+    const TCalcRun ejector = RunWorked(
+        test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL")), {QStringLiteral("--keys")});
     EXPECT_EQ(ejector.exitCode, 0) << ejector.err.toStdString();
     EXPECT_EQ(ejector.out, QStringLiteral("code=0\n"
                                           "zuidazhenkongyali=79.7918607074022\n"
@@ -80,8 +77,9 @@ TEST(ZeltCalc, WorkedExamplesToTheLastDigit) {
                                           "biyaozhenkongbengliuliang=240\n"));
     EXPECT_TRUE(ejector.err.isEmpty()) << ejector.err.toStdString();
 
-    const TCalcRun pump = RunWorked(Example(QStringLiteral("worked/worked-pump-line.CAL")),
-                                    {QStringLiteral("--keys"), QStringLiteral("--trace")});
+    const TCalcRun pump =
+        RunWorked(test::ExampleFile(QStringLiteral("worked/worked-pump-line.CAL")),
+                  {QStringLiteral("--keys"), QStringLiteral("--trace")});
     EXPECT_EQ(pump.exitCode, 0);
     EXPECT_TRUE(
         pump.Value(QStringLiteral("zuidazhenkongyali")).startsWith(QStringLiteral("89.99306")));
@@ -103,8 +101,8 @@ TEST(ZeltCalc, WorkedExamplesToTheLastDigit) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Q2= 144")));
     EXPECT_TRUE(lines.contains(QStringLiteral("M-Name = ")));
 
-    const TCalcRun choked =
-        RunWorked(Example(QStringLiteral("worked/worked-choked.CAL")), {QStringLiteral("--keys")});
+    const TCalcRun choked = RunWorked(test::ExampleFile(QStringLiteral("worked/worked-choked.CAL")),
+                                      {QStringLiteral("--keys")});
     EXPECT_EQ(choked.exitCode, 0);
     EXPECT_EQ(choked.Value(QStringLiteral("zuidazhenkongyali")), QStringLiteral("38.63"));
 }
@@ -112,7 +110,7 @@ TEST(ZeltCalc, WorkedExamplesToTheLastDigit) {
 TEST(ZeltCalc, ChartJsonAndCurves) {
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("curves.csv"));
-    const QString record = Example(QStringLiteral("worked/worked-ejector.CAL"));
+    const QString record = test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL"));
     const TCalcRun plain =
         RunWorked(record, {QStringLiteral("--keys"), QStringLiteral("--chart"),
                            QStringLiteral("--trace"), QStringLiteral("--curves"), csv});
@@ -184,7 +182,7 @@ TEST(ZeltCalc, ChartJsonAndCurves) {
 }
 
 TEST(ZeltCalc, RecalculationAtAChosenVacuum) {
-    const QString record = Example(QStringLiteral("worked/worked-ejector.CAL"));
+    const QString record = test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL"));
     const TCalcRun full = RunWorked(record, {QStringLiteral("--keys"), QStringLiteral("--chart")});
     const TCalcRun recalc = RunWorked(record, {QStringLiteral("--keys"), QStringLiteral("--chart"),
                                                QStringLiteral("--vacuum"), QStringLiteral("50")});
@@ -229,7 +227,8 @@ TEST(ZeltCalc, RecalculationAtAChosenVacuum) {
 // What an engineer reads: a label, four significant digits and the unit per result, the maximum
 // and used vacuum negative as on the result page, the rows the result page shows, its advice.
 TEST_F(RecordFiles, ReadableByDefault) {
-    const TCalcRun ejector = RunWorked(Example(QStringLiteral("worked/worked-ejector.CAL")));
+    const TCalcRun ejector =
+        RunWorked(test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL")));
     ASSERT_EQ(ejector.exitCode, 0) << ejector.err.toStdString();
     EXPECT_EQ(ejector.out, QStringLiteral("Maximum vacuum:            -79.79 kPa\n"
                                           "Used vacuum:               -75.8 kPa\n"
@@ -241,7 +240,8 @@ TEST_F(RecordFiles, ReadableByDefault) {
                                           "Advice: The lifting safety factor is low. A safety "
                                           "factor greater than 4 is recommended for horizontal "
                                           "lifting, and greater than 8 for vertical lifting.\n"));
-    const TCalcRun pump = RunWorked(Example(QStringLiteral("worked/worked-pump-line.CAL")));
+    const TCalcRun pump =
+        RunWorked(test::ExampleFile(QStringLiteral("worked/worked-pump-line.CAL")));
     EXPECT_TRUE(pump.out.contains(QStringLiteral("Vacuum pump flow:          288 L/min (ANR)\n")));
     EXPECT_FALSE(pump.out.contains(QStringLiteral("Air consumption")));
     // Calculation mode advises a safety factor above 8 (3.673 here).
@@ -266,7 +266,7 @@ TEST_F(RecordFiles, EitherDecimalSeparator) {
                {QStringLiteral("CalcInput.V"), QStringLiteral("0,05")},
                {QStringLiteral("CalcInput.BiaoZhunGongyingYaLi"), QStringLiteral("0,5")}});
     const TCalcRun a = RunWorked(comma, {QStringLiteral("--keys"), QStringLiteral("--trace")});
-    const TCalcRun b = RunWorked(Example(QStringLiteral("worked/worked-ejector.CAL")),
+    const TCalcRun b = RunWorked(test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL")),
                                  {QStringLiteral("--keys"), QStringLiteral("--trace")});
     EXPECT_EQ(a.exitCode, 0) << a.err.toStdString();
     EXPECT_EQ(a.out, b.out);
@@ -342,7 +342,7 @@ TEST_F(RecordFiles, ResultCodesAreTheExitStatus) {
 }
 
 TEST_F(RecordFiles, UnusableInputsExitWith1) {
-    const QString good = Example(QStringLiteral("worked/worked-ejector.CAL"));
+    const QString good = test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL"));
     const QString notRecord = FDir.filePath(QStringLiteral("notes.txt"));
     test::WriteFile(notRecord, "[Notes]\r\nA=1\r\n");
     struct Case {
@@ -422,7 +422,8 @@ TEST(ZeltCalc, ManualPages) {
 TEST(ZeltCalc, ExamplesOnTheDevelopmentCatalogue) {
     for (const char* name : {"ejector-circuit1.CAL", "ejector-valves-circuit3.SEL",
                              "vacuum-unit-circuit6.CAL", "pump-line-circuit8.CAL"}) {
-        const TCalcRun r = RunCalc({QStringLiteral("--keys"), Example(QString::fromLatin1(name))});
+        const TCalcRun r =
+            RunCalc({QStringLiteral("--keys"), test::ExampleFile(QString::fromLatin1(name))});
         EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err.toStdString();
         EXPECT_EQ(r.Value(QStringLiteral("code")), QStringLiteral("0")) << name;
         EXPECT_GT(r.Value(QStringLiteral("zuidazhenkongyali")).toDouble(), 0) << name;
@@ -439,7 +440,7 @@ TEST(ZeltCalc, LoadCasesAndEnergyOnAnExample) {
         RunCalc({QStringLiteral("--keys"), QStringLiteral("--accel"), QStringLiteral("0"),
                  QStringLiteral("--mu"), QStringLiteral("1"), QStringLiteral("--energy"),
                  QStringLiteral("--price"), QStringLiteral("0,25"),
-                 Example(QStringLiteral("ejector-circuit1.CAL"))});
+                 test::ExampleFile(QStringLiteral("ejector-circuit1.CAL"))});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const double used = std::fabs(r.Value(QStringLiteral("zhenkongyl")).toDouble());
     // Two ZPM-13 pads of 132.7 mm², 0.3 kg, safety factor 4: with a = 0 and μ = 1 every case
@@ -457,11 +458,11 @@ TEST(ZeltCalc, LoadCasesAndEnergyOnAnExample) {
     EXPECT_NEAR(r.Value(QStringLiteral("energy.cost_per_year")).toDouble(), 28.08, 1e-9);
 
     const TCalcRun pump = RunCalc({QStringLiteral("--keys"), QStringLiteral("--energy"),
-                                   Example(QStringLiteral("pump-line-circuit8.CAL"))});
+                                   test::ExampleFile(QStringLiteral("pump-line-circuit8.CAL"))});
     EXPECT_EQ(pump.Value(QStringLiteral("energy.applies")), QStringLiteral("0"));
 
     const TCalcRun bad = RunCalc({QStringLiteral("--mu"), QStringLiteral("0"),
-                                  Example(QStringLiteral("ejector-circuit1.CAL"))});
+                                  test::ExampleFile(QStringLiteral("ejector-circuit1.CAL"))});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("--mu"))) << bad.err.toStdString();
 }

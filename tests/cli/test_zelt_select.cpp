@@ -26,10 +26,6 @@ TRun Select(const QStringList& args) {
     return test::RunCli(QStringLiteral("zelt-select"), args);
 }
 
-QString Example(const QString& name) {
-    return test::SourceDir() + QStringLiteral("examples/") + name;
-}
-
 // The pads, tubes, ejectors, vacuum units and valves of the cases below (region ASIA and
 // EUROPE; South America has no ejector). With the job of selection-row0-ejector.SEL (two pads,
 // 0.5 kg, -60 kPa, 0.1 L/min a pad, 1 m of tube, 0.5 s) the pads need 163.3 mm² each: PA-16
@@ -105,7 +101,7 @@ protected:
     // selection-row0-ejector.SEL with entries changed (or added).
     QString Record(const QMap<QString, QString>& changes,
                    const QString& base = QStringLiteral("selection-row0-ejector.SEL")) {
-        QString text = QString::fromUtf8(test::ReadFile(Example(base)));
+        QString text = QString::fromUtf8(test::ReadFile(test::ExampleFile(base)));
         for (auto it = changes.begin(); it != changes.end(); ++it) {
             const QString key = it.key() + QLatin1Char('=');
             const int at = int(text.indexOf(QLatin1Char('\n') + key));
@@ -351,7 +347,7 @@ TEST_F(ZeltSelect, UnusableInputsExitWith1) {
         {{"--explore", "--write", "x.SEL", record}, "belong to a single run"},
         {{"--explore", "--threads", "0", record}, "--threads"},
         {{File("none.SEL")}, "cannot read"},
-        {{Example("ejector-circuit1.CAL")}, "calculation record"},
+        {{test::ExampleFile("ejector-circuit1.CAL")}, "calculation record"},
         {{Record({{"Sghuilu.Row", "7"}})}, "circuit row"},
         {{Record({{"Btngongjianzhiliang.CurNum", "heavy"}})}, "Btngongjianzhiliang.CurNum"},
         {{"--db", File("none.mdb"), record}, "no catalogue"},
@@ -487,11 +483,11 @@ TEST_F(ZeltSelect, EveryExampleIsSelectedAndWrittenAgainAsSaved) {
     for (const auto& [name, region] : examples) {
         SCOPED_TRACE(name);
         const QString written = File(QStringLiteral("again-") + QLatin1String(name));
-        const TRun r = Select({"--region", region, "--write", written, Example(name)});
+        const TRun r = Select({"--region", region, "--write", written, test::ExampleFile(name)});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.Starting("code=").value(0), "code=0");
         // The example written with "," as decimal separator reads the same; written here with ".".
-        QByteArray expected = test::ReadFile(Example(name));
+        QByteArray expected = test::ReadFile(test::ExampleFile(name));
         if (QByteArray(name) == "ejector-valves-circuit3.SEL") {
             QList<QByteArray> lines = expected.split('\n');
             for (QByteArray& line : lines)

@@ -18,41 +18,21 @@ class History : public test::WizardFixture {
 protected:
     void SetUp() override {
         WizardFixture::SetUp();
-        onDialog = [this](QDialog& d) {
-            auto* files = qobject_cast<QFileDialog*>(&d);
-            if (!files || fileAnswer.isNull()) {
-                d.reject();
-                return;
-            }
-            files->selectFile(fileAnswer);
-            static_cast<QDialog*>(files)->accept();
-        };
+        AnswerFileDialogs();
     }
     void TearDown() override {
         SetLocaleDecimalSeparator(QChar());
         WizardFixture::TearDown();
     }
-    // History with the file dialog answered by `file`.
-    void Open(const QString& file) {
-        if (!shell) New(otSelect);
-        fileAnswer = file;
-        shell->skbHistory->click();
-        QApplication::processEvents();
-        W = TFrmActuatorSelection::Current();
-    }
     void Save(const QString& file) {
         fileAnswer = file;
         Click("SkbSave_Result");
     }
-    QString Example(const char* name) const {
-        return test::SourceDir() + QStringLiteral("examples/") + QLatin1String(name);
-    }
     QStringList Results() const {
         QStringList values;
-        for (const char* e :
-             {"Edtzuidazhenkongyali_out", "Edtxizhuoyingdashijian_out", "Edtanquanlv_out",
-              "Edtpohuaiyingdashijian_out", "Edtkongqixiaofeiliang_out",
-              "Edtbiyaozhenkongbengliuliang_out"})
+        for (const char* e : {"Edtzuidazhenkongyali_out", "Edtxizhuoyingdashijian_out",
+                              "Edtanquanlv_out", "Edtpohuaiyingdashijian_out",
+                              "Edtkongqixiaofeiliang_out", "Edtbiyaozhenkongbengliuliang_out"})
             values << Get<QTextEdit>(e)->toPlainText();
         return values;
     }
@@ -62,12 +42,9 @@ protected:
         if (a == b) return {};
         const QList<QByteArray> x = a.split('\n'), y = b.split('\n');
         for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i)
-            if (x.value(i) != y.value(i))
-                return (x.value(i) + " <> " + y.value(i)).toStdString();
+            if (x.value(i) != y.value(i)) return (x.value(i) + " <> " + y.value(i)).toStdString();
         return "same lines, other bytes";
     }
-
-    QString fileAnswer;
 };
 
 // Opened, saved and opened again: the same bytes and the same result.
@@ -88,7 +65,7 @@ TEST_F(History, EveryExampleComesBackAsItWasSaved) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetLocaleDecimalSeparator(c.separator);
-        Open(Example(c.name));
+        OpenFromHistory(test::ExampleFile(c.name));
         ASSERT_TRUE(W);
         EXPECT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
         EXPECT_EQ(Ctx().OperateType, c.mode);
@@ -99,8 +76,9 @@ TEST_F(History, EveryExampleComesBackAsItWasSaved) {
         QFile::remove(saved + RecordExtension(c.mode == otSelect));
         Save(saved);
         const QString file = saved + RecordExtension(c.mode == otSelect);
-        EXPECT_EQ(FirstDifference(test::ReadFile(file), test::ReadFile(Example(c.name))), "");
-        Open(file);
+        EXPECT_EQ(FirstDifference(test::ReadFile(file), test::ReadFile(test::ExampleFile(c.name))),
+                  "");
+        OpenFromHistory(file);
         EXPECT_EQ(Results(), first);
         messages.clear();
     }
@@ -108,11 +86,11 @@ TEST_F(History, EveryExampleComesBackAsItWasSaved) {
 
 TEST_F(History, ARecordReadsTheSameWithEitherDecimalSeparator) {
     SetLocaleDecimalSeparator(QLatin1Char(','));
-    Open(Example("ejector-valves-circuit3.SEL"));
+    OpenFromHistory(test::ExampleFile("ejector-valves-circuit3.SEL"));
     const double comma = Ctx().CalcOutput.xizhuoyingdashijian;
     const double tube = Ctx().CalcInput.TubeLength;
     SetLocaleDecimalSeparator(QLatin1Char('.'));
-    Open(Example("ejector-valves-circuit3.SEL"));
+    OpenFromHistory(test::ExampleFile("ejector-valves-circuit3.SEL"));
     EXPECT_DOUBLE_EQ(Ctx().CalcOutput.xizhuoyingdashijian, comma);
     EXPECT_DOUBLE_EQ(Ctx().CalcInput.TubeLength, tube);
     EXPECT_EQ(Get<QComboBox>("CbTubeLength")->currentText(), "2");
@@ -151,7 +129,7 @@ TEST_F(History, SavingAsksBeforeReplacingAndWritesWhole) {
 TEST_F(History, DamagedAndForeignFilesAreRefusedOrOpenedSafely) {
     ASSERT_TRUE(New(otSelect));
     QPointer<TFrmActuatorSelection> before = W;
-    const QByteArray example = test::ReadFile(Example("selection-row0-ejector.SEL"));
+    const QByteArray example = test::ReadFile(test::ExampleFile("selection-row0-ejector.SEL"));
     QByteArray big(50 * 1024 * 1024, 'x');
     big.prepend("[History]\nSoftName=nope\n");
     const struct {
@@ -167,15 +145,15 @@ TEST_F(History, DamagedAndForeignFilesAreRefusedOrOpenedSafely) {
         SCOPED_TRACE(f.name);
         folder.Write(f.name, f.bytes);
         messages.clear();
-        Open(folder.File(f.name));
+        OpenFromHistory(folder.File(f.name));
         EXPECT_EQ(messages, QStringList{Message("MSG0032")});
         EXPECT_EQ(W.data(), before.data());
     }
     messages.clear();
-    Open(folder.File("no-such-file.SEL"));
+    OpenFromHistory(folder.File("no-such-file.SEL"));
     EXPECT_EQ(messages, QStringList{Message("MSG0032")});
     messages.clear();
-    Open(QStringLiteral("   "));
+    OpenFromHistory(QStringLiteral("   "));
     EXPECT_EQ(messages.size(), 1);
 
     // Keys in another case open the same record.
@@ -183,13 +161,13 @@ TEST_F(History, DamagedAndForeignFilesAreRefusedOrOpenedSafely) {
     lower.replace("CalcInput.", "calcinput.");
     folder.Write("lower.SEL", lower);
     messages.clear();
-    Open(folder.File("lower.SEL"));
+    OpenFromHistory(folder.File("lower.SEL"));
     EXPECT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
 
     // A record cut short opens with the defaults of what is missing, and says what failed.
     folder.Write("cut.SEL", example.left(700));
     messages.clear();
-    Open(folder.File("cut.SEL"));
+    OpenFromHistory(folder.File("cut.SEL"));
     EXPECT_FALSE(QFile::exists(folder.File("Tem.ini")));
     EXPECT_EQ(messages.size(), 1);
 
@@ -198,7 +176,7 @@ TEST_F(History, DamagedAndForeignFilesAreRefusedOrOpenedSafely) {
     gone.replace("CalcInput.EJ_ID=101", "CalcInput.EJ_ID=987654");
     folder.Write("gone.SEL", gone);
     messages.clear();
-    Open(folder.File("gone.SEL"));
+    OpenFromHistory(folder.File("gone.SEL"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains("987654"));
     EXPECT_NE(W->CurrentPage(), pgResult);

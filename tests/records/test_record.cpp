@@ -14,17 +14,13 @@ using namespace zelt;
 
 namespace {
 
-QString Example(const char* name) {
-    return test::SourceDir() + QStringLiteral("examples/") + QLatin1String(name);
-}
-
 TEST(Record, TheExamplesReadAndWriteBackByteForByte) {
     for (const char* name :
          {"selection-row0-ejector.SEL", "ejector-valves-circuit3.SEL",
           "selection-row2-vacuum-unit.SEL", "selection-row3-pump-line.SEL", "ejector-circuit1.CAL",
           "vacuum-unit-circuit6.CAL", "pump-line-circuit8.CAL"}) {
         SCOPED_TRACE(name);
-        const QByteArray bytes = test::ReadFile(Example(name));
+        const QByteArray bytes = test::ReadFile(test::ExampleFile(name));
         QString error;
         const std::optional<TRecord> r = TRecord::FromBytes(bytes, &error);
         ASSERT_TRUE(r) << error.toStdString();
@@ -79,7 +75,7 @@ TEST(Record, WrittenAgainItKeepsTheOtherModesEntries) {
 }
 
 TEST(Record, NumbersWithEitherSeparatorAndTheCalculationsKeys) {
-    const QByteArray comma = test::ReadFile(Example("ejector-valves-circuit3.SEL"));
+    const QByteArray comma = test::ReadFile(test::ExampleFile("ejector-valves-circuit3.SEL"));
     ASSERT_TRUE(comma.contains("Tube_QMax=2,"));
     QByteArray dot = comma;
     dot.replace(',', '.');

@@ -6,10 +6,10 @@
 #include "records/URecord.h"
 #include "selection/UWizardTables.h"
 #include "shell/UComponentUnit.h"
+#include "support/CliRun.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 
 #include <cmath>
@@ -40,36 +40,13 @@ class SelectAgainstWindow : public test::WizardFixture {
 protected:
     void SetUp() override {
         WizardFixture::SetUp();
-        onDialog = [this](QDialog& d) {
-            auto* files = qobject_cast<QFileDialog*>(&d);
-            if (!files || fileAnswer.isNull()) {
-                d.reject();
-                return;
-            }
-            files->selectFile(fileAnswer);
-            static_cast<QDialog*>(files)->accept();
-        };
-    }
-    QString Example(const char* name) const {
-        return test::SourceDir() + QStringLiteral("examples/") + QLatin1String(name);
+        AnswerFileDialogs();
     }
     TSelectRun Select(QStringList args) {
-        args = QStringList{"--db", folder.File("Data/ZELTDB.mdb")} + args;
-        QProcess p;
-        p.start(test::BuiltProgramDir() + QStringLiteral("zelt-select"), args);
-        TSelectRun r;
-        if (!p.waitForFinished(60000)) return r;
-        r.exitCode = p.exitCode();
-        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
-    }
-    void Open(const QString& file) {
-        if (!shell) New(otSelect);
-        fileAnswer = file;
-        shell->skbHistory->click();
-        QApplication::processEvents();
-        W = TFrmActuatorSelection::Current();
+        const test::TCliRun run =
+            test::RunCli(QStringLiteral("zelt-select"),
+                         QStringList{"--db", folder.File("Data/ZELTDB.mdb")} + args);
+        return {run.exitCode, run.Lines(), run.err};
     }
     // The row of a grid whose series is `series`, else row 0, clicked.
     void Take(const char* grid, const QStringList& list, const std::string& series) {
@@ -182,15 +159,13 @@ protected:
 
     // One circuit row: the example of that row clicked through, and zelt-select on it.
     void SameChoice(const char* example) {
-        const QString file = Example(example);
+        const QString file = test::ExampleFile(example);
         const TSelectRun r = Select({"--region", "0", file});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         ClickThrough(file);
         EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
         ExpectTheWindowsChoice(r);
     }
-
-    QString fileAnswer;
 };
 
 TEST_F(SelectAgainstWindow, EjectorWithItsValvesChoosesAsTheWindow) {
@@ -201,7 +176,7 @@ TEST_F(SelectAgainstWindow, EjectorWithSeparateValvesChoosesAsTheWindow) {
     SameChoice("ejector-valves-circuit3.SEL");
     // Rows other than the first, the large flow at 0.5 MPa, and series the page does not list
     // (ZZZ, ZSN: the first row is taken).
-    QByteArray other = test::ReadFile(Example("ejector-valves-circuit3.SEL"));
+    QByteArray other = test::ReadFile(test::ExampleFile("ejector-valves-circuit3.SEL"));
     for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
              {"PT_Series_ID=ZPL", "PT_Series_ID=ZPK"},
              {"Tube_Series_ID=ZTU", "Tube_Series_ID=ZTA"},
@@ -240,7 +215,7 @@ TEST_F(SelectAgainstWindow, PumpLineChoosesAsTheWindow) {
 // A record reopened, walked back to the circuit page and forward again: every valve the
 // circuit uses comes back chosen, the throttle valve as well.
 TEST_F(SelectAgainstWindow, BackToTheCircuitAndForwardAgainKeepsEveryValve) {
-    Open(Example("ejector-valves-circuit3.SEL"));
+    OpenFromHistory(test::ExampleFile("ejector-valves-circuit3.SEL"));
     ASSERT_TRUE(W);
     ASSERT_EQ(W->CurrentPage(), pgResult);
     EXPECT_EQ(Ctx().BaseClass->HelpTopic, kResultHelpSelect);  // F1 explains the result
@@ -264,10 +239,11 @@ TEST_F(SelectAgainstWindow, TheRecordWrittenOpensThroughHistoryOnTheSameResult) 
     for (const char* example : {"ejector-valves-circuit3.SEL", "selection-row3-pump-line.SEL"}) {
         SCOPED_TRACE(example);
         const QString written = folder.File(QStringLiteral("europe-") + QLatin1String(example));
-        const TSelectRun r = Select({"--region", "1", "--write", written, Example(example)});
+        const TSelectRun r =
+            Select({"--region", "1", "--write", written, test::ExampleFile(example)});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         messages.clear();
-        Open(written);
+        OpenFromHistory(written);
         ASSERT_TRUE(W);
         EXPECT_EQ(W->CurrentPage(), pgResult);
         EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -275,7 +251,7 @@ TEST_F(SelectAgainstWindow, TheRecordWrittenOpensThroughHistoryOnTheSameResult) 
     }
     // In Europe the valve page offers the large-flow series, which Asia does not list.
     EXPECT_NE(test::ReadFile(folder.File("europe-ejector-valves-circuit3.SEL")),
-              test::ReadFile(Example("ejector-valves-circuit3.SEL")));
+              test::ReadFile(test::ExampleFile("ejector-valves-circuit3.SEL")));
 }
 
 }  // namespace

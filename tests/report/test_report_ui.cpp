@@ -115,7 +115,6 @@ protected:
     std::function<void(TFrmPrint&)> onPrint;
     std::function<void(TFrmSelectDir&)> onFolder;
     std::function<void(QPrintPreviewDialog&)> onPreview;
-    QString fileAnswer;
     QStringList fileDialogs;
     int printResult = -1;
     TReportPage page;

@@ -29,6 +29,13 @@ inline QString BuiltProgramDir() {
 inline QString SourceDir() {
     return QString::fromUtf8(ZELT_SOURCE_DIR);
 }
+// A record of the repository's examples folder.
+inline QString ExampleFile(const QString& name) {
+    return SourceDir() + QStringLiteral("examples/") + name;
+}
+inline QString ExampleFile(const char* name) {
+    return ExampleFile(QString::fromUtf8(name));
+}
 inline QString BuiltCatalogue() {
     return BuiltProgramDir() + QStringLiteral("Data/ZELTDB.mdb");
 }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTableWidget>
@@ -91,6 +92,28 @@ protected:
             if (W->CurrentPage() == page) return;  // stopped with a warning
         }
     }
+    // File dialogs (History, Save) choose `fileAnswer`; other dialogs, and a file dialog
+    // without an answer, are refused.
+    void AnswerFileDialogs() {
+        onDialog = [this](QDialog& d) {
+            auto* files = qobject_cast<QFileDialog*>(&d);
+            if (!files || fileAnswer.isNull()) {
+                d.reject();
+                return;
+            }
+            files->selectFile(fileAnswer);
+            static_cast<QDialog*>(files)->accept();
+        };
+    }
+    // History (the program started first when it is not), its file dialog answered with
+    // `file`; W is then the window it opened.
+    void OpenFromHistory(const QString& file) {
+        if (!shell) New(otSelect);
+        fileAnswer = file;
+        shell->skbHistory->click();
+        QApplication::processEvents();
+        W = TFrmActuatorSelection::Current();
+    }
     // The series picker answers with its first series and model.
     void PickFirst() {
         onDialog = [](QDialog& d) {
@@ -131,6 +154,7 @@ protected:
     QMessageBox::StandardButton answer = QMessageBox::Yes;
     QList<QMessageBox::StandardButton> answers;  // taken in turn first, then `answer`
     std::function<void(QDialog&)> onDialog;
+    QString fileAnswer;  // what the next file dialog chooses
 };
 
 }  // namespace zelt::test
