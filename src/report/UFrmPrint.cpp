@@ -44,6 +44,14 @@ QString& PdfFolder() {
     return folder;
 }
 
+// An item of a window's element of the language in force, or the fallback.
+QString ItemText(const char* window, const char* key, const char* fallback) {
+    const TXMLLan* lan = CurrentLan();
+    const QString text =
+        lan ? lan->GetItemText(QLatin1String(window), QLatin1String(key)) : QString();
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
 QString Message(const QString& key) {
     const TXMLLan* lan = CurrentLan();
     return lan ? lan->GetMessageText(key) : QString();
@@ -180,11 +188,7 @@ void TFrmPrint::FillReport() {
     for (std::size_t i = 0; i < 7; ++i)
         p.Devices[i] = {devices[i].label->text(), devices[i].model->text().trimmed(),
                         devices[i].count->text().trimmed()};
-    const QString chartTitle = CurrentLan()
-                                   ? CurrentLan()->GetItemText(QStringLiteral("FrmPrintRes"),
-                                                               QStringLiteral("Lbltexing.Caption"))
-                                   : QString();
-    p.Lbltexing = chartTitle.isEmpty() ? QStringLiteral("特性図") : chartTitle;
+    p.Lbltexing = ItemText("FrmPrintRes", "Lbltexing.Caption", "特性図");
 
     // 2. The chart, drawn afresh from the curves the page shows, with its titles.
     TReportChart& chart = report.Pictures.Chart;
@@ -276,18 +280,12 @@ void TFrmPrint::FillReport() {
     // 6. The second page: the load cases and the energy as the result page's dialog has them.
     p.WithChecks = ChkLoadCases->isChecked();
     if (p.WithChecks) {
-        const TXMLLan* lan = CurrentLan();
-        auto dialogText = [lan](const char* key, const char* fallback) {
-            const QString t =
-                lan ? lan->GetItemText(QStringLiteral("FrmLoadCases"), QLatin1String(key))
-                    : QString();
-            return t.isEmpty() ? QString::fromUtf8(fallback) : t;
-        };
-        p.ChecksTitle = dialogText("labTitle.Caption", "Load cases and energy");
-        p.LoadTitle = dialogText("GbLoadCases.Caption", "Load cases");
-        p.EnergyTitle = dialogText("GbEnergy.Caption", "Compressed-air energy");
-        p.FrictionNote = dialogText("LblFrictionNote.Caption", "");
-        p.Checks = JobCheckTexts(FSource.JobChecks(), FSource.JobCheckSettings(), lan);
+        p.ChecksTitle = ItemText("FrmLoadCases", "labTitle.Caption", "Load cases and energy");
+        p.LoadTitle = ItemText("FrmLoadCases", "GbLoadCases.Caption", "Load cases");
+        p.EnergyTitle = ItemText("FrmLoadCases", "GbEnergy.Caption", "Compressed-air energy");
+        p.FrictionNote = ItemText("FrmLoadCases", "LblFrictionNote.Caption", "");
+        p.Checks = JobCheckTexts(FSource.JobChecks(FSource.JobCheckSettings()),
+                                 FSource.JobCheckSettings(), CurrentLan());
     }
 
     // 7. The comment, and the version line of the language in force.

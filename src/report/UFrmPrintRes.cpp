@@ -89,7 +89,7 @@ std::vector<std::vector<TReportItem>> TFrmPrintRes::Pages() const {
 }
 
 int TFrmPrintRes::PageCount() const {
-    return Page.WithChecks ? 2 : 1;
+    return int(Pages().size());
 }
 
 void TFrmPrintRes::Paint(QPainter& painter, const QRectF& paper, int page) const {

@@ -392,18 +392,14 @@ void TPageResult::BtnLoadCasesClick() {
     TSelectionContext x = W.Selection();
     TFrmLoadCases dialog(
         W.State.JobChecks, JobSafetyFactor(x),
-        [this](const TJobCheckSettings& s) {
-            TSelectionContext job = W.Selection();
-            return RunJobChecks(job, s);
-        },
-        &W);
+        [this](const TJobCheckSettings& s) { return JobChecks(s); }, &W);
     ExecModal(dialog);
     W.State.JobChecks = dialog.Settings();
 }
 
-TJobChecks TPageResult::JobChecks() {
+TJobChecks TPageResult::JobChecks(const TJobCheckSettings& settings) {
     TSelectionContext job = W.Selection();
-    return RunJobChecks(job, W.State.JobChecks);
+    return RunJobChecks(job, settings);
 }
 
 const TJobCheckSettings& TPageResult::JobCheckSettings() const {

@@ -51,9 +51,9 @@ public:
     void BtnCaclResultNoteClick();
     // The load cases and the energy of the result, with the job's figures for them.
     void BtnLoadCasesClick();
-    // The result's load cases and energy with the figures the dialog last had (the report's
-    // second page).
-    TJobChecks JobChecks();
+    // The result's load cases and energy with the figures given (the dialog's while it is open,
+    // JobCheckSettings() for the report's second page).
+    TJobChecks JobChecks(const TJobCheckSettings& settings);
     const TJobCheckSettings& JobCheckSettings() const;
     void SkbCacl_ResultClick();
     void SkbSave_ResultClick();
