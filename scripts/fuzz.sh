@@ -14,7 +14,7 @@ zelt_install_packages
 build="$ZELT_ROOT/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$ZELT_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZELT_FUZZ=ON -DZELT_BUILD_TESTS=OFF -DZELT_BUILD_BENCHMARKS=OFF >/dev/null
-harnesses=(record ini language catalogue numbers versionlist)
+harnesses=(record ini language catalogue numbers versionlist languagecache)
 targets=()
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}" worked_examples_catalogue

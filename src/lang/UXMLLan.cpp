@@ -2,6 +2,7 @@
 
 #include "app/UCommon.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -168,7 +169,37 @@ void TXMLLan::Load() {
 bool TXMLLan::ReadCache(const QByteArray& digest) {
     QFile f(CacheOf(digest));
     if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
-    QDataStream in(&f);
+    return ReadTables(f);
+}
+
+bool TXMLLan::LoadCachedTables(const QByteArray& bytes) {
+    Clear();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadTables(buffer);
+}
+
+QByteArray TXMLLan::CachedTables() const {
+    QByteArray bytes;
+    QDataStream data(&bytes, QIODevice::WriteOnly);
+    data.setVersion(QDataStream::Qt_6_4);
+    data << kCacheMark << kCacheFormat << FFontName << FCharSetText.has_value()
+         << FCharSetText.value_or(QString());
+    for (const Section& section : FSections)
+        data << section.Present << section.Count << section.FirstByName;
+    data << qint32(FWindows.size());
+    for (const Window& w : FWindows) data << w.FirstItem << w.Values;
+    data << FMessages << qint32(FGroups.size());
+    for (const Group& g : FGroups) {
+        data << g.FirstEntry << qint32(g.Entries.size());
+        for (const NamedEntry& entry : g.Entries) data << entry.Text << entry.Lines;
+    }
+    return data.status() == QDataStream::Ok ? bytes : QByteArray();
+}
+
+bool TXMLLan::ReadTables(QIODevice& device) {
+    QDataStream in(&device);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 mark = 0, format = 0;
     in >> mark >> format;
@@ -200,7 +231,7 @@ bool TXMLLan::ReadCache(const QByteArray& digest) {
         }
         FGroups.push_back(std::move(g));
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd()) {
+    if (in.status() != QDataStream::Ok || !in.atEnd() || !TablesConsistent()) {
         Clear();
         return false;
     }
@@ -208,22 +239,27 @@ bool TXMLLan::ReadCache(const QByteArray& digest) {
     return true;
 }
 
+bool TXMLLan::TablesConsistent() const {
+    // Every position a table names lies inside what it names: a cache file is anybody's to
+    // edit, and the lookups index by these positions.
+    auto inside = [](const QHash<QString, int>& first, qsizetype size) {
+        for (const int pos : first)
+            if (pos < 0 || pos >= size) return false;
+        return true;
+    };
+    const qsizetype sizes[3] = {FWindows.size(), FMessages.size(), FGroups.size()};
+    for (int i = 0; i < 3; ++i)
+        if (!inside(FSections[i].FirstByName, sizes[i])) return false;
+    for (const Window& w : FWindows)
+        if (!inside(w.FirstItem, w.Values.size())) return false;
+    for (const Group& g : FGroups)
+        if (!inside(g.FirstEntry, g.Entries.size())) return false;
+    return true;
+}
+
 void TXMLLan::WriteCache(const QByteArray& digest) const {
-    QByteArray bytes;
-    QDataStream data(&bytes, QIODevice::WriteOnly);
-    data.setVersion(QDataStream::Qt_6_4);
-    data << kCacheMark << kCacheFormat << FFontName << FCharSetText.has_value()
-         << FCharSetText.value_or(QString());
-    for (const Section& section : FSections)
-        data << section.Present << section.Count << section.FirstByName;
-    data << qint32(FWindows.size());
-    for (const Window& w : FWindows) data << w.FirstItem << w.Values;
-    data << FMessages << qint32(FGroups.size());
-    for (const Group& g : FGroups) {
-        data << g.FirstEntry << qint32(g.Entries.size());
-        for (const NamedEntry& entry : g.Entries) data << entry.Text << entry.Lines;
-    }
-    if (data.status() == QDataStream::Ok) WriteCacheFile(CacheOf(digest), bytes);
+    const QByteArray bytes = CachedTables();
+    if (!bytes.isEmpty()) WriteCacheFile(CacheOf(digest), bytes);
 }
 
 bool TXMLLan::LoadContent(const QByteArray& content, QString* error) {

@@ -22,6 +22,8 @@
 
 class QXmlStreamReader;
 
+class QIODevice;
+
 namespace zelt {
 
 class TXMLLan {
@@ -63,6 +65,11 @@ public:
     // Reads a language file's content (the loader's and the fuzzing harness's one entry point).
     // False, with the reason in *error, for a document that is not well formed.
     bool LoadContent(const QByteArray& content, QString* error = nullptr);
+    // The tables as the cache keeps them, and read back from such bytes (the fuzzing harness's
+    // entry point too). False, with nothing loaded, for bytes of another form or whose
+    // positions do not fit their tables.
+    QByteArray CachedTables() const;
+    bool LoadCachedTables(const QByteArray& bytes);
 
 private:
     // The element children of one section, in document order.
@@ -88,6 +95,8 @@ private:
     bool ReadDocument(QXmlStreamReader& xml);
     // The tables to and from the cache of the file whose content has this digest.
     bool ReadCache(const QByteArray& digest);
+    bool ReadTables(QIODevice& device);
+    bool TablesConsistent() const;
     void WriteCache(const QByteArray& digest) const;
     const Section* SectionAt(int index) const;
 

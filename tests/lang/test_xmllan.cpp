@@ -1,6 +1,7 @@
 #include "lang/UXMLLan.h"
 #include "support/ZeltTestSupport.h"
 
+#include <QDataStream>
 #include <QDirIterator>
 #include <QTemporaryDir>
 
@@ -210,6 +211,36 @@ TEST_F(XMLLanTest, TheCachedTablesAnswerAsTheFile) {
     WriteFile(Path("English.xml"), QByteArray(kFile).replace("</Language>", ""));
     EXPECT_FALSE(TXMLLan(Path("English.xml")).Loaded());
     EXPECT_EQ(CacheFiles().size(), 2);
+}
+
+// The cache as the program writes it: one window "FrmX" with one item "Item" at `itemPos`,
+// a message "MSGA" at `messagePos`.
+QByteArray CacheBytes(int itemPos, int messagePos) {
+    QByteArray bytes;
+    QDataStream d(&bytes, QIODevice::WriteOnly);
+    d.setVersion(QDataStream::Qt_6_4);
+    d << quint32(0x5a4c414e) << quint32(1) << QString("Noto Sans") << false << QString();
+    d << true << 1 << QHash<QString, int>{{"FrmX", 0}};
+    d << true << 1 << QHash<QString, int>{{"MSGA", messagePos}};
+    d << false << 0 << QHash<QString, int>{};
+    d << qint32(1) << QHash<QString, int>{{"Item", itemPos}} << QVector<QString>{"value"};
+    d << QVector<QString>{"message"} << qint32(0);
+    return bytes;
+}
+
+// A cache file is anybody's to edit: one whose positions lie outside its tables is not read.
+TEST(XMLLanCache, PositionsOutsideTheirTablesAreRefused) {
+    TXMLLan lan(QString{});
+    ASSERT_TRUE(lan.LoadCachedTables(CacheBytes(0, 0)));
+    EXPECT_EQ(lan.GetItemText("FrmX", "Item"), "value");
+    EXPECT_EQ(lan.GetMessageText("MSGA"), "message");
+    EXPECT_EQ(lan.CachedTables(), CacheBytes(0, 0));
+    for (const auto& [item, message] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, 1000000}}) {
+        EXPECT_FALSE(lan.LoadCachedTables(CacheBytes(item, message))) << item << ' ' << message;
+        EXPECT_FALSE(lan.Loaded());
+        EXPECT_EQ(lan.GetItemText("FrmX", "Item"), "");
+    }
+    EXPECT_FALSE(lan.LoadCachedTables(CacheBytes(0, 0).chopped(1)));
 }
 
 TEST_F(XMLLanTest, SwitchingToTheSameFileDoesNotReadItAgain) {
