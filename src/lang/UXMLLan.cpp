@@ -110,6 +110,28 @@ TContent ReadContent(QXmlStreamReader& xml) {
 constexpr quint32 kCacheMark = 0x5a4c414e;  // "ZLAN"
 constexpr quint32 kCacheFormat = 1;
 
+// A list of texts as QDataStream writes it, its count checked against what is left to read:
+// the stream's own reader reserves room for the count first, so a damaged count would ask for
+// gigabytes before the read fails. Each text takes at least its 4-byte length.
+template <class List>
+void ReadTexts(QDataStream& in, List& list) {
+    list.clear();
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok) return;
+    const QIODevice* device = in.device();
+    if (!device || qint64(count) > device->bytesAvailable() / 4) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    list.reserve(qsizetype(count));
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString text;
+        in >> text;
+        list.push_back(std::move(text));
+    }
+}
+
 QString CacheOf(const QByteArray& digest) {
     return CacheFile(QStringLiteral("language"), digest);
 }
@@ -214,10 +236,11 @@ bool TXMLLan::ReadTables(QIODevice& device) {
     in >> windows;
     for (qint32 i = 0; i < windows && in.status() == QDataStream::Ok; ++i) {
         Window w;
-        in >> w.FirstItem >> w.Values;
+        in >> w.FirstItem;
+        ReadTexts(in, w.Values);
         FWindows.push_back(std::move(w));
     }
-    in >> FMessages;
+    ReadTexts(in, FMessages);
     qint32 groups = 0;
     in >> groups;
     for (qint32 i = 0; i < groups && in.status() == QDataStream::Ok; ++i) {
@@ -226,7 +249,8 @@ bool TXMLLan::ReadTables(QIODevice& device) {
         in >> g.FirstEntry >> entries;
         for (qint32 e = 0; e < entries && in.status() == QDataStream::Ok; ++e) {
             NamedEntry entry;
-            in >> entry.Text >> entry.Lines;
+            in >> entry.Text;
+            ReadTexts(in, entry.Lines);
             g.Entries.push_back(std::move(entry));
         }
         FGroups.push_back(std::move(g));

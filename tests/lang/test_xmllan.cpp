@@ -214,8 +214,9 @@ TEST_F(XMLLanTest, TheCachedTablesAnswerAsTheFile) {
 }
 
 // The cache as the program writes it: one window "FrmX" with one item "Item" at `itemPos`,
-// a message "MSGA" at `messagePos`.
-QByteArray CacheBytes(int itemPos, int messagePos) {
+// a message "MSGA" at `messagePos`; or, with `damagedCount`, the window's texts cut off after
+// a count of that many.
+QByteArray CacheBytes(int itemPos, int messagePos, quint32 damagedCount = 0) {
     QByteArray bytes;
     QDataStream d(&bytes, QIODevice::WriteOnly);
     d.setVersion(QDataStream::Qt_6_4);
@@ -223,7 +224,12 @@ QByteArray CacheBytes(int itemPos, int messagePos) {
     d << true << 1 << QHash<QString, int>{{"FrmX", 0}};
     d << true << 1 << QHash<QString, int>{{"MSGA", messagePos}};
     d << false << 0 << QHash<QString, int>{};
-    d << qint32(1) << QHash<QString, int>{{"Item", itemPos}} << QVector<QString>{"value"};
+    d << qint32(1) << QHash<QString, int>{{"Item", itemPos}};
+    if (damagedCount) {
+        d << damagedCount;
+        return bytes;
+    }
+    d << QVector<QString>{"value"};
     d << QVector<QString>{"message"} << qint32(0);
     return bytes;
 }
@@ -241,6 +247,8 @@ TEST(XMLLanCache, PositionsOutsideTheirTablesAreRefused) {
         EXPECT_EQ(lan.GetItemText("FrmX", "Item"), "");
     }
     EXPECT_FALSE(lan.LoadCachedTables(CacheBytes(0, 0).chopped(1)));
+    // A damaged count is refused before room is reserved for it (4 billion texts).
+    EXPECT_FALSE(lan.LoadCachedTables(CacheBytes(0, 0, 0xfffffff0u)));
 }
 
 TEST_F(XMLLanTest, SwitchingToTheSameFileDoesNotReadItAgain) {
