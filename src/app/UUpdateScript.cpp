@@ -15,7 +15,7 @@ QString UpdateScriptPath() {
 }
 
 void RemoveUpdateLeftovers() {
-    for (const char* name : {kUpdateScript, kProgramBackup}) {
+    for (const char* name : {kUpdateScript, kProgramBackup, kLocalVersionList}) {
         const QString path = Ctx().AppPath + QLatin1String(name);
         if (QFile::exists(path) && !QFile::remove(path))
             std::fprintf(stderr, "ZELT: cannot remove %s\n", qPrintable(path));
@@ -48,7 +48,7 @@ bool PrepareProgramReplacement(const QString& folder) {
     QByteArray lines = kScriptStart;
     lines += "n=0\nwhile kill -0 " + QByteArray::number(QCoreApplication::applicationPid()) +
              " 2>/dev/null && [ $n -lt 100 ]; do sleep 0.1; n=$((n+1)); done\n";
-    lines += "rm -f " + ShellQuoted(folder + QLatin1String("TmpVersion.ini")) + "\n";
+    lines += "rm -f " + ShellQuoted(folder + QLatin1String(kLocalVersionList)) + "\n";
     lines += "if [ -f " + ShellQuoted(program + QLatin1String(".bak")) + " ]; then mv -f " +
              ShellQuoted(program + QLatin1String(".bak")) + " " + ShellQuoted(program) + "; fi\n";
     return WriteScript(QIODevice::WriteOnly | QIODevice::Truncate, lines);

@@ -8,13 +8,15 @@ namespace zelt {
 
 inline constexpr const char* kUpdateScript = "update.sh";
 inline constexpr const char* kProgramBackup = "ZELT.bak";
+// The update's local copy of the server's version list, of use during a run only.
+inline constexpr const char* kLocalVersionList = "TmpVersion.ini";
 inline constexpr const char* kRestartLine = "nohup ./ZELT >/dev/null 2>&1 &";
 inline constexpr const char* kCleanupLine = "if [ -f update.sh ]; then rm -f update.sh; fi";
 
 QString UpdateScriptPath();
 
-// Left-overs of an earlier update (the script, the replaced program) go at start-up; a file
-// that cannot be removed stays.
+// Left-overs of an earlier update (the script, the replaced program, the local version list of
+// a run that was cut off) go at start-up; a file that cannot be removed stays.
 void RemoveUpdateLeftovers();
 
 // Writes the script anew for a downloaded program waiting as ZELT.bak in `folder` (with a

@@ -700,6 +700,8 @@ void TFrmMainShell::skbUpdateClick() {
     if (!programReady || !Ctx().UpdatePrepared) return;
     if (ShowMessageKey(QStringLiteral("MSG0075"), mtInformation, mbYes | mbNo) == mrYes) {
         AppendUpdateEnding(true);
+        // Restarting now is the answer to quitting: ZELT does not ask a second time.
+        ExitConfirmed = true;
         close();
     } else {
         AppendUpdateEnding(false);

@@ -17,10 +17,12 @@ TEST(UpdateScript, LeftoversOfAnEarlierUpdateGoAtStartUp) {
     TTempProgramFolder folder;
     folder.Write("update.sh", "echo old\n");
     folder.Write("ZELT.bak", "old program");
+    folder.Write("TmpVersion.ini", "[FileInfo]\n");  // of a run that was cut off
     folder.Write("ZELT", "program");
     RemoveUpdateLeftovers();
     EXPECT_FALSE(QFile::exists(folder.File("update.sh")));
     EXPECT_FALSE(QFile::exists(folder.File("ZELT.bak")));
+    EXPECT_FALSE(QFile::exists(folder.File("TmpVersion.ini")));
     EXPECT_TRUE(QFile::exists(folder.File("ZELT")));
     RemoveUpdateLeftovers();  // nothing left: nothing happens
 }
