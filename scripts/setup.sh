@@ -11,6 +11,7 @@ zelt_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
     libsqlite3-dev
     qtkeychain-qt6-dev
+    libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     fonts-noto-core fonts-noto-cjk
 )

@@ -86,6 +86,8 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSGUPDREFUSED",
     "MSGUPDHASH",
     "MSGUPDNOHASH",
+    "MSGUPDSIGNATURE",
+    "MSGUPDNOKEY",
     "MSGUPDPWDRUN",
     // Functions and help pages still to come.
     "MSGNOTAVAILABLE",

@@ -25,6 +25,7 @@ const QStringList kUserFiles = {QStringLiteral("Unit.ini"),
                                 QStringLiteral("ZELT.bak"),
                                 QString::fromLatin1(kLocalVersionListName),
                                 QString::fromLatin1(kVersionListName),
+                                QString::fromLatin1(kVersionListSignatureName),
                                 QStringLiteral("*") + QLatin1String(kPartSuffix),
                                 QStringLiteral("*") + QLatin1String(kOldSuffix),
                                 QStringLiteral("*.SEL"),
@@ -52,6 +53,20 @@ bool Put(const QString& path, const QByteArray& bytes, const QDateTime& time, QS
     QFile done(path);
     if (done.open(QIODevice::ReadWrite)) done.setFileTime(time, QFileDevice::FileModificationTime);
     return true;
+}
+
+// The file lies in the folder (with a trailing "/") or below it, links resolved.
+bool Inside(const QString& file, const QString& folder) {
+    const QFileInfo info(file);
+    const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (dir.isEmpty() || root.isEmpty()) return false;
+    return dir == root || dir.startsWith(root + QLatin1Char('/'));
+}
+
+// What a signing key file of zelt-publish holds; such a file is never published.
+bool LooksLikeSigningKey(const QByteArray& bytes) {
+    return bytes.startsWith("ed25519-secret ") || bytes.contains("\ned25519-secret ");
 }
 
 QByteArray ReadAll(const QString& path, QString* error) {
@@ -90,6 +105,22 @@ bool PublishUpdate(const QString& programFolder, const QString& output,
     const QString settings = FileInFolder(from, QString::fromLatin1(kSettingsName));
     if (!QFileInfo(catalogue).isFile()) return fail(catalogue + QStringLiteral(": no catalogue"));
     if (!QFileInfo(settings).isFile()) return fail(settings + QStringLiteral(": no System.ini"));
+
+    // The signing keys: none in a folder that is published or served.
+    QVector<TSigningKey> keys = options.Keys;
+    QDir().mkpath(to);
+    for (const QString& file : options.KeyFiles) {
+        if (Inside(file, from) || Inside(file, to))
+            return fail(file + QStringLiteral(": a signing key must not lie in the program "
+                                              "folder or the published folder"));
+        TSigningKey key;
+        QString e;
+        if (!ReadSigningKey(file, &key, &e)) return fail(e);
+        keys << key;
+    }
+    if (keys.isEmpty())
+        return fail(QStringLiteral("no signing key: give --key FILE or set ") +
+                    QLatin1String(kSigningKeyVariable));
 
     TVersionList published;
     published.DataBaseVersion = CatalogueVersion(catalogue);
@@ -158,14 +189,25 @@ bool PublishUpdate(const QString& programFolder, const QString& output,
         const QString path = from + relative;
         const QByteArray bytes = ReadAll(path, &e);
         if (!e.isEmpty()) return fail(e);
+        if (LooksLikeSigningKey(bytes))
+            return fail(path + QStringLiteral(": looks like a signing key; it must not be "
+                                              "published (move it out of the program folder)"));
         const QDateTime time = QFileInfo(path).lastModified();
         if (!Put(to + relative, bytes, time, &e)) return fail(e);
         published.Files << entry(relative, bytes, time);
     }
 
-    // The list goes last: until it is there, the folder offers nothing.
+    // The signature, then the list: until both are there, the folder offers nothing.
     const QByteArray text = FormatVersionList(published);
-    if (!Put(to + QLatin1String(kVersionListName), text, QDateTime::currentDateTime(), &e))
+    QByteArray signature;
+    for (const TSigningKey& key : keys) {
+        const QByteArray line = SignatureLine(text, key);
+        if (line.isEmpty()) return fail(QStringLiteral("cannot sign the version list"));
+        signature += line;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!Put(to + QLatin1String(kVersionListSignatureName), signature, now, &e) ||
+        !Put(to + QLatin1String(kVersionListName), text, now, &e))
         return fail(e);
     if (list) *list = published;
     return true;

@@ -4,6 +4,7 @@
 #include "app/UCommon.h"
 #include "app/UUpdateScript.h"
 #include "catalogue/UDMComm.h"
+#include "update/UUpdateSignature.h"
 #include "update/UUpdateTransfer.h"
 
 #include <QCryptographicHash>
@@ -41,6 +42,7 @@ TUpdateRun::TUpdateRun(const QString& destination, const THttpSettings& settings
       FSettings(settings),
       FTransfer(std::make_unique<TUpdateTransfer>()) {
     if (!FDestination.endsWith(QLatin1Char('/'))) FDestination += QLatin1Char('/');
+    TrustedKeys = ReadTrustedKeys(Ctx().AppPath + QLatin1String(kTrustedKeysName));
     connect(FTransfer.get(), &TUpdateTransfer::Progress, this, &TUpdateRun::FileProgress);
 }
 
@@ -84,11 +86,25 @@ void TUpdateRun::FetchList() {
     qCInfo(lcRun).noquote() << "version list" << url.toDisplayString();
     FTransfer->Fetch(url, kMaxVersionListBytes, &FListBytes, [this](bool ok, const QString& e) {
         if (ok)
-            ListFetched();
+            FetchSignature();
         else if (FCancelled)
             Finish(false, e);
         else
             RetryWithProxy(e);
+    });
+}
+
+void TUpdateRun::FetchSignature() {
+    // The server answered for the list, so a signature it cannot give is a list without one.
+    FSignatureBytes.clear();
+    const QUrl url = VersionListSignatureUrl(FSettings.Url, FSettings.FilePath);
+    FTransfer->Fetch(url, kMaxSignatureBytes, &FSignatureBytes, [this](bool ok, const QString& e) {
+        if (!ok && !FCancelled) {
+            qCWarning(lcRun).noquote() << "no signature of the version list:" << e;
+            FSignatureBytes.clear();
+        }
+        if (FCancelled) return Finish(false, e);
+        ListFetched();
     });
 }
 
@@ -105,7 +121,10 @@ void TUpdateRun::RetryWithProxy(const QString& error) {
 }
 
 bool TUpdateRun::CheckList(const TVersionList& list) {
-    QStringList refused = list.Refused;
+    // Entries refused for their path (each entry without a hash is refused once, for that).
+    QStringList refused;
+    for (const QString& r : list.Refused)
+        if (!r.endsWith(QLatin1String(": no SHA256"))) refused << r;
     FTargets.clear();
     QSet<QString> seen;
     for (const TFileInfo& f : list.Files) {
@@ -118,14 +137,34 @@ bool TUpdateRun::CheckList(const TVersionList& list) {
         seen.insert(target.toLower());
         FTargets << target;
     }
-    if (refused.isEmpty()) return true;
-    for (const QString& r : refused) qCWarning(lcRun).noquote() << "refused:" << r;
-    Tell(QStringLiteral("MSGUPDREFUSED"), QStringLiteral("\n\n") + refused.join(QLatin1Char('\n')));
-    Finish(false, QStringLiteral("the version list names files outside the program folder"));
-    return false;
+    for (const QString& r : list.Refused) qCWarning(lcRun).noquote() << "refused:" << r;
+    if (!refused.isEmpty()) {
+        Tell(QStringLiteral("MSGUPDREFUSED"),
+             QStringLiteral("\n\n") + refused.join(QLatin1Char('\n')));
+        Finish(false, QStringLiteral("the version list names files outside the program folder"));
+        return false;
+    }
+    // Every file comes with its checksum, or none does.
+    if (!list.Unhashed.isEmpty()) {
+        Tell(QStringLiteral("MSGUPDNOHASH"),
+             QStringLiteral("\n\n") + list.Unhashed.join(QLatin1Char('\n')));
+        Finish(false, QStringLiteral("the version list gives no SHA256 for ") +
+                          list.Unhashed.join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
 }
 
 void TUpdateRun::ListFetched() {
+    // Nothing of the list counts before its signature does.
+    const TSignatureCheck check = CheckSignature(FListBytes, FSignatureBytes, TrustedKeys);
+    if (check != TSignatureCheck::Valid) {
+        const QString why = QString::fromLatin1(SignatureCheckText(check));
+        qCWarning(lcRun).noquote() << "version list refused:" << why;
+        Tell(check == TSignatureCheck::NoTrustedKey ? QStringLiteral("MSGUPDNOKEY")
+                                                    : QStringLiteral("MSGUPDSIGNATURE"));
+        return Finish(false, QStringLiteral("version list: ") + why);
+    }
     const TVersionList list = ParseVersionList(FListBytes);
     qCInfo(lcRun).noquote() << "version list:" << FListBytes.size() << "bytes," << list.Files.size()
                             << "files, catalogue" << list.DataBaseVersion << "settings"
@@ -159,10 +198,6 @@ void TUpdateRun::ListFetched() {
         const TFileInfo& f = FFiles[i];
         if (f.UpToDate) continue;
         ++FNeeded;
-        if (f.Sha256.isEmpty() && IsExecutable(f, FTargets[i])) {
-            Tell(QStringLiteral("MSGUPDNOHASH"), QStringLiteral("\n") + f.RelativePath());
-            return Finish(false, f.RelativePath() + QStringLiteral(": a program without SHA256"));
-        }
         // The user's settings go over into the new System.ini.
         if (f.IsSettings() && QFileInfo::exists(FTargets[i]))
             FKept = ReadKeptValues(list.KeptSettings, FTargets[i]);
@@ -211,13 +246,12 @@ void TUpdateRun::EntryDownloaded(bool ok, const QString& error) {
         return Finish(false, f.RelativePath() + QStringLiteral(": ") + error);
     }
     const qint64 size = QFileInfo(part).size();
-    if (!f.Sha256.isEmpty()) {
-        const QString hash = Sha256Of(part);
-        if (hash != f.Sha256) {
-            Tell(QStringLiteral("MSGUPDHASH"), QStringLiteral("\n") + f.RelativePath());
-            return Finish(false, f.RelativePath() + QStringLiteral(": SHA256 ") + hash +
-                                     QStringLiteral(" where the list says ") + f.Sha256);
-        }
+    // Every entry of a list that got this far has its hash.
+    const QString hash = Sha256Of(part);
+    if (f.Sha256.isEmpty() || hash != f.Sha256) {
+        Tell(QStringLiteral("MSGUPDHASH"), QStringLiteral("\n") + f.RelativePath());
+        return Finish(false, f.RelativePath() + QStringLiteral(": SHA256 ") + hash +
+                                 QStringLiteral(" where the list says ") + f.Sha256);
     }
     QString e;
     if (f.IsSettings() && !WriteKeptValues(part, FKept))
@@ -225,8 +259,7 @@ void TUpdateRun::EntryDownloaded(bool ok, const QString& error) {
     if (!FStaged->FinishPart(part, IsExecutable(f, FTargets[FIndex]), &e)) return Finish(false, e);
     if (!f.Stamp.isEmpty() && !SetFileStamp(part, f.Stamp, &e))
         qCWarning(lcRun).noquote() << f.RelativePath() << "keeps its time:" << e;
-    qCInfo(lcRun).noquote() << "  received" << f.RelativePath() << size << "bytes"
-                            << (f.Sha256.isEmpty() ? "(no SHA256 listed)" : "SHA256 matches");
+    qCInfo(lcRun).noquote() << "  received" << f.RelativePath() << size << "bytes, SHA256 matches";
     ++FDone;
     emit EntryDone(FIndex);
     emit OverallProgress(FDone, FNeeded);
@@ -270,6 +303,10 @@ void TUpdateRun::Finish(bool ok, const QString& error) {
     if (!FRunning) return;
     FRunning = false;
     FPart.reset();
+    // The local copy of the list served this run only (a new program's script removes it too).
+    const QString local = FDestination + QLatin1String(kLocalVersionListName);
+    if (QFile::exists(local) && !QFile::remove(local))
+        qCWarning(lcRun).noquote() << "cannot remove" << local;
     if (!ok) {
         FStaged.reset();  // the downloads go; the old files stay
         FError = error;

@@ -4,9 +4,10 @@
 // returns at once, signals tell the window what happens, and the questions a run asks go to
 // the callbacks below (the window answers them with its dialogs, a test with its own answers).
 //
-// Every download waits beside its target until all are in hand, length and hash checked;
-// then all go into place together. A run that fails or is cancelled leaves every old file as
-// it was.
+// The version list counts only with a valid signature by a key the program trusts, checked
+// before the list is read. Every download waits beside its target until all are in hand,
+// length and hash checked; then all go into place together. A run that fails or is cancelled
+// leaves every old file as it was, and no run leaves its local copy of the list behind.
 
 #include "update/UProxySettings.h"
 #include "update/UUpdateFiles.h"
@@ -41,6 +42,9 @@ public:
     std::function<bool()> AskDownloadAll;
     // A message for the user: a message key of the language file and a detail after it.
     std::function<void(const QString& key, const QString& detail)> Inform;
+    // The publisher keys a version list must be signed by: those of UpdateKeys.txt in the
+    // program folder when the run is made.
+    QVector<QByteArray> TrustedKeys;
 
     void Start();
     // Ends the run as failed; nothing of it stays on the disk.
@@ -64,6 +68,7 @@ signals:
 
 private:
     void FetchList();
+    void FetchSignature();
     void RetryWithProxy(const QString& error);
     void ListFetched();
     bool CheckList(const TVersionList& list);
@@ -77,6 +82,7 @@ private:
     THttpSettings FSettings;
     std::unique_ptr<TUpdateTransfer> FTransfer;
     QByteArray FListBytes;
+    QByteArray FSignatureBytes;
     QVector<TFileInfo> FFiles;
     QStringList FTargets;
     QVector<TVersionInfo> FKept;

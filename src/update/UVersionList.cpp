@@ -30,11 +30,15 @@ bool IsSha256(const QString& text) {
     return re.match(text).hasMatch();
 }
 
-// Adds the list's hash to the entry; a hash that is not one refuses the entry.
-void TakeHash(TFileInfo& file, const QString& hash, const QString& entry, QStringList& refused) {
-    if (hash.isEmpty()) return;
+// Adds the list's hash to the entry; a missing hash, or one that is not one, refuses the entry.
+void TakeHash(TFileInfo& file, const QString& hash, const QString& entry, TVersionList& list) {
+    if (hash.isEmpty()) {
+        list.Refused << entry + QStringLiteral(": no SHA256");
+        list.Unhashed << file.RelativePath();
+        return;
+    }
     if (!IsSha256(hash)) {
-        refused << entry + QStringLiteral(": SHA256 is not 64 hexadecimal digits");
+        list.Refused << entry + QStringLiteral(": SHA256 is not 64 hexadecimal digits");
         return;
     }
     file.Sha256 = hash.toLower();
@@ -100,13 +104,13 @@ TVersionList ParseVersionList(const QByteArray& bytes) {
     catalogue.Name = QString::fromLatin1(kCatalogueName);
     catalogue.Version = list.DataBaseVersion;
     TakeHash(catalogue, ini.ReadString(version, QStringLiteral("DataBaseSHA256"), QString()),
-             QStringLiteral("DataBaseSHA256"), list.Refused);
+             QStringLiteral("DataBaseSHA256"), list);
     list.Files << catalogue;
     TFileInfo settings;
     settings.Name = QString::fromLatin1(kSettingsName);
     settings.Version = list.IniFileVersion;
     TakeHash(settings, ini.ReadString(version, QStringLiteral("IniFileSHA256"), QString()),
-             QStringLiteral("IniFileSHA256"), list.Refused);
+             QStringLiteral("IniFileSHA256"), list);
     list.Files << settings;
 
     const QHash<QString, QString> info = ini.ReadSectionValues(QStringLiteral("FileInfo"));
@@ -126,8 +130,7 @@ TVersionList ParseVersionList(const QByteArray& bytes) {
         }
         file.Stamp = GetListItem(text, QStringLiteral(";"), 2).trimmed();
         file.Note = GetListItem(text, QStringLiteral(";"), 3).trimmed();
-        TakeHash(file, info.value(QStringLiteral("sha256[%1]").arg(i)).trimmed(), entry,
-                 list.Refused);
+        TakeHash(file, info.value(QStringLiteral("sha256[%1]").arg(i)).trimmed(), entry, list);
         list.Files << file;
     }
 
@@ -204,6 +207,10 @@ QUrl ServerUrl(const QString& baseUrl, const QStringList& parts) {
 
 QUrl VersionListUrl(const QString& baseUrl, const QString& filePath) {
     return ServerUrl(baseUrl, {filePath, QString::fromLatin1(kVersionListName)});
+}
+
+QUrl VersionListSignatureUrl(const QString& baseUrl, const QString& filePath) {
+    return ServerUrl(baseUrl, {filePath, QString::fromLatin1(kVersionListSignatureName)});
 }
 
 QUrl UpdateFileUrl(const QString& baseUrl, const QString& filePath, const TFileInfo& file) {

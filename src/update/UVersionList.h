@@ -2,8 +2,9 @@
 // The update server's version list TAF_VERSION.ini and what the update reads from it: the file
 // list, the settings of System.ini to keep, where each file comes from and where it goes.
 //
-// The version list is a stranger's text. Reading it never touches the disk, and an entry
-// whose path could leave the destination folder is refused before anything is written.
+// The version list is a stranger's text until its signature is checked (UUpdateSignature.h).
+// Reading it never touches the disk; an entry whose path could leave the destination folder,
+// or that gives no SHA-256 for its file, is refused before anything is written.
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,8 @@
 namespace zelt {
 
 inline constexpr const char* kVersionListName = "TAF_VERSION.ini";
+// The publisher's signature of the version list, beside it on the server.
+inline constexpr const char* kVersionListSignatureName = "TAF_VERSION.ini.sig";
 inline constexpr const char* kLocalVersionListName = "TmpVersion.ini";
 inline constexpr const char* kCatalogueName = "ZELTDB.mdb";
 inline constexpr const char* kCatalogueFolder = "Data";
@@ -36,7 +39,7 @@ struct TFileInfo {
     QString Stamp;  // "yyyy-MM-dd hh:mm" or empty
     QString Note;
     QString Version;
-    QString Sha256;  // lower-case hex, or empty when the list gives none
+    QString Sha256;  // lower-case hex; a list that gives none is refused
     bool UpToDate = false;
 
     QString RelativePath() const;  // Folder + "/" + Name, or Name alone
@@ -58,9 +61,11 @@ struct TVersionList {
     // The catalogue, System.ini, then the entries of section "FileInfo" in order.
     QVector<TFileInfo> Files;
     QVector<TVersionInfo> KeptSettings;  // section and key; values are read locally
-    // Entries refused (their path could leave the destination folder, or a malformed hash),
-    // each as "FileName[i]: reason". A list with refused entries must not be used at all.
+    // Entries refused (their path could leave the destination folder, a missing or malformed
+    // hash), each as "FileName[i]: reason". A list with refused entries must not be used at all.
     QStringList Refused;
+    // Of those, the entries refused for want of a SHA-256, by their path.
+    QStringList Unhashed;
 };
 
 // The largest version list read, and the most entries taken from it.
@@ -86,6 +91,7 @@ bool SplitEntryPath(const QString& path, QString* folder, QString* name, QString
 // file's relative path. Empty parts leave out their "/". Only http and https addresses.
 bool IsUpdateAddress(const QString& url);
 QUrl VersionListUrl(const QString& baseUrl, const QString& filePath);
+QUrl VersionListSignatureUrl(const QString& baseUrl, const QString& filePath);
 QUrl UpdateFileUrl(const QString& baseUrl, const QString& filePath, const TFileInfo& file);
 
 // A row of the update logs: the entries that needed downloading among the first `count`.

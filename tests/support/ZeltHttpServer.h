@@ -38,7 +38,9 @@ public:
     QString BaseUrl() const;  // "http://127.0.0.1:PORT/"
 
     void SetFile(const QString& path, const QByteArray& body) { FFiles.insert(path, body); }
+    void RemoveFile(const QString& path) { FFiles.remove(path); }
     const QVector<TRequest>& Requests() const { return FRequests; }
+    void ClearRequests() { FRequests.clear(); }
     // The requests of one method for one path, in order.
     QVector<TRequest> RequestsFor(const QByteArray& method, const QString& path) const;
 

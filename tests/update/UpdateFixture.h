@@ -1,7 +1,8 @@
 #pragma once
 // An installed program folder, an upstream program folder published as an update, and the
 // test's HTTP server offering it under "/upd/". The installed folder's catalogue is open, as
-// in the running program, and the proxy password goes to a secret store in memory.
+// in the running program, and the proxy password goes to a secret store in memory. The
+// publisher's key pair is made for each test; the installed folder trusts its public half.
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
@@ -13,7 +14,9 @@
 #include "update/UUpdateFiles.h"
 #include "update/UUpdatePublish.h"
 #include "update/UUpdateRun.h"
+#include "update/UUpdateSignature.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
@@ -28,6 +31,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.CopyFromBuilt("System.ini"));
         ASSERT_TRUE(folder.CopyCatalogue());
+        ASSERT_TRUE(MakeSigningKey(&key));
+        ASSERT_TRUE(folder.Write(kTrustedKeysName, TrustedKeyLine(key.Public, "publisher")));
         ASSERT_TRUE(server.Listen());
         Settings("HTTPURL", "Url", server.BaseUrl());
         Settings("HTTPURL", "FilePath", "upd");
@@ -65,8 +70,10 @@ protected:
         ASSERT_TRUE(WriteFile(Upstream(relative), bytes));
         SetTime(Upstream(relative), stamp);
     }
-    // Publishes upstream and offers the result under /upd/; the version list comes back.
-    TVersionList Publish(const TPublishOptions& options = TPublishOptions()) {
+    // Publishes upstream, signed by the test's key unless the options name keys, and offers
+    // the result under /upd/; the version list comes back.
+    TVersionList Publish(TPublishOptions options = TPublishOptions()) {
+        if (options.Keys.isEmpty() && options.KeyFiles.isEmpty()) options.Keys << key;
         TVersionList list;
         QString error;
         EXPECT_TRUE(PublishUpdate(upstream.path(), published.path(), options, &list, &error))
@@ -78,8 +85,20 @@ protected:
         }
         return list;
     }
-    // A version list written by hand.
-    void OfferList(const QByteArray& text) { server.SetFile("/upd/TAF_VERSION.ini", text); }
+    // A version list written by hand, with its signature by the test's key.
+    void OfferList(const QByteArray& text) { OfferList(text, SignatureLine(text, key)); }
+    void OfferList(const QByteArray& text, const QByteArray& signature) {
+        server.SetFile("/upd/TAF_VERSION.ini", text);
+        server.SetFile("/upd/TAF_VERSION.ini.sig", signature);
+    }
+    // The lines of [FileVersion] that give the installed catalogue's and settings' checksums.
+    QByteArray InstalledHashes() const {
+        return "DataBaseSHA256=" + Sha256Hex(ReadFile(folder.File("Data/ZELTDB.mdb"))) +
+               "\nIniFileSHA256=" + Sha256Hex(ReadFile(folder.File("System.ini"))) + "\n";
+    }
+    static QByteArray Sha256Hex(const QByteArray& bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    }
 
     THttpSettings HttpSettings() const { return ReadHttpSettings(folder.File("System.ini")); }
     // Runs an update to its end; the answers to its questions as given.
@@ -112,6 +131,7 @@ protected:
     }
 
     TTempProgramFolder folder;
+    TSigningKey key;
     QTemporaryDir upstream;
     QTemporaryDir published;
     THttpTestServer server;

@@ -295,8 +295,8 @@ TEST_F(UpdateWindow, TheMainWindowHandsANewProgramToTheUpdateScript) {
         TIniFile(folder.File("System.ini")).ReadString("System", "IniFileVersion", "");
     OfferList("[FileVersion]\nDataBaseVersion=" +
               CatalogueVersion(folder.File("Data/ZELTDB.mdb")).toLatin1() +
-              "\nIniFileVersion=" + iniVersion.toLatin1() +
-              "\n[FileInfo]\nFileCount=1\nFileName[1]=ZELT;2024-06-06 06:06;Program\n"
+              "\nIniFileVersion=" + iniVersion.toLatin1() + "\n" + InstalledHashes() +
+              "[FileInfo]\nFileCount=1\nFileName[1]=ZELT;2024-06-06 06:06;Program\n"
               "SHA256[1]=" +
               QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex() + "\n");
     server.SetFile("/upd/ZELT", program);
@@ -314,6 +314,18 @@ TEST_F(UpdateWindow, TheMainWindowHandsANewProgramToTheUpdateScript) {
     const QByteArray script = ReadFile(folder.File("update.sh"));
     EXPECT_TRUE(script.endsWith(QByteArray(kCleanupLine) + "\n")) << script.toStdString();
     EXPECT_FALSE(script.contains(kRestartLine));
+    EXPECT_FALSE(QFile::exists(folder.File("TmpVersion.ini")));
+
+    // Restart now: that answer is the exit; ZELT does not ask whether to quit as well.
+    messages.clear();
+    answer = QMessageBox::Yes;
+    ASSERT_FALSE(start.MainShell->ExitConfirmed);
+    start.MainShell->skbUpdateClick();
+    EXPECT_EQ(messages, QStringList{Message("MSG0075")});
+    EXPECT_TRUE(start.MainShell->ExitConfirmed);
+    EXPECT_FALSE(start.MainShell->isVisible());
+    EXPECT_TRUE(ReadFile(folder.File("update.sh"))
+                    .endsWith(QByteArray(kRestartLine) + "\n" + kCleanupLine + "\n"));
     folder.Context().UpdatePrepared = false;  // the script is not for this test process to run
     delete start.MainShell;
 }

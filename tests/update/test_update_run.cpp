@@ -135,7 +135,7 @@ TEST_F(UpdateRun, ReplacesNewerFilesKeepsSettingsAndReopensTheCatalogue) {
     EXPECT_EQ(ini.ReadString("System", "DefaultLanguage", ""), "German");  // kept
     EXPECT_EQ(ini.ReadString("System", "AreaProduct", ""), "2");           // kept
     EXPECT_EQ(ini.ReadString("HTTPURL", "Url", ""), server.BaseUrl());     // kept
-    EXPECT_TRUE(QFile::exists(folder.File("TmpVersion.ini")));
+    EXPECT_FALSE(QFile::exists(folder.File("TmpVersion.ini")));  // of use during the run only
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(' ').toStdString();
 
     // The picture was up to date: never asked for; the log lists the three others.
@@ -154,8 +154,8 @@ TEST_F(UpdateRun, EverythingUpToDateAsksAndNoDownloadsNothing) {
     const QString iniVersion =
         TIniFile(folder.File("System.ini")).ReadString("System", "IniFileVersion", "");
     OfferList("[FileVersion]\nDataBaseVersion=" +
-              CatalogueVersion(folder.File("Data/ZELTDB.mdb")).toLatin1() +
-              "\nIniFileVersion=" + iniVersion.toLatin1() + "\n[FileInfo]\nFileCount=0\n");
+              CatalogueVersion(folder.File("Data/ZELTDB.mdb")).toLatin1() + "\nIniFileVersion=" +
+              iniVersion.toLatin1() + "\n" + InstalledHashes() + "[FileInfo]\nFileCount=0\n");
     const QByteArray catalogue = ReadFile(folder.File("Data/ZELTDB.mdb"));
     int asked = 0;
     TUpdateRun run(folder.Path(), HttpSettings());
@@ -166,7 +166,8 @@ TEST_F(UpdateRun, EverythingUpToDateAsksAndNoDownloadsNothing) {
     EXPECT_FALSE(RunUpdate(run));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(run.Files().size(), 2);
-    EXPECT_EQ(server.Requests().size(), 1);  // the version list only
+    EXPECT_EQ(server.Requests().size(), 2);  // the version list and its signature only
+    EXPECT_FALSE(QFile::exists(folder.File("TmpVersion.ini")));
     EXPECT_EQ(ReadFile(folder.File("Data/ZELTDB.mdb")), catalogue);
 }
 
@@ -198,6 +199,7 @@ TEST_F(UpdateRun, TheProgramIsPutInPlaceAtExitOnlyWithAMatchingHash) {
         "[FileVersion]\nDataBaseVersion=3.0\nDataBaseSHA256=" + Sha(newCatalogue) +
         "\nIniFileVersion=" +
         TIniFile(folder.File("System.ini")).ReadString("System", "IniFileVersion", "") +
+        "\nIniFileSHA256=" + Sha(ReadFile(folder.File("System.ini"))) +
         "\n[FileInfo]\nFileCount=1\nFileName[1]=ZELT;2024-06-01 12:00;Program\n";
     server.SetFile("/upd/Data/ZELTDB.mdb", newCatalogue);
     server.SetFile("/upd/ZELT", program);
@@ -223,6 +225,7 @@ TEST_F(UpdateRun, TheProgramIsPutInPlaceAtExitOnlyWithAMatchingHash) {
         EXPECT_FALSE(QFile::exists(folder.File("update.sh")));
         EXPECT_EQ(ReadFile(folder.File("Data/ZELTDB.mdb")), catalogue);
         EXPECT_TRUE(Leftovers().isEmpty());
+        EXPECT_FALSE(QFile::exists(folder.File("TmpVersion.ini")));
     }
     // With the right hash: ZELT.bak waits, executable, and the script will put it in place.
     told.clear();
@@ -253,6 +256,98 @@ TEST_F(UpdateRun, TheProgramIsPutInPlaceAtExitOnlyWithAMatchingHash) {
     EXPECT_FALSE(QFile::exists(folder.File("update.sh")));
 }
 
+TEST_F(UpdateRun, OnlyAListSignedByATrustedKeyIsRead) {
+    // A catalogue with other figures, as someone on the way could serve it.
+    UpstreamCatalogueVersion("2.0");
+    Publish();
+    const QByteArray list = ReadFile(published.path() + "/TAF_VERSION.ini");
+    const QByteArray good = ReadFile(published.path() + "/TAF_VERSION.ini.sig");
+    TSigningKey stranger;
+    ASSERT_TRUE(MakeSigningKey(&stranger));
+    QByteArray changed = list;
+    changed.replace("DataBaseVersion=2.0", "DataBaseVersion=2.1");
+    QByteArray flipped = good;
+    flipped[flipped.indexOf(' ', 9) + 5] = flipped[flipped.indexOf(' ', 9) + 5] == 'A' ? 'B' : 'A';
+
+    struct Case {
+        const char* name;
+        QByteArray list;
+        QByteArray signature;  // "-" for none on the server
+        bool trustNone;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unsigned", list, "-", false, "MSGUPDSIGNATURE"},
+        {"empty signature file", list, "", false, "MSGUPDSIGNATURE"},
+        {"signed by another key", list, SignatureLine(list, stranger), false, "MSGUPDSIGNATURE"},
+        {"list changed after signing", changed, good, false, "MSGUPDSIGNATURE"},
+        {"signature damaged", list, flipped, false, "MSGUPDSIGNATURE"},
+        {"garbage", list, "ed25519 !!! ???\n\x01\xff", false, "MSGUPDSIGNATURE"},
+        {"the program trusts no key", list, good, true, "MSGUPDNOKEY"},
+    };
+    const QByteArray keys = ReadFile(folder.File(kTrustedKeysName));
+    const QByteArray catalogue = ReadFile(folder.File("Data/ZELTDB.mdb"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.signature == "-") {
+            server.SetFile("/upd/TAF_VERSION.ini", c.list);
+            server.RemoveFile("/upd/TAF_VERSION.ini.sig");
+        } else {
+            OfferList(c.list, c.signature);
+        }
+        ASSERT_TRUE(folder.Write(kTrustedKeysName, c.trustNone ? QByteArray("# none\n") : keys));
+        server.ClearRequests();
+        told.clear();
+        TUpdateRun run(folder.Path(), HttpSettings());
+        EXPECT_FALSE(RunUpdate(run));
+        EXPECT_EQ(told, QStringList{c.message});
+        EXPECT_EQ(server.Requests().size(), 2);  // the list and its signature, nothing else
+        EXPECT_EQ(ReadFile(folder.File("Data/ZELTDB.mdb")), catalogue);
+        EXPECT_FALSE(QFile::exists(folder.File("TmpVersion.ini")));
+        EXPECT_TRUE(Leftovers().isEmpty());
+    }
+
+    // Changing keys: the folder trusts the old and the new key; a list signed by the new one
+    // alone, or by a stranger and the new one, is read.
+    TSigningKey next;
+    ASSERT_TRUE(MakeSigningKey(&next));
+    ASSERT_TRUE(folder.Write(kTrustedKeysName, keys + TrustedKeyLine(next.Public, "next")));
+    OfferList(list, SignatureLine(list, stranger) + SignatureLine(list, next));
+    told.clear();
+    TUpdateRun run(folder.Path(), HttpSettings());
+    ASSERT_TRUE(RunUpdate(run)) << run.Error().toStdString();
+    EXPECT_EQ(CatalogueVersion(folder.File("Data/ZELTDB.mdb")), "2.0");
+}
+
+TEST_F(UpdateRun, AnEntryWithoutAChecksumRefusesTheWholeList) {
+    // A signed list must still give every file's checksum: a catalogue, a language file.
+    UpstreamCatalogueVersion("2.0");
+    UpstreamFile("Language/English.xml", "<x/>", "2024-05-05 05:05");
+    Publish();
+    const QByteArray list = ReadFile(published.path() + "/TAF_VERSION.ini");
+    const QByteArray catalogue = ReadFile(folder.File("Data/ZELTDB.mdb"));
+    for (const char* key : {"DataBaseSHA256", "SHA256[1]"}) {
+        SCOPED_TRACE(key);
+        QByteArray text;
+        for (const QByteArray& line : list.split('\n'))
+            if (!line.startsWith(key)) text += line + '\n';
+        OfferList(text);
+        server.ClearRequests();
+        told.clear();
+        details.clear();
+        TUpdateRun run(folder.Path(), HttpSettings());
+        EXPECT_FALSE(RunUpdate(run));
+        EXPECT_EQ(told, QStringList{"MSGUPDNOHASH"});
+        EXPECT_TRUE(details.value(0).contains(QByteArray(key) == "SHA256[1]" ? "English.xml"
+                                                                             : "ZELTDB.mdb"))
+            << details.value(0).toStdString();
+        EXPECT_TRUE(server.RequestsFor("HEAD", "/upd/Data/ZELTDB.mdb").isEmpty());
+        EXPECT_EQ(ReadFile(folder.File("Data/ZELTDB.mdb")), catalogue);
+        EXPECT_FALSE(QFile::exists(folder.File("Language/English.xml")));
+        EXPECT_FALSE(QFile::exists(folder.File("TmpVersion.ini")));
+    }
+}
+
 TEST_F(UpdateRun, AnEntryOutsideTheFolderRefusesTheWholeList) {
     UpstreamCatalogueVersion("2.0");
     Publish();
@@ -267,7 +362,7 @@ TEST_F(UpdateRun, AnEntryOutsideTheFolderRefusesTheWholeList) {
     EXPECT_FALSE(RunUpdate(run));
     EXPECT_EQ(told, QStringList{"MSGUPDREFUSED"});
     EXPECT_TRUE(details.value(0).contains("evil.sh"));
-    EXPECT_EQ(server.Requests().size(), 1);  // the version list, nothing after it
+    EXPECT_EQ(server.Requests().size(), 2);  // the version list and its signature, nothing after
     EXPECT_EQ(ReadFile(folder.File("Data/ZELTDB.mdb")), catalogue);
     EXPECT_FALSE(QFile::exists(folder.File("ok.txt")));
     EXPECT_FALSE(QFile::exists(folder.File("TmpVersion.ini")));

@@ -20,14 +20,16 @@ TEST(VersionList, ReadsVersionsFilesHashesAndKeptSettings) {
     const TVersionList list = ParseVersionList(
         "[FileVersion]\r\nDataBaseVersion=2.0\r\nIniFileVersion=1.5\r\n"
         "DataBaseSHA256=" +
-        kHash.toUpper().toLatin1() +
+        kHash.toUpper().toLatin1() + "\r\nIniFileSHA256=" + kHash.toLatin1() +
         "\r\n"
         "[FileInfo]\r\nFileCount=2\r\n"
         "FileName[1]=Language\\English.xml;2024-05-01 10:00;New texts\r\n"
         "SHA256[1]=" +
         kHash.toLatin1() +
         "\r\n"
-        "FileName[2]=ZELT;2024-05-02 11:30;Program\r\n"
+        "FileName[2]=ZELT;2024-05-02 11:30;Program\r\nSHA256[2]=" +
+        kHash.toLatin1() +
+        "\r\n"
         "[VersionInfo]\r\nInfoCount=3\r\nInfoString[1]=System;DefaultLanguage\r\n"
         "InfoString[2]=HTTPURL;Url\r\nInfoString[3]=broken\r\n");
     ASSERT_TRUE(list.Refused.isEmpty()) << list.Refused.join('\n').toStdString();
@@ -45,7 +47,6 @@ TEST(VersionList, ReadsVersionsFilesHashesAndKeptSettings) {
     EXPECT_EQ(list.Files[2].Note, "New texts");
     EXPECT_EQ(list.Files[2].Sha256, kHash);
     EXPECT_TRUE(list.Files[3].IsProgram());
-    EXPECT_TRUE(list.Files[3].Sha256.isEmpty());
     ASSERT_EQ(list.KeptSettings.size(), 2);  // the broken one is left out
     EXPECT_EQ(list.KeptSettings[1].Section, "HTTPURL");
     EXPECT_EQ(list.KeptSettings[1].Key, "Url");
@@ -118,13 +119,15 @@ TEST(VersionList, PathsThatCouldLeaveTheFolderAreRefused) {
             EXPECT_EQ(name, QString::fromUtf8(c.Name)) << c.Path;
         }
     }
-    // In a list, a refused entry and a malformed hash are named; the others are still read.
+    // In a list, a refused entry, a malformed hash and every missing one are named; the
+    // others are still read.
     const TVersionList list = ParseVersionList(
         "[FileInfo]\nFileCount=3\nFileName[1]=..\\..\\evil;2024-01-01 00:00;x\n"
         "FileName[2]=ok.txt;2024-01-01 00:00;x\nSHA256[2]=xyz\nFileName[3]=fine.txt;;\n");
-    ASSERT_EQ(list.Refused.size(), 2);
-    EXPECT_TRUE(list.Refused[0].startsWith("FileName[1]"));
-    EXPECT_TRUE(list.Refused[1].startsWith("FileName[2]"));
+    ASSERT_EQ(list.Refused.size(), 5) << list.Refused.join('\n').toStdString();
+    EXPECT_TRUE(list.Refused.filter("FileName[1] ").value(0).contains("evil"));
+    EXPECT_EQ(list.Refused.filter("FileName[2]:").size(), 1);
+    EXPECT_EQ(list.Unhashed, (QStringList{"Data/ZELTDB.mdb", "System.ini", "fine.txt"}));
 }
 
 TEST(VersionList, ArbitraryBytesNeverBreakTheReader) {
