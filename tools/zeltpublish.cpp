@@ -2,6 +2,7 @@
 //
 //   zelt-publish --key KEY_FILE [options] PROGRAM_FOLDER OUTPUT_FOLDER
 //   zelt-publish --make-key KEY_FILE
+//   zelt-publish --public-key KEY_FILE
 //
 // OUTPUT_FOLDER then holds every file of the program with TAF_VERSION.ini, the version list
 // that ZELT's data update reads, and TAF_VERSION.ini.sig, its signature by the key. Serve it
@@ -52,6 +53,18 @@ int MakeKey(const QString& file) {
     return 0;
 }
 
+// The line of UpdateKeys.txt for a signing key.
+int PublicKey(const QString& file) {
+    TSigningKey key;
+    QString error;
+    if (!ReadSigningKey(file, &key, &error)) {
+        std::fprintf(stderr, "zelt-publish: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%s", TrustedKeyLine(key.Public).constData());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -95,9 +108,14 @@ int main(int argc, char* argv[]) {
         QStringLiteral("make a new signing key in KEY_FILE (readable by you only) and print "
                        "the line of its public half for UpdateKeys.txt"),
         QStringLiteral("KEY_FILE"));
-    parser.addOptions({key, makeKey, note, exclude, keep, url, filePath});
+    const QCommandLineOption publicKey(
+        QStringLiteral("public-key"),
+        QStringLiteral("print the line of UpdateKeys.txt for the signing key in KEY_FILE"),
+        QStringLiteral("KEY_FILE"));
+    parser.addOptions({key, makeKey, publicKey, note, exclude, keep, url, filePath});
     parser.process(app);
     if (parser.isSet(makeKey)) return MakeKey(parser.value(makeKey));
+    if (parser.isSet(publicKey)) return PublicKey(parser.value(publicKey));
     const QStringList args = parser.positionalArguments();
     if (args.size() != 2) parser.showHelp(2);
 
