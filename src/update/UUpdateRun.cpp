@@ -144,7 +144,7 @@ bool TUpdateRun::CheckList(const TVersionList& list) {
         Finish(false, QStringLiteral("the version list names files outside the program folder"));
         return false;
     }
-    // Every file comes with its checksum, or none does.
+    // Every file must come with its checksum: one without refuses the whole list.
     if (!list.Unhashed.isEmpty()) {
         Tell(QStringLiteral("MSGUPDNOHASH"),
              QStringLiteral("\n\n") + list.Unhashed.join(QLatin1Char('\n')));
