@@ -627,7 +627,9 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
     nbMainShell->setCurrentWidget(WorkPage);
     window->show();
     if (select) {
-        window->ShowResult();
+        // A record whose safety factor or pad count cannot be read opens on the circuit page
+        // with the message, rather than on a result of a condition it does not have.
+        if (window->ConditionTextsValid(pgHuilu)) window->ShowResult();
         ShowProgress(98);
     } else {
         window->CalculateClick();
