@@ -33,11 +33,15 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zelt {
 
 namespace {
+
+// The designed width of the model column's edits.
+constexpr int kModelWidth = 90;
 
 constexpr int kUseVacuumPara = 118;
 
@@ -219,11 +223,19 @@ void TPageResult::ShowSelectionList(const TSelectionList& list) {
                            ui->EdtSelectETCount,        ui->EdtSelectVAGongYingCount,
                            ui->EdtSelectVAQieHuanCount, ui->EdtSelectVAJieLiuCount,
                            ui->EdtSelectVAPoHuaiCount};
+    int widest = 0;
     for (int i = 0; i < 7; ++i) {
         models[i]->setText(list.Model[std::size_t(i)]);
         models[i]->setCursorPosition(0);
         counts[i]->setText(list.Count[std::size_t(i)]);
+        widest = std::max(widest, models[i]->fontMetrics().horizontalAdvance(models[i]->text()));
     }
+    // The model column as wide as its longest name, never narrower than designed. What an
+    // edit adds to its text (frame, margins) is what its size hint adds to its 17 "x".
+    const int frame = models[0]->sizeHint().width() -
+                      models[0]->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
+    for (QLineEdit* m : models)
+        m->setMinimumWidth(std::max(kModelWidth, widest + std::max(frame, 8) + 4));
 }
 
 void TPageResult::CopyToDisplay(const QString& source, QTextEdit* display, TSpeedButtonEx* button,
