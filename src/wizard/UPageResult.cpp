@@ -30,6 +30,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -59,6 +61,12 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
     ui->pageLayout->setColumnStretch(0, 9);
     ui->pageLayout->setColumnStretch(1, 6);
     ui->pageLayout->setColumnStretch(2, 6);
+    // A label keeps a gap before its field in every language, however long its text.
+    for (QGridLayout* grid : {ui->resultLayout, ui->inputLayout, ui->deviceLayout})
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0))
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    label->setContentsMargins(0, 0, 4, 0);
     ui->Chart->SetChart(&Ctx().CalcChart);
     ui->BtnqichuResult->setChecked(true);
     ui->Btnzaijisuan->setEnabled(false);
@@ -235,7 +243,7 @@ void TPageResult::ShowSelectionList(const TSelectionList& list) {
     const int frame = models[0]->sizeHint().width() -
                       models[0]->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
     for (QLineEdit* m : models)
-        m->setMinimumWidth(std::max(kModelWidth, widest + std::max(frame, 8) + 4));
+        m->setMinimumWidth(std::max(kModelWidth, widest + std::max(frame, 8)));
 }
 
 void TPageResult::CopyToDisplay(const QString& source, QTextEdit* display, TSpeedButtonEx* button,
