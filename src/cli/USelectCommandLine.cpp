@@ -23,6 +23,7 @@
 #include "records/URecordFile.h"
 #include "selection/UExplore.h"
 #include "selection/USelectionRun.h"
+#include "units/UUnitManager.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -408,6 +409,9 @@ int main(int argc, char* argv[]) {
         !error.isEmpty())
         return fail(error);
     const TXMLLan english(ProgramFile(QStringLiteral("Language/English.xml")));
+    // The texts the pages read as numbers, against the ranges of this catalogue.
+    if (const TUnitManager units(dm); !CheckJobConditionTexts(job, units, &why))
+        return fail(QStringLiteral("%1 cannot be selected again: %2").arg(recordFile, why));
 
     if (explore) {
         TExploreOptions options;

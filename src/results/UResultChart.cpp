@@ -2,6 +2,8 @@
 
 #include "calc/UChartDecimate.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
@@ -72,8 +74,8 @@ TResultChart::TResultChart(QWidget* parent) : QChartView(parent) {
     setRubberBand(QChartView::NoRubberBand);
     auto* chart = new QChart;
     chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setShowToolTips(true);  // the whole title of a shortened entry
+    // The chart's own legend keeps one row and cuts long titles: this view draws its own.
+    chart->legend()->setVisible(false);
     chart->setAnimationOptions(QChart::NoAnimation);
     FLeft = new QValueAxis;
     FBottom = new QValueAxis;
@@ -101,14 +103,64 @@ TResultChart::TResultChart(QWidget* parent) : QChartView(parent) {
         s->attachAxis(FBottom);
         FSeries[std::size_t(i)] = s;
     }
-    // The point and the horizontal marker are not in the legend.
-    for (int i : {int(SeriesDot), int(SeriesHLine)})
-        for (QLegendMarker* m : chart->legend()->markers(FSeries[std::size_t(i)]))
-            m->setVisible(false);
     // The view came with a chart of its own and gives it up here: it is ours to delete.
     QChart* previous = this->chart();
     setChart(chart);
     delete previous;
+    LayoutLegend();
+}
+
+void TResultChart::LayoutLegend() {
+    constexpr qreal kEdge = 8, kSample = 20, kSampleGap = 5, kEntryGap = 16;
+    const QFontMetricsF metrics(font());
+    const qreal rowHeight = std::ceil(metrics.height()) + 4;
+    const qreal right = std::max(kEdge + kSample + kSampleGap + 20, qreal(width()) - kEdge);
+    QVector<TLegendEntry> entries;
+    qreal x = kEdge;
+    int row = 0;
+    for (int i :
+         {int(SeriesRelease), int(SeriesAdsorption), int(SeriesVLine), int(SeriesFullCurve)}) {
+        TLegendEntry e;
+        e.Series = i;
+        const QString title = FSeries[std::size_t(i)]->name();
+        qreal textWidth = std::ceil(metrics.horizontalAdvance(title));
+        if (x > kEdge && x + kSample + kSampleGap + textWidth > right) {
+            ++row;
+            x = kEdge;
+        }
+        textWidth = std::min(textWidth, right - x - kSample - kSampleGap);
+        e.Text = metrics.elidedText(title, Qt::ElideRight, textWidth + 0.5);
+        e.Sample = QRectF(x, row * rowHeight, kSample, rowHeight);
+        e.Title = QRectF(x + kSample + kSampleGap, row * rowHeight, textWidth, rowHeight);
+        x += kSample + kSampleGap + textWidth + kEntryGap;
+        entries << e;
+    }
+    FLegendRows = row + 1;
+    const qreal height = FLegendRows * rowHeight;
+    const qreal top = qreal(this->height()) - height - 4;
+    for (TLegendEntry& e : entries) {
+        e.Sample.translate(0, top);
+        e.Title.translate(0, top);
+    }
+    FLegend = entries;
+    // The plot leaves the legend its rows.
+    chart()->setMargins(QMargins(4, 4, 4, int(height) + 8));
+    viewport()->update();
+}
+
+void TResultChart::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setFont(font());
+    for (const TLegendEntry& e : FLegend) {
+        const qreal y = e.Sample.center().y();
+        painter->setPen(ResultSeriesPen(e.Series));
+        painter->drawLine(QPointF(e.Sample.left(), y), QPointF(e.Sample.right(), y));
+        painter->setPen(palette().color(QPalette::WindowText));
+        painter->drawText(e.Title, Qt::AlignLeft | Qt::AlignVCenter, e.Text);
+    }
+    painter->restore();
 }
 
 void TResultChart::SetChart(const CalcChart* chart) {
@@ -137,12 +189,15 @@ void TResultChart::Redraw() {
 
 void TResultChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
+    LayoutLegend();
     const int columns = qMax(1, int(chart()->plotArea().width() * devicePixelRatioF()));
     if (FChart && columns != FColumns) Redraw();
 }
 
 void TResultChart::SetSeriesTitle(int index, const QString& title) {
-    if (index >= 0 && index < 6 && !title.isEmpty()) FSeries[std::size_t(index)]->setName(title);
+    if (index < 0 || index >= 6 || title.isEmpty()) return;
+    FSeries[std::size_t(index)]->setName(title);
+    LayoutLegend();
 }
 
 void TResultChart::SetAxisTitles(const QString& left, const QString& bottom) {

@@ -6,7 +6,9 @@
 #include "calc/UCalcVacuum.h"
 
 #include <QPen>
+#include <QRectF>
 #include <QString>
+#include <QVector>
 #include <QtCharts/QChartView>
 
 #include <array>
@@ -47,21 +49,37 @@ public:
 
     // The points drawn of a series (after the reduction to the plot's width).
     int DrawnPoints(int index) const;
+
+    // The legend under the plot: one entry a series it shows (all but the point and the
+    // horizontal marker), a line sample and the whole title, in rows that wrap at the chart's
+    // width; a title is shortened only when it is wider than the chart itself.
+    struct TLegendEntry {
+        int Series = 0;
+        QRectF Sample;
+        QRectF Title;
+        QString Text;  // the title as drawn
+    };
+    const QVector<TLegendEntry>& LegendEntries() const { return FLegend; }
+    int LegendRows() const { return FLegendRows; }
     QXYSeries* Series(int index) const { return FSeries[std::size_t(index)]; }
     QValueAxis* LeftAxis() const { return FLeft; }
     QValueAxis* BottomAxis() const { return FBottom; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void Redraw();
+    void LayoutLegend();
 
     const CalcChart* FChart = nullptr;
     std::array<QXYSeries*, 6> FSeries{};
     QValueAxis* FLeft = nullptr;
     QValueAxis* FBottom = nullptr;
     int FColumns = 0;  // the plot's width the series were reduced for
+    QVector<TLegendEntry> FLegend;
+    int FLegendRows = 0;
 };
 
 }  // namespace zelt

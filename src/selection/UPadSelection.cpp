@@ -55,6 +55,12 @@ TGridFill FillPadSeries(TSelectionContext& x) {
 
 TGridFill FillPadModels(TSelectionContext& x, const QString& series) {
     TGridFill fill;
+    // Only a series the page lists for the region has models to offer: the series of a record
+    // or of an earlier pass is not one when the list is empty or lacks it.
+    if (!x.State.PTSeriesList.contains(series)) {
+        x.State.PTModelList.clear();
+        return fill;
+    }
     const bool automatic = x.State.AutoSelect;
     const double S = automatic ? CalcPadAreaNeeded(x) : 0.0;
     TDataSet ds;

@@ -1,8 +1,13 @@
 #include "selection/USelectionJob.h"
 
+#include "app/UNumberFormat.h"
+#include "lang/UXMLLan.h"
 #include "records/URecord.h"
 #include "selection/UJobChecks.h"
 #include "selection/UWizardTables.h"
+#include "units/UUnitManager.h"
+
+#include <cmath>
 
 namespace zelt {
 
@@ -78,6 +83,66 @@ bool SelectionJobFromRecord(const TRecord& r, TSelectionJob& job, QString* error
     job.VA_Pohuai_BiJiaoVaule = r.Float(QStringLiteral("VA_Pohuai_BiJiaoVaule"));
     job.VA_Jieliu_BiJiaoVaule = r.Float(QStringLiteral("VA_Jieliu_BiJiaoVaule"));
     job.JobChecks = ReadJobCheckSettings(r);
+    return true;
+}
+
+TConditionTextCheck CheckConditionText(const QString& text, const TConditionTextField& field,
+                                       const TUnitManager& units, const TXMLLan* lan) {
+    TConditionTextCheck check;
+    const QString typed = text.trimmed();
+    const QString notNumber =
+        lan ? lan->ComposeMessage(QStringLiteral("MSGConvertError"), typed, QString()) : QString();
+    double value = std::nan("");  // an empty text lies outside every range
+    if (!typed.isEmpty()) {
+        const std::optional<double> v = ParseNumber(typed);
+        const double read = v.value_or(std::nan(""));
+        if (!std::isfinite(read) || (field.Whole && read != std::floor(read))) {
+            check.Valid = false;
+            check.Number = false;
+            check.Message = notNumber;
+            return check;
+        }
+        value = read;
+    }
+    // The range of the unit the calculation takes the value in.
+    const TSinglePop* unit = nullptr;
+    if (const TSinglePara* para = units.FindParameter(field.ParaId))
+        for (const TSinglePop& option : para->Options)
+            if (!unit || (option.IsDefaultUnit == 1 && unit->IsDefaultUnit != 1)) unit = &option;
+    TSinglePop own;
+    if (!unit) {
+        own.InputMin = field.Min;
+        own.InputMax = field.Max;
+        own.Confine = field.Confine;
+        own.Avail_DecPoint = field.Whole ? 0 : 2;
+        unit = &own;
+    }
+    // The window's message names the unit; a plain range does without it.
+    const QString unitName = lan && unit->Unit ? unit->Unit->Name : QString();
+    const TRangeCheck range = CheckRange(*unit, value, unitName, lan, LocaleDecimalSeparator());
+    if (range.Valid && !typed.isEmpty()) return check;
+    check.Valid = false;
+    check.Message = range.Message.isEmpty() ? notNumber : range.Message;
+    return check;
+}
+
+bool CheckJobConditionTexts(const TSelectionJob& job, const TUnitManager& units, QString* error) {
+    for (const TConditionTextField& field : kConditionTextFields) {
+        const QString text = job.Conditions[QLatin1String(field.Button)].Text;
+        const TConditionTextCheck check = CheckConditionText(text, field, units, nullptr);
+        if (check.Valid) continue;
+        const QString key = QLatin1String(field.Box) + QStringLiteral(".Text");
+        if (error)
+            *error =
+                !check.Number
+                    ? QStringLiteral("%1 is not a %2number: \"%3\"")
+                          .arg(key, field.Whole ? QStringLiteral("whole ") : QString(), text)
+                : text.trimmed().isEmpty()
+                    ? QStringLiteral("%1 is empty: a number in %2 is needed")
+                          .arg(key, check.Message)
+                    : QStringLiteral("%1 is out of range %2: \"%3\"").arg(key, check.Message, text);
+        return false;
+    }
     return true;
 }
 

@@ -11,6 +11,8 @@
 namespace zelt {
 
 class TRecord;
+class TUnitManager;
+class TXMLLan;
 
 struct TSelectionJob {
     TCircuitChoice Circuit;   // the circuit page's grid row and option buttons
@@ -32,6 +34,40 @@ struct TSelectionJob {
 // with. False, with what is wrong in *error (in words a user who edits the file follows), for a
 // file of another program, a calculation record, or a value that is no number.
 bool SelectionJobFromRecord(const TRecord& record, TSelectionJob& job, QString* error);
+
+// The condition texts the selection reads as they stand rather than through their unit
+// button's CurNum: the safety factor and the pad page's pad count (a whole number).
+// Min, Max and Confine are the range of the program's own catalogue, used where a catalogue
+// has no such parameter.
+struct TConditionTextField {
+    const char* Button;
+    const char* Box;
+    int ParaId;
+    bool Whole;
+    double Min;
+    double Max;
+    int Confine;  // as ParaInfo.Confine: 2 (Min, Max], 3 [Min, Max]
+};
+inline constexpr TConditionTextField kConditionTextFields[] = {
+    {"BtnAnquanlv", "CbAnquanlv", 1000, false, 0, 100, 2},
+    {"Btnxipanshuliang", "Cbxipanshuliang", 105, true, 1, 100, 3},
+};
+
+// Whether such a text is a number the parameter's range allows (in its default unit; any
+// number when the catalogue has no such parameter). Message: for a text that is no number the
+// text with "MSGConvertError", else the range message ("MSG0017" … "MSG0014"); without a
+// language the plain range, "(0~100]".
+struct TConditionTextCheck {
+    bool Valid = true;
+    bool Number = true;  // the text reads as a number (a whole one where one is asked)
+    QString Message;
+};
+TConditionTextCheck CheckConditionText(const QString& text, const TConditionTextField& field,
+                                       const TUnitManager& units, const TXMLLan* lan);
+
+// The job's condition texts checked as above. False, with what is wrong in *error (naming the
+// record key, as SelectionJobFromRecord does), for the first that cannot be used.
+bool CheckJobConditionTexts(const TSelectionJob& job, const TUnitManager& units, QString* error);
 
 // Puts the job on a context as the circuit page's Next finds it: the state and conditions, the
 // calculation input, the region, and the circuit's code, system kind and ejector filters.

@@ -41,7 +41,8 @@ bool Qualifies(const TSelectionContext& x, const TDataSet& ds) {
 }
 
 // The switch valve series: every valve that qualifies, by first appearance in ascending
-// conductance. False when the valve table has no row for the region.
+// conductance. False when the valve table has no row for the region or none of its valves
+// qualifies: a switch circuit cannot go on without a switch valve.
 bool FillSwitchSeries(TSelectionContext& x, TGridFill& fill) {
     TDataSet ds;
     if (!x.Fetch(sql::AllValves(x.R()), ds) || ds.IsEmpty()) return false;
@@ -63,9 +64,10 @@ bool FillSwitchSeries(TSelectionContext& x, TGridFill& fill) {
         fill.Cells << name;
         fill.Keys << series;
     }
+    if (list.isEmpty()) return false;
     if (!x.State.Restoring) {
         fill.Select = 0;
-        if (!list.isEmpty()) x.Input.VA_QieHuan_Series_ID = list.first().toStdString();
+        x.Input.VA_QieHuan_Series_ID = list.first().toStdString();
     }
     return true;
 }

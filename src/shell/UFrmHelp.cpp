@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -59,13 +60,63 @@ TFrmHelp::TFrmHelp(QWidget* parent) : TFrmShell(parent) {
     connect(btnHome, &QAbstractButton::clicked, this, &TFrmHelp::btnHomeClick);
     connect(txtHelp, &QTextBrowser::historyChanged, this, &TFrmHelp::UpdateButtons);
 
-    if (const TXMLLan* lan = CurrentLan()) {
-        ApplyFormTexts(*lan, this, MainHintHandler());
-        const QString title = lan->GetItemText(objectName(), QStringLiteral("labTitle.Caption"));
-        if (!title.isEmpty()) SetCaptionTitle(title);
-    }
+    ApplyTexts();
     SetClientSize(760, 560);
     UpdateButtons();
+}
+
+void TFrmHelp::ApplyTexts() {
+    const TXMLLan* lan = CurrentLan();
+    if (!lan) return;
+    ApplyFormTexts(*lan, this, MainHintHandler());
+    const QString title = lan->GetItemText(objectName(), QStringLiteral("labTitle.Caption"));
+    if (!title.isEmpty()) SetCaptionTitle(title);
+    // The same page in the new language: HELP/<language>/<page>.
+    const QString shown = CurrentPage();
+    if (shown.isEmpty()) return;
+    const QString page = HelpPageFile(QFileInfo(shown).fileName());
+    if (!page.isEmpty() && QFileInfo(page) != QFileInfo(shown)) OpenPage(page);
+}
+
+void TFrmHelp::FollowModalWindow() {
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == this) return;
+    if (!owner) {
+        // The window the viewer belongs to when no dialog is open: the main window.
+        owner = parentWidget() ? parentWidget()->window() : nullptr;
+        while (owner && owner->parentWidget() && owner->isModal())
+            owner = owner->parentWidget()->window();
+    }
+    if (!owner) return;
+    if (owner != parentWidget())
+        MoveTo(owner);
+    else if (owner->isModal())
+        owner->installEventFilter(this);
+}
+
+void TFrmHelp::MoveTo(QWidget* owner) {
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    if (QWidget* before = parentWidget()) before->removeEventFilter(this);
+    setParent(owner, windowFlags());
+    move(at);
+    // A dialog closing hands the viewer on to the window it returns to.
+    if (owner->isModal()) owner->installEventFilter(this);
+    if (shown) show();
+}
+
+bool TFrmHelp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Hide) {
+        QWidget* dialog = parentWidget();
+        QWidget* next = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        // A dialog of no window: the program's main window, the first one shown that is no
+        // dialog.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!next && w != dialog && w != this && w->isVisible() && !qobject_cast<QDialog*>(w))
+                next = w;
+        if (next) MoveTo(next);
+    }
+    return TFrmShell::eventFilter(watched, event);
 }
 
 bool TFrmHelp::OpenPage(const QString& fileName) {
@@ -102,7 +153,12 @@ QString HelpPageFile(const QString& topic) {
 void ShowHelp(const QString& topic) {
     const QString file = HelpPageFile(topic);
     if (file.isEmpty()) return;
-    if (!gHelp) gHelp = new TFrmHelp(QApplication::activeWindow());
+    if (!gHelp) {
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner) owner = QApplication::activeWindow();
+        gHelp = new TFrmHelp(owner);
+    }
+    gHelp->FollowModalWindow();
     gHelp->OpenPage(file);
     gHelp->show();
     gHelp->raise();
@@ -125,6 +181,10 @@ void AddHelpKey(QWidget* window, const QString& topic) {
 
 TFrmHelp* HelpWindow() {
     return gHelp;
+}
+
+void HelpLanguageChanged() {
+    if (gHelp) gHelp->ApplyTexts();
 }
 
 }  // namespace zelt

@@ -344,8 +344,19 @@ void TFrmMainShell::FormCreate() {
 void TFrmMainShell::ApplyKeyboardAndVersion() {
     labMainTitle->setText(TitleWithVersion(labMainTitle->text()));
     labVersion->setText(VersionLine());
+    PlaceVersionLine();
     AssignMnemonics({skbActuatorSelect, skbActuatorCalc, skbNew, skbHistory, skbOtherSet, sbkHelp,
                      skbUpdate, sbExit});
+}
+
+// The version line as wide as its text, at the right of the bottom bar; the hint line takes
+// what is left.
+void TFrmMainShell::PlaceVersionLine() {
+    labVersion->adjustSize();
+    labVersion->setFixedHeight(kBottomHeight);
+    labVersion->move(imaDownR->x() - 95 - labVersion->width() + imaDownR->width(), 0);
+    labVersion->raise();
+    labHint->resize(std::max(0, labVersion->x() - labHint->x() - 16), kBottomHeight - 6);
 }
 
 void TFrmMainShell::SetCaptionHints() {
@@ -390,11 +401,7 @@ void TFrmMainShell::FormResize() {
     setMinimumSize(kMinimumSize);
     setMaximumSize(std::max(work.width(), kMinimumSize.width()),
                    std::max(work.height(), kMinimumSize.height()));
-    labVersion->adjustSize();
-    labVersion->setFixedHeight(kBottomHeight);
-    labVersion->move(imaDownR->x() - 95 - labVersion->width() + imaDownR->width(), 0);
-    labVersion->raise();
-    labHint->resize(std::max(0, labVersion->x() - labHint->x() - 16), kBottomHeight - 6);
+    PlaceVersionLine();
     imaDownR->setCursor(isMaximized() ? Qt::ArrowCursor : Qt::SizeFDiagCursor);
 }
 
@@ -627,7 +634,9 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
     nbMainShell->setCurrentWidget(WorkPage);
     window->show();
     if (select) {
-        window->ShowResult();
+        // A record whose safety factor or pad count cannot be read opens on the circuit page
+        // with the message, rather than on a result of a condition it does not have.
+        if (window->ConditionTextsValid(pgHuilu)) window->ShowResult();
         ShowProgress(98);
     } else {
         window->CalculateClick();
@@ -665,6 +674,7 @@ void TFrmMainShell::skbOtherSetClick() {
             TitleBase = labMainTitle->text();
             SetTitle(TitleBase);
             SetNewHint();
+            HelpLanguageChanged();
         }
         if (schemesSaved) {
             if (base->UnitManager) base->UnitManager->LoadSchemeDetails();

@@ -131,6 +131,7 @@ private:
     void CaptionButtonClick();
     void SetCaptionHints();
     void ApplyKeyboardAndVersion();
+    void PlaceVersionLine();
     void SetNewHint();
     void imaTopCMouseDown(QMouseEvent* event);
     void imaDownRMouseDown(QMouseEvent* event);

@@ -219,6 +219,27 @@ TSelectionContext TFrmActuatorSelection::Selection() {
             ctx.CalcChart, ctx.CalcTrace, *ctx.DMComm,   CurrentLan()};
 }
 
+bool TFrmActuatorSelection::ConditionTextsValid(int page) {
+    TBaseClass* base = Ctx().BaseClass.get();
+    if (!base || !base->UnitManager) return true;
+    for (const TConditionTextField& field : kConditionTextFields) {
+        QComboBox* box = ConditionBox(QLatin1String(field.Box));
+        if (!box) continue;
+        const TConditionTextCheck check =
+            CheckConditionText(box->currentText(), field, *base->UnitManager, base->Lan.get());
+        if (check.Valid) continue;
+        if (page >= 0) ShowPage(page);
+        ShowMessageDialog(check.Message, base->Lan->GetMessageText(QStringLiteral("MSGMESSAGE")),
+                          mtWarning, 1, Ctx().ButtonTexts, mbOK);
+        if (box->isVisibleTo(this) && Notebook1->currentWidget()->isAncestorOf(box)) {
+            box->setFocus(Qt::OtherFocusReason);
+            if (box->lineEdit()) box->lineEdit()->selectAll();
+        }
+        return false;
+    }
+    return true;
+}
+
 void TFrmActuatorSelection::ShowResult() {
     const bool select = SelectMode();
     Nbsetup->Reset();

@@ -83,6 +83,10 @@ public:
     // The selection rules' view of this window: its state and values, the shared calculation
     // input and results, the catalogue and the language.
     TSelectionContext Selection();
+    // The safety factor and the pad count as the selection reads them: when one is no number
+    // in its range, its message is shown, the focus goes to the box when its page is shown,
+    // and the answer is false. `page`, when given, is shown before the message.
+    bool ConditionTextsValid(int page = -1);
     // The end of a selection or calculation: the input, the calculation and the result page.
     void ShowResult();
     // The circuit page's Next in calculation mode: every device named, then the calculation.

@@ -30,14 +30,20 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zelt {
 
 namespace {
+
+// The designed width of the model column's edits.
+constexpr int kModelWidth = 90;
 
 constexpr int kUseVacuumPara = 118;
 
@@ -55,6 +61,12 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
     ui->pageLayout->setColumnStretch(0, 9);
     ui->pageLayout->setColumnStretch(1, 6);
     ui->pageLayout->setColumnStretch(2, 6);
+    // A label keeps a gap before its field in every language, however long its text.
+    for (QGridLayout* grid : {ui->resultLayout, ui->inputLayout, ui->deviceLayout})
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0))
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    label->setContentsMargins(0, 0, 4, 0);
     ui->Chart->SetChart(&Ctx().CalcChart);
     ui->BtnqichuResult->setChecked(true);
     ui->Btnzaijisuan->setEnabled(false);
@@ -219,11 +231,19 @@ void TPageResult::ShowSelectionList(const TSelectionList& list) {
                            ui->EdtSelectETCount,        ui->EdtSelectVAGongYingCount,
                            ui->EdtSelectVAQieHuanCount, ui->EdtSelectVAJieLiuCount,
                            ui->EdtSelectVAPoHuaiCount};
+    int widest = 0;
     for (int i = 0; i < 7; ++i) {
         models[i]->setText(list.Model[std::size_t(i)]);
         models[i]->setCursorPosition(0);
         counts[i]->setText(list.Count[std::size_t(i)]);
+        widest = std::max(widest, models[i]->fontMetrics().horizontalAdvance(models[i]->text()));
     }
+    // The model column as wide as its longest name, never narrower than designed. What an
+    // edit adds to its text (frame, margins) is what its size hint adds to its 17 "x".
+    const int frame = models[0]->sizeHint().width() -
+                      models[0]->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
+    for (QLineEdit* m : models)
+        m->setMinimumWidth(std::max(kModelWidth, widest + std::max(frame, 8)));
 }
 
 void TPageResult::CopyToDisplay(const QString& source, QTextEdit* display, TSpeedButtonEx* button,

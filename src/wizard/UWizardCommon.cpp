@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace zelt {
 
 void ShowEjectorOptions(const TEjectorOptionButtons& b, const TEjectorOptions& o) {
@@ -57,6 +59,14 @@ void ApplyGridFill(QTableWidget* grid, const TGridFill& fill, int firstRow) {
         grid->setItem(row, 0, new QTableWidgetItem(fill.Cells[i]));
         if (grid->columnCount() > 1)
             grid->setItem(row, 1, new QTableWidgetItem(fill.Cells2.value(i)));
+    }
+    if (grid->columnCount() > 1) {
+        // The model column as wide as its longest name, never narrower than designed.
+        const char* kDesigned = "designedModelWidth";
+        if (!grid->property(kDesigned).isValid())
+            grid->setProperty(kDesigned, grid->columnWidth(0));
+        grid->resizeColumnToContents(0);
+        grid->setColumnWidth(0, std::max(grid->columnWidth(0), grid->property(kDesigned).toInt()));
     }
     if (fill.Select < 0 || fill.Select >= grid->rowCount()) {
         // The grid keeps its row where there still is one.

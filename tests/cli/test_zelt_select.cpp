@@ -257,6 +257,13 @@ TEST_F(ZeltSelect, EveryPageStopsWithItsWarning) {
          "PT",
          "MSGNOPADMODEL",
          "No pad of this series"},
+        {"no pad series in the region",
+         {{"CalcInput.PT_Series_ID", "PA"}},
+         "UPDATE SERIES SET ASIA=0 WHERE SERIESID IN ('PA','PB');",
+         "0",
+         "PT",
+         "MSGNOPADMODEL",
+         "No pad of this series"},
         {"no ejector of the circuit in the region",
          {},
          {},
@@ -311,6 +318,8 @@ TEST_F(ZeltSelect, EveryPageStopsWithItsWarning) {
         {"no break valve", Circuit("7"), "UPDATE M_VA SET C1to2=0.01 WHERE USE=0;", "0", "VA",
          "MSG0077", ""},
         {"no valve in the region", Circuit("8b"), "DELETE FROM M_VA;", "0", "VA", "MSG0078", ""},
+        {"no valve can switch", Circuit("8b"), "UPDATE M_VA SET C1to2=0.01, C2to3=0.01;", "0", "VA",
+         "MSG0078", ""},
         {"no throttle", Circuit("3"), "UPDATE M_SPECON SET C1to2=0.001;", "0", "VA", "MSG0079", ""},
     };
     for (const auto& c : cases) {
@@ -350,6 +359,13 @@ TEST_F(ZeltSelect, UnusableInputsExitWith1) {
         {{test::ExampleFile("ejector-circuit1.CAL")}, "calculation record"},
         {{Record({{"Sghuilu.Row", "7"}})}, "circuit row"},
         {{Record({{"Btngongjianzhiliang.CurNum", "heavy"}})}, "Btngongjianzhiliang.CurNum"},
+        // The texts the pages read as they stand: a number within the parameter's range.
+        {{Record({{"CbAnquanlv.Text", "abc"}})}, "CbAnquanlv.Text is not a number: \"abc\""},
+        {{Record({{"CbAnquanlv.Text", ""}})}, "CbAnquanlv.Text is empty"},
+        {{Record({{"CbAnquanlv.Text", "0"}})}, "CbAnquanlv.Text is out of range (0~100]"},
+        {{"--explore", Record({{"CbAnquanlv.Text", "-4"}})}, "CbAnquanlv.Text is out of range"},
+        {{Record({{"Cbxipanshuliang.Text", "0"}})}, "Cbxipanshuliang.Text is out of range [1~100]"},
+        {{Record({{"Cbxipanshuliang.Text", "2.5"}})}, "Cbxipanshuliang.Text is not a whole number"},
         {{"--db", File("none.mdb"), record}, "no catalogue"},
         {{"--write", File("no/such/folder/x.SEL"), record}, "x.SEL"},
     };

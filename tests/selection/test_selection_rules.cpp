@@ -93,7 +93,8 @@ TEST_F(SelectionRules, PadSeriesAndModelsForTheAreaNeeded) {
 TEST_F(SelectionRules, PadNextChecksTheVacuumSource) {
     Catalogue(R"(
         INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'P',1), (2,'E',1);
-        INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S,BUFFER,ASIA) VALUES (1,'P','P-20',314,1,1);
+        INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S,BUFFER,ASIA,EUROPE) VALUES
+          (1,'P','P-20',314,1,1,1);
         INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Valve_V2,Max_pressure,Max_flow,N,ASIA)
           VALUES (1,'E','E-1',1,2,NULL,-90,40,1,1);
     )");
@@ -103,6 +104,7 @@ TEST_F(SelectionRules, PadNextChecksTheVacuumSource) {
     Set("Btngongjianxielouliang", 5);
     Set("BtnZhenKongPengYaLi", -80);
     state.EJ_Type = "2";
+    state.PTSeriesList = {"P"};  // as the series grid lists it
     TSelectionContext x = X();
     struct Case {
         int systemCat;
@@ -148,6 +150,15 @@ TEST_F(SelectionRules, PadNextChecksTheVacuumSource) {
     // No model to go on with.
     FillPadModels(x, "NONE");
     EXPECT_EQ(PadNext(x, 1).MessageKey, "MSGNOPADMODEL");
+    // No series listed in the region (its pad is): the series chosen before offers no model.
+    state.RegionColumn = "EUROPE";
+    for (bool automatic : {true, false}) {
+        state.AutoSelect = automatic;
+        input.PT_Series_ID = "P";
+        EXPECT_TRUE(FillPadSeries(x).Keys.isEmpty());
+        EXPECT_TRUE(FillPadModels(x, "P").Keys.isEmpty());
+        EXPECT_EQ(PadNext(x, 1).MessageKey, "MSGNOPADMODEL");
+    }
 }
 
 TEST_F(SelectionRules, TheThinnestTubeThatCarriesTheFlow) {
@@ -354,6 +365,7 @@ TEST_F(SelectionRules, EveryValveWarning) {
         {"3b", 1.0, 15, "EUROPE", "MSG0076"},  // no valve at all in the region
         {"8", 1.0, 45, "ASIA", "MSG0077"},     // 1.5 for the break valve
         {"8b", 1.0, 15, "EUROPE", "MSG0078"},  // the valve table has no row for the region
+        {"9b", 5.0, 15, "ASIA", "MSG0078"},    // valves, but none can switch 11.8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.circuit);

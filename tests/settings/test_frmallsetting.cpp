@@ -386,6 +386,66 @@ TEST_F(SettingsDialog, ALanguageChangeIsAppliedToTheMainWindowAtOnce) {
     EXPECT_EQ(SystemIni().ReadString("System", "DefaultLanguage", ""), "Japanese");
 }
 
+// The help viewer, opened from the main window before, works beside the modal settings: F1
+// shows the dialog's page, and the viewer scrolls and closes under the mouse. After a change
+// of language and back, the viewer and the version line speak the language now in force.
+TEST_F(SettingsDialog, TheHelpWorksBesideTheDialogAndFollowsTheLanguage) {
+    const TXMLLan japanese(TBaseClass::LanguageFile("Japanese"));
+    ASSERT_TRUE(japanese.Loaded());
+    Shell().resize(1024, 768);
+    Shell().show();
+    Shell().sbkHelp->click();
+    ASSERT_TRUE(HelpWindow());
+    auto clickClose = [](TFrmHelp* help) {
+        // Through the window system, which keeps input from windows a modal dialog blocks.
+        const QPoint at = help->CloseButton->mapTo(help, help->CloseButton->rect().center());
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    auto switchTo = [&](int row, const char* folder) {
+        OpenSettings([&](TFrmAllSetting& s) {
+            // Modal, as the dialog is for the user (the seam shows it without its own loop).
+            s.hide();
+            s.setWindowModality(Qt::ApplicationModal);
+            s.show();
+            QApplication::processEvents();
+            s.BitBtnLanguage->click();
+            s.HelpAct->trigger();
+            TFrmHelp* help = HelpWindow();
+            ASSERT_TRUE(help);
+            EXPECT_TRUE(help->isVisible());
+            EXPECT_TRUE(help->CurrentPage().contains("/HELP/"))
+                << help->CurrentPage().toStdString();
+            clickClose(help);
+            EXPECT_FALSE(help->isVisible()) << "the viewer is blocked by the dialog";
+            s.HelpAct->trigger();
+            EXPECT_TRUE(help->isVisible());
+            s.lvLanguage->setCurrentItem(s.lvLanguage->topLevelItem(row));
+            s.BitBtnClose->click();
+        });
+        QApplication::processEvents();
+        // The viewer outlives the dialog and is not blocked by anything now.
+        TFrmHelp* help = HelpWindow();
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_TRUE(help->CurrentPage().contains(QLatin1String(folder)))
+            << help->CurrentPage().toStdString();
+    };
+    switchTo(0, "/HELP/Japanese/");
+    EXPECT_EQ(HelpWindow()->CaptionTitle(), japanese.GetItemText("FrmHelp", "labTitle.Caption"));
+    EXPECT_EQ(HelpWindow()->btnBack->text(), japanese.GetItemText("FrmHelp", "btnBack.Caption"));
+    EXPECT_GE(Shell().labVersion->width(), Shell().labVersion->sizeHint().width());
+
+    switchTo(3, "/HELP/English/");
+    EXPECT_EQ(HelpWindow()->CaptionTitle(), "Help");
+    EXPECT_EQ(HelpWindow()->btnBack->text(), "Back");
+    EXPECT_EQ(HelpWindow()->btnHome->text(), "Contents");
+    EXPECT_EQ(Shell().labVersion->text(), "Version: " + ProgramVersion());
+    EXPECT_GE(Shell().labVersion->width(), Shell().labVersion->sizeHint().width());
+    clickClose(HelpWindow());
+    EXPECT_FALSE(HelpWindow()->isVisible());
+}
+
 // An area list of three entries offers regions 0, 1 and 3: what is stored is the region, so
 // the same area comes back after a restart.
 TEST_F(SettingsDialog, TheThirdOfThreeAreasIsRegionThreeNowAndAfterARestart) {

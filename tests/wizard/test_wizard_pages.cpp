@@ -133,4 +133,60 @@ TEST_F(SelectionPages, WarningsStopThePageTheyAreOn) {
     EXPECT_GT(Ctx().CalcInput.EJ_n, 1);
 }
 
+// A record whose safety factor or pad count is no number the selection can use opens on the
+// circuit page with the message, not on a result of it; the pad page's Next stops on it too.
+TEST_F(SelectionPages, ARecordWithAnUnreadableConditionTextOpensOnItsPage) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    const QString file = folder.File("job.SEL");
+    AnswerFileDialogs();
+    fileAnswer = file;
+    Click("SkbSave_Result");
+    const QByteArray saved = test::ReadFile(file);
+    ASSERT_TRUE(saved.contains("\nCbAnquanlv.Text=4\r\n"));
+    ASSERT_TRUE(saved.contains("\nCbxipanshuliang.Text=1\r\n"));
+    auto open = [&](const char* from, const char* to) {
+        QByteArray changed = saved;
+        if (*from) changed.replace(from, to);
+        const QString edited = folder.File("edited.SEL");
+        EXPECT_TRUE(test::WriteFile(edited, changed));
+        messages.clear();
+        OpenFromHistory(edited);
+    };
+
+    open("\nCbAnquanlv.Text=4\r", "\nCbAnquanlv.Text=abc\r");
+    ASSERT_TRUE(W);
+    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("abc")) << messages[0].toStdString();
+    QWidget* focus = shell->focusWidget();
+    EXPECT_TRUE(focus == Get<QComboBox>("CbAnquanlv") ||
+                Get<QComboBox>("CbAnquanlv")->isAncestorOf(focus));
+
+    for (const char* to : {"\nCbAnquanlv.Text=0\r", "\nCbAnquanlv.Text=\r"}) {
+        open("\nCbAnquanlv.Text=4\r", to);
+        EXPECT_EQ(W->CurrentPage(), pgHuilu) << to;
+        ASSERT_EQ(messages.size(), 1) << to;
+        EXPECT_TRUE(messages[0].contains("(0~100]")) << messages[0].toStdString();
+    }
+
+    // The pad count is on the pad page: its Next stops there with the message.
+    open("\nCbxipanshuliang.Text=1\r", "\nCbxipanshuliang.Text=0\r");
+    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(messages.size(), 1);
+    Click("SkbNext_huilu");
+    ASSERT_EQ(W->CurrentPage(), pgPT);
+    messages.clear();
+    Click("SkbNext_PT");
+    EXPECT_EQ(W->CurrentPage(), pgPT);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("[1~100]")) << messages[0].toStdString();
+
+    // The record as saved opens on its result.
+    open("", "");
+    EXPECT_EQ(W->CurrentPage(), pgResult);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 }  // namespace

@@ -10,10 +10,14 @@
 #include "results/UResultChart.h"
 #include "selection/UWizardTables.h"
 #include "wizard/UFrmModelSel.h"
+#include "wizard/UPageResult.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QtCharts/QXYSeries>
 
 using namespace zelt;
 
@@ -142,6 +146,51 @@ TEST_F(ResultPage, SwitchingToCalculationCarriesTheDevicesOver) {
     // The calculation runs at once on the devices carried over.
     Click("SkbNext_huilu");
     EXPECT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+}
+
+// German at 1024×768, the widest texts: the longest model name is shown whole, every label of
+// the page's three grids ends before its field, and the chart's legend wraps instead of
+// shortening its titles.
+TEST_F(ResultPage, GermanFitsTheLongestModelLabelsAndLegend) {
+    Settings("DefaultLanguage=German");
+    ASSERT_TRUE(New(otSelect));
+    shell->resize(1024, 768);
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    TSelectionList list;
+    list.Model = {"ZPH-10F-FK-K10", "ZTU0318", "ZEC05S-SB", "ZVS-M5", "", "ZSC-01", "ZVS-M5"};
+    list.Count = {"2", "1", "1", "1", "", "1", "1"};
+    W->Result->ShowSelectionList(list);
+    QApplication::processEvents();
+
+    QLineEdit* pad = Get<QLineEdit>("EdtSelectPT");
+    // Frame and margins of an edit take 8 pixels of its width.
+    EXPECT_GE(pad->width(), pad->fontMetrics().horizontalAdvance(pad->text()) + 8) << pad->width();
+
+    for (const char* name : {"resultLayout", "inputLayout", "deviceLayout"}) {
+        auto* grid = W->Result->findChild<QGridLayout*>(name);
+        ASSERT_TRUE(grid) << name;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            auto* label = grid->itemAtPosition(row, 0)
+                              ? qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget())
+                              : nullptr;
+            QLayoutItem* next = grid->itemAtPosition(row, 1);
+            if (!label || !next || !next->widget() || !next->widget()->isVisible() ||
+                label->text().isEmpty())
+                continue;
+            const int textEnd = label->x() + label->contentsMargins().left() +
+                                label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_LE(textEnd + 4, next->widget()->x()) << label->text().toStdString();
+        }
+    }
+
+    auto* chart = Get<TResultChart>("Chart");
+    EXPECT_GT(chart->LegendRows(), 1);
+    for (const TResultChart::TLegendEntry& e : chart->LegendEntries()) {
+        EXPECT_EQ(e.Text, chart->Series(e.Series)->name());
+        EXPECT_LE(e.Title.right(), chart->width());
+    }
+    EXPECT_EQ(chart->LegendEntries().size(), 4);
 }
 
 }  // namespace
