@@ -9,6 +9,7 @@
 #include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
+#include "lang/UQtTranslations.h"
 #include "lang/UXMLLan.h"
 #include "records/URecord.h"
 #include "records/URecordFile.h"
@@ -323,6 +324,7 @@ void TFrmMainShell::FormCreate() {
         if (!ctx.BaseClass) ctx.BaseClass = std::make_unique<TBaseClass>();
         const TXMLLan* lan = ctx.BaseClass->Lan.get();
         if (!lan) throw std::runtime_error("no language text manager");
+        InstallQtTranslations(ctx.BaseClass->Language);
         MainHintHandler() = [this](QWidget* control) { ShowHint(control); };
         ApplyFormTexts(*lan, this, MainHintHandler());
         ctx.ButtonTexts = ButtonTextsOf(*lan);
@@ -658,6 +660,7 @@ void TFrmMainShell::skbOtherSetClick() {
             // A new language: the working window goes, this window takes the new texts.
             ReleaseSelection();
             base->Lan->SwitchFile(TBaseClass::LanguageFile(base->Language));
+            InstallQtTranslations(base->Language);
             SetCaptionHints();
             ctx.ButtonTexts = ButtonTextsOf(*base->Lan);
             ApplyFormTexts(*base->Lan, this, MainHintHandler());

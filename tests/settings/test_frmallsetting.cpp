@@ -29,12 +29,14 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -372,6 +374,11 @@ TEST_F(SettingsDialog, ALanguageChangeIsAppliedToTheMainWindowAtOnce) {
               japanese.GetItemText("FrmMainShell", "labMainTitle.Caption").arg(ProgramVersion()));
     EXPECT_EQ(HintOf(Shell().sbClose), japanese.GetItemText("FrmMainShell", "sbClose.Hint"));
     EXPECT_TRUE(folder.Context().ButtonTexts.startsWith(japanese.GetMessageText("MSGYES") + ";"));
+    // Qt's own dialogs follow: their texts from Qt's Japanese translations.
+    QTranslator qtJapanese;
+    ASSERT_TRUE(qtJapanese.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"),
+              qtJapanese.translate("QFileDialog", "Look in:"));
 
     // The next dialog speaks Japanese too; a language chosen without the tick lasts one run.
     OpenSettings([&](TFrmAllSetting& s) {
@@ -384,6 +391,7 @@ TEST_F(SettingsDialog, ALanguageChangeIsAppliedToTheMainWindowAtOnce) {
     });
     EXPECT_EQ(Base().Language, "English");
     EXPECT_EQ(SystemIni().ReadString("System", "DefaultLanguage", ""), "Japanese");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
 }
 
 // An area list of three entries offers regions 0, 1 and 3: what is stored is the region, so
