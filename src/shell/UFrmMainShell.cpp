@@ -402,7 +402,13 @@ void TFrmMainShell::FormResize() {
 
 bool TFrmMainShell::FormCloseQuery() {
     if (ExitConfirmed) return true;
-    if (ShowMessageKey(QStringLiteral("MSG006"), mtWarning, mbYes | mbNo) != mrYes) return false;
+    // A result not saved yet: that question stands for the usual one.
+    auto* window = qobject_cast<TFrmActuatorSelection*>(FSelection);
+    if (window && window->isVisible() && window->HasUnsavedResult()) {
+        if (!window->ConfirmDiscardResult()) return false;
+    } else if (ShowMessageKey(QStringLiteral("MSG006"), mtWarning, mbYes | mbNo) != mrYes) {
+        return false;
+    }
     ExitConfirmed = true;
     if (FSelection && FSelection->isVisible()) FSelection->close();
     return true;
@@ -635,6 +641,8 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
         window->CalculateClick();
         ShowProgress(99);
     }
+    // The result is the record's own: nothing to lose until it changes.
+    window->MarkResultSaved();
     // F1 explains the page the record opened on: its result, or the circuit page when the
     // result could not be worked out.
     if (TBaseClass* base = Ctx().BaseClass.get())

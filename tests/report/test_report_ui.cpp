@@ -6,6 +6,7 @@
 #include "wizard/WizardFixture.h"
 
 #include "app/UIniFile.h"
+#include "app/UNumberFormat.h"
 #include "report/UFrmPrint.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UFrmSelectDir.h"
@@ -211,8 +212,10 @@ TEST_F(Report, ACalculationReportAtAUseVacuumAsAOnePagePdf) {
     // The tube by its length: the volume and conductance the page hides print empty.
     EXPECT_FALSE(page.Summary[4].Value.isEmpty());
     EXPECT_TRUE(page.Summary[5].Value.isEmpty());
+    // The use vacuum as the box shows it once taken for the recalculation.
     EXPECT_EQ(page.Results[rrUseVacuum].Value,
-              "-40 " + Get<QAbstractButton>("Btnzhenkongyl_out")->text());
+              QString("-40") + LocaleDecimalSeparator() + "0 " +
+                  Get<QAbstractButton>("Btnzhenkongyl_out")->text());
 
     const QString pdf = out.filePath("report.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));

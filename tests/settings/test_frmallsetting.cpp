@@ -394,6 +394,24 @@ TEST_F(SettingsDialog, ALanguageChangeIsAppliedToTheMainWindowAtOnce) {
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
 }
 
+TEST_F(SettingsDialog, TabLeavesTheItemListAndTheArrowsMoveInIt) {
+    OpenSettings([&](TFrmAllSetting& s) {
+        s.SgUnit->setFocus();
+        const int row = s.SgUnit->currentRow();
+        QTest::keyClick(s.SgUnit, Qt::Key_Down);
+        const int below = s.SgUnit->currentRow();
+        EXPECT_GT(below, row);
+        // Tab goes on to the next control (from cell to cell it would soon reach the next row,
+        // and show another item).
+        for (int i = 0; i < 3; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : s.SgUnit, Qt::Key_Tab);
+        }
+        EXPECT_EQ(s.SgUnit->currentRow(), below);
+        s.BitBtnClose->click();
+    });
+}
+
 // An area list of three entries offers regions 0, 1 and 3: what is stored is the region, so
 // the same area comes back after a restart.
 TEST_F(SettingsDialog, TheThirdOfThreeAreasIsRegionThreeNowAndAfterARestart) {

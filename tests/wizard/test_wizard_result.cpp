@@ -3,6 +3,7 @@
 
 #include "WizardFixture.h"
 
+#include "app/UIniFile.h"
 #include "app/UNumberFormat.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
@@ -13,6 +14,9 @@
 
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace zelt;
@@ -88,6 +92,97 @@ TEST_F(ResultPage, RecalculationAtAUseVacuumAndBack) {
     EXPECT_TRUE(Get<QComboBox>("CBzhenkongyl_out")->currentText().isEmpty());
     EXPECT_FALSE(Get("Btnzaijisuan")->isEnabled());
     EXPECT_FALSE(Get("EdtCaclResultMsg")->isVisibleTo(W));
+}
+
+TEST_F(ResultPage, LeavingTheUseVacuumForSaveKeepsTheRecalculatedResult) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell));
+    auto* box = Get<QComboBox>("CBzhenkongyl_out");
+    const QString first = Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText();
+    // Passing through the empty box is no edit: it stays empty, the result stays.
+    box->setFocus();
+    Get("SkbSave_Result")->setFocus();
+    EXPECT_TRUE(box->currentText().isEmpty());
+    EXPECT_EQ(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText(), first);
+    EXPECT_TRUE(Get("SkbSave_Result")->isEnabled());
+    box->setFocus();
+    QTest::keyClicks(box, "-60");
+    Click("Btnzaijisuan");  // a click leaves the focus in the box
+    const QString atSixty = Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText();
+    ASSERT_FALSE(atSixty.isEmpty());
+    EXPECT_EQ(box->currentText(), "-60.0");  // the value as the box shows it when left
+
+    // Save with the mouse: the box loses the focus on the way, the click saves.
+    QTemporaryDir out;
+    AnswerFileDialogs();
+    fileAnswer = out.filePath("job");
+    QTest::mouseClick(Get("SkbSave_Result"), Qt::LeftButton);
+    EXPECT_EQ(dialogs, QStringList{"SaveDialog"});
+    EXPECT_TRUE(QFileInfo::exists(out.filePath("job.SEL")));
+    EXPECT_EQ(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText(), atSixty);
+    EXPECT_TRUE(Get("SkbSave_Result")->isEnabled());
+    // Writing the same value anew is no edit either; a new value is.
+    Type("CBzhenkongyl_out", "-60.00");
+    EXPECT_EQ(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText(), atSixty);
+    Type("CBzhenkongyl_out", "-50");
+    EXPECT_TRUE(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText().isEmpty());
+    EXPECT_FALSE(Get("SkbSave_Result")->isEnabled());
+
+    // Out of its range the recalculation refuses, whatever has the focus.
+    messages.clear();
+    Type("CBzhenkongyl_out", "-150");
+    Click("Btnzaijisuan");
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText().isEmpty());
+}
+
+TEST_F(ResultPage, AnUnsavedResultIsOnlyGivenUpWhenTheUserSaysSo) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    const QString notSaved = Message("MSGRESULTNOTSAVED");
+    ASSERT_FALSE(notSaved.isEmpty());
+
+    // Cancel, on the result page or after going back: No keeps the job.
+    answer = QMessageBox::No;
+    Click("SkbCancel_Result");
+    EXPECT_EQ(messages, QStringList{notSaved});
+    ASSERT_TRUE(W);
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->WorkPage);
+    Click("SkbReturn_Result");
+    messages.clear();
+    Click("SkbCancel_huilu");
+    EXPECT_EQ(messages, QStringList{notSaved});
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->WorkPage);
+    // Ending the program asks the same instead of the usual question.
+    messages.clear();
+    EXPECT_FALSE(shell->close());
+    EXPECT_EQ(messages, QStringList{notSaved});
+
+    // Saved, nothing is asked; nor for a record just opened, until it is recalculated.
+    RunToResult();
+    QTemporaryDir out;
+    AnswerFileDialogs();
+    fileAnswer = out.filePath("job");
+    Click("SkbSave_Result");
+    ASSERT_TRUE(QFileInfo::exists(out.filePath("job.SEL")));
+    messages.clear();
+    Click("SkbCancel_Result");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->MainPage);
+    OpenFromHistory(out.filePath("job.SEL"));
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    EXPECT_FALSE(W->HasUnsavedResult());
+    Click("BtnqichuResult");
+    EXPECT_TRUE(W->HasUnsavedResult());
+    answer = QMessageBox::Yes;
+    messages.clear();
+    Click("SkbCancel_Result");
+    EXPECT_EQ(messages, QStringList{notSaved});
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->MainPage);
 }
 
 TEST_F(ResultPage, ACalculationThroughThePicker) {
