@@ -185,6 +185,62 @@ TEST_F(ResultPage, AnUnsavedResultIsOnlyGivenUpWhenTheUserSaysSo) {
     EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->MainPage);
 }
 
+TEST_F(ResultPage, RecordDialogsOpenWhereTheLastRecordWent) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    QTemporaryDir out;
+    QStringList opened;  // the folder of each file dialog, as it opened
+    fileAnswer = out.filePath("job");
+    onDialog = [&](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        if (!files) return d.reject();
+        opened << files->directory().absolutePath();
+        if (fileAnswer.isEmpty()) return d.reject();
+        files->selectFile(fileAnswer);
+        d.accept();
+    };
+    Click("SkbSave_Result");
+    ASSERT_TRUE(QFileInfo::exists(out.filePath("job.SEL")));
+    fileAnswer.clear();
+    Click("SkbSave_Result");
+    Click("SkbCancel_Result");
+    shell->skbHistory->click();
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_NE(QDir(opened[0]), QDir(folder.Path()));  // the documents, not the program folder
+    EXPECT_EQ(QDir(opened[1]), QDir(out.path()));
+    EXPECT_EQ(QDir(opened[2]), QDir(out.path()));
+    EXPECT_EQ(QDir(TMemIniFile(folder.File("Folders.ini")).ReadString("Folders", "Records", "")),
+              QDir(out.path()));
+}
+
+TEST_F(ResultPage, PickerOkWithoutAChosenModelReturnsNothing) {
+    ASSERT_TRUE(New(otCalc));
+    bool accepted = true, stayed = false;
+    onDialog = [&](QDialog& d) {
+        auto* picker = qobject_cast<TFrmModelSel*>(&d);
+        ASSERT_TRUE(picker);
+        picker->show();
+        QTableWidget* models = picker->sgModelNo;
+        const int row = models->currentRow();
+        ASSERT_GE(row, 0);
+        // Ctrl+click takes the selection from the chosen row; the focus frame stays on it.
+        const QRect cell = models->visualRect(models->model()->index(row, 0));
+        QTest::mouseClick(models->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+        ASSERT_TRUE(models->selectionModel()->selectedRows().isEmpty());
+        EXPECT_EQ(models->currentRow(), row);
+        picker->findChild<QAbstractButton*>("btnOk")->click();
+        stayed = picker->isVisible();
+        accepted = picker->Accepted;
+        picker->reject();
+    };
+    Click("BtnPTsel");
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(Ctx().CalcInput.PT_ID.empty());
+    EXPECT_TRUE(Get<QLineEdit>("EdtPTsel")->text().isEmpty());
+}
+
 TEST_F(ResultPage, ACalculationThroughThePicker) {
     ASSERT_TRUE(New(otCalc));
     // Next without the devices named asks for them.
