@@ -9,6 +9,7 @@ ZELT_BUILD="${ZELT_BUILD:-$ZELT_ROOT/build}"
 zelt_packages=(
     g++ cmake ninja-build pkg-config help2man
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
+    qt6-translations-l10n
     libsqlite3-dev
     qtkeychain-qt6-dev
     libsodium-dev

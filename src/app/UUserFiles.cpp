@@ -15,7 +15,7 @@ namespace {
 
 // Files that hold settings go to the settings folder, everything else to the data folder.
 bool IsSettingsName(const QString& name) {
-    for (const char* settings : {"System.ini", "Unit.ini"})
+    for (const char* settings : {"System.ini", "Unit.ini", "Folders.ini"})
         if (name.compare(QLatin1String(settings), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
@@ -64,12 +64,29 @@ QString UserWritableFile(const QString& name) {
     return path;
 }
 
-QString UserDocumentsFolder() {
-    if (ProgramFolderWritable()) return ProgramFolder();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    QDir().mkpath(folder);
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+namespace {
+
+const QString kFoldersFile = QStringLiteral("Folders.ini");
+const QString kFoldersSection = QStringLiteral("Folders");
+
+}  // namespace
+
+QString LastUsedFolder(const QString& kind) {
+    const TMemIniFile ini(UserWritableFile(kFoldersFile));
+    const QString last = ini.ReadString(kFoldersSection, kind, QString());
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+void RememberFolder(const QString& kind, const QString& folder) {
+    if (folder.isEmpty()) return;
+    const QString path = QDir(folder).absolutePath();
+    TMemIniFile ini(UserWritableFile(kFoldersFile));
+    if (ini.ReadString(kFoldersSection, kind, QString()) == path) return;
+    ini.WriteString(kFoldersSection, kind, path);
+    ini.UpdateFile();
 }
 
 TMemIniFile OpenSystemIni() {

@@ -7,9 +7,10 @@
 // that not even the administrator's own runs change the installed files). Each user's files
 // then go to that user's own folders:
 //
-//   System.ini, Unit.ini     the settings folder        ~/.config/ZELT/
+//   System.ini, Unit.ini,    the settings folder        ~/.config/ZELT/
+//   Folders.ini
 //   any other file           the data folder            ~/.local/share/ZELT/
-//   records, reports         the documents folder       ~/Documents (by default)
+//   records, reports         where the user last put them, first the documents folder
 //
 // The user's System.ini holds only the keys the program changed; it lies over the program
 // folder's System.ini, whose keys stay the defaults (OpenSystemIni).
@@ -33,9 +34,12 @@ bool ProgramFolderWritable();
 // is writable, else the user's own. The user's folder is made when it is missing.
 QString UserWritableFile(const QString& name);
 
-// The folder that file dialogs for records and report exports open in first: the program
-// folder while it is writable, else the user's documents folder (made when missing).
-QString UserDocumentsFolder();
+// The folder a file dialog of a kind ("Records" for saving and opening records, "Pdf", "Html"
+// for the report's exports) opens in: the one the user last used there while it still exists,
+// else the user's documents folder (the home folder when there is none). The folders are kept
+// per user in Folders.ini, beside the user's Unit.ini.
+QString LastUsedFolder(const QString& kind);
+void RememberFolder(const QString& kind, const QString& folder);
 
 // System.ini as the program reads and writes it. While the program folder is writable, the
 // program folder's file. Otherwise the user's System.ini laid over the program folder's: reads

@@ -25,22 +25,12 @@ QString RecordSaveName(const QString& chosen, bool selectMode, bool* askOverwrit
     return name + ext;
 }
 
-namespace {
-
-QString& LastRecordFolder() {
-    static QString folder;
-    return folder;
-}
-
-}  // namespace
-
 QString RecordFolder() {
-    if (!LastRecordFolder().isEmpty()) return LastRecordFolder();
-    return UserDocumentsFolder();
+    return LastUsedFolder(QStringLiteral("Records"));
 }
 
 void SetRecordFolder(const QString& folder) {
-    LastRecordFolder() = folder;
+    RememberFolder(QStringLiteral("Records"), folder);
 }
 
 QString RecordWorkCopy() {

@@ -22,8 +22,8 @@ QString RecordSaveName(const QString& chosen, bool selectMode, bool* askOverwrit
 // failed write leaves the old record as it was. False with the reason in *error.
 bool SaveRecordFile(const QString& fileName, const TRecord& record, QString* error = nullptr);
 
-// The folder the record dialogs start in: the last one used in this run, else the program
-// folder of a copy the user can write, or the user's documents folder.
+// The folder the record dialogs (Save, History) start in: the one the user last saved to or
+// opened from, kept per user, else the user's documents folder.
 QString RecordFolder();
 void SetRecordFolder(const QString& folder);
 

@@ -38,12 +38,6 @@ namespace zelt {
 
 namespace {
 
-// The folder the PDF export offers first: the last one used in this run, else the documents.
-QString& PdfFolder() {
-    static QString folder;
-    return folder;
-}
-
 // An item of a window's element of the language in force, or the fallback.
 QString ItemText(const char* window, const char* key, const char* fallback) {
     const TXMLLan* lan = CurrentLan();
@@ -332,7 +326,7 @@ void TFrmPrint::btnSavePdfClick() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-    dialog.setDirectory(PdfFolder().isEmpty() ? UserDocumentsFolder() : PdfFolder());
+    dialog.setDirectory(LastUsedFolder(QStringLiteral("Pdf")));
     dialog.selectFile(PlainFileName(ediTitle->text(), QStringLiteral("ZELT")) +
                       QStringLiteral(".pdf"));
     if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -347,7 +341,7 @@ void TFrmPrint::btnSavePdfClick() {
         ShowWarning(WriteFailedMessage(file));
         return;
     }
-    PdfFolder() = QFileInfo(file).absolutePath();
+    RememberFolder(QStringLiteral("Pdf"), QFileInfo(file).absolutePath());
     accept();
 }
 

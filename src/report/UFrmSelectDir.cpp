@@ -63,8 +63,8 @@ void TFrmSelectDir::FormCreate() {
 }
 
 void TFrmSelectDir::FormShow() {
-    // The folder exports go to by default, opened in the tree.
-    SelectFolder(UserDocumentsFolder());
+    // The folder of the last export, opened in the tree.
+    SelectFolder(LastUsedFolder(QStringLiteral("Html")));
     ediDir->clear();
     ediFileName->clear();
     Confirmed = false;
@@ -134,6 +134,7 @@ void TFrmSelectDir::btnOkClick() {
     if (name.isEmpty()) return refuse("MSG0031", ediFileName);
     if (!IsPlainFileName(name)) return refuse("MSGPLAINNAME", ediFileName);
     if (QFileInfo::exists(PageFile()) && !go("MSG0033")) return;
+    RememberFolder(QStringLiteral("Html"), path);
     Confirmed = true;
     accept();
 }

@@ -73,6 +73,7 @@ void TFrmXieLouLiang::FormCreate() {
 
     SgList->setAlternatingRowColors(true);
     SgList->setFocusPolicy(Qt::StrongFocus);
+    SgList->setTabKeyNavigation(false);  // Tab leaves the list, the arrows move in it
     ui->panHead->setStyleSheet(QLatin1String(kHeadStyle));
     ui->LblGongjian->setStyleSheet(QStringLiteral("QLabel { border-left: 1px solid #c5ced8; }"));
     ui->LblCailiao->setStyleSheet(QStringLiteral("QLabel { border-left: 1px solid #c5ced8; }"));

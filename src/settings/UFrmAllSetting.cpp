@@ -103,6 +103,9 @@ void ShowTitleRow(QTableWidget* grid) {
 }
 
 void SetupGrid(QTableWidget* grid, int visibleColumns) {
+    // Tab goes on to the next control (a Tab that moved the row would switch the item shown);
+    // the arrow keys move between the rows.
+    grid->setTabKeyNavigation(false);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setStretchLastSection(true);
@@ -378,6 +381,7 @@ void TFrmAllSetting::SetupGrids() {
     SgUnitGroupDetail->verticalHeader()->setDefaultSectionSize(CmbCheck->sizeHint().height() + 2);
     SgUnitGroupDetail->viewport()->installEventFilter(this);
 
+    dbgUnitItem->setTabKeyNavigation(false);
     dbgUnitItem->verticalHeader()->hide();
     dbgUnitItem->horizontalHeader()->setStretchLastSection(true);
     dbgUnitItem->setEditTriggers(

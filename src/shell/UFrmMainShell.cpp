@@ -9,6 +9,7 @@
 #include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
+#include "lang/UQtTranslations.h"
 #include "lang/UXMLLan.h"
 #include "records/URecord.h"
 #include "records/URecordFile.h"
@@ -323,6 +324,7 @@ void TFrmMainShell::FormCreate() {
         if (!ctx.BaseClass) ctx.BaseClass = std::make_unique<TBaseClass>();
         const TXMLLan* lan = ctx.BaseClass->Lan.get();
         if (!lan) throw std::runtime_error("no language text manager");
+        InstallQtTranslations(ctx.BaseClass->Language);
         MainHintHandler() = [this](QWidget* control) { ShowHint(control); };
         ApplyFormTexts(*lan, this, MainHintHandler());
         ctx.ButtonTexts = ButtonTextsOf(*lan);
@@ -407,7 +409,13 @@ void TFrmMainShell::FormResize() {
 
 bool TFrmMainShell::FormCloseQuery() {
     if (ExitConfirmed) return true;
-    if (ShowMessageKey(QStringLiteral("MSG006"), mtWarning, mbYes | mbNo) != mrYes) return false;
+    // A result not saved yet: that question stands for the usual one.
+    auto* window = qobject_cast<TFrmActuatorSelection*>(FSelection);
+    if (window && window->isVisible() && window->HasUnsavedResult()) {
+        if (!window->ConfirmDiscardResult()) return false;
+    } else if (ShowMessageKey(QStringLiteral("MSG006"), mtWarning, mbYes | mbNo) != mrYes) {
+        return false;
+    }
     ExitConfirmed = true;
     if (FSelection && FSelection->isVisible()) FSelection->close();
     return true;
@@ -642,6 +650,8 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
         window->CalculateClick();
         ShowProgress(99);
     }
+    // The result is the record's own: nothing to lose until it changes.
+    window->MarkResultSaved();
     // F1 explains the page the record opened on: its result, or the circuit page when the
     // result could not be worked out.
     if (TBaseClass* base = Ctx().BaseClass.get())
@@ -667,6 +677,7 @@ void TFrmMainShell::skbOtherSetClick() {
             // A new language: the working window goes, this window takes the new texts.
             ReleaseSelection();
             base->Lan->SwitchFile(TBaseClass::LanguageFile(base->Language));
+            InstallQtTranslations(base->Language);
             SetCaptionHints();
             ctx.ButtonTexts = ButtonTextsOf(*base->Lan);
             ApplyFormTexts(*base->Lan, this, MainHintHandler());

@@ -6,6 +6,7 @@
 #include "app/UIniFile.h"
 #include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
+#include "lang/UQtTranslations.h"
 #include "report/UFrmPrintRes.h"
 #include "results/UFrmDebugInfo.h"
 #include "shell/UComponentUnit.h"
@@ -29,6 +30,8 @@ namespace zelt {
 
 TStartUp StartUp() {
     TStartUp result;
+    // Qt's own dialogs (the terms' printing already) speak the language of the settings.
+    InstallQtTranslations(Ctx().DefaultLanguage);
     const bool displayAgree =
         OpenSystemIni().ReadBool(QStringLiteral("System"), QStringLiteral("DisplayAgree"), true);
     if (displayAgree) {

@@ -112,6 +112,7 @@ void SetupLogGrid(QTableWidget* grid) {
     for (int c = 0; c < 5; ++c) grid->setColumnWidth(c, widths[c]);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setTabKeyNavigation(false);  // Tab leaves the log, the arrows move in it
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ void TFrmActuatorSelection::FormCreate() {
     SetHint(Huilu->ui->SkbCancel_huilu, Text(select ? QStringLiteral("SkbCancel_huilu.Hint")
                                                     : QStringLiteral("SkbCancel_huilu2.Hint")));
     Huilu->CopyDeviceHints();
+    AssignPageMnemonics();
     Progress(90);
 
     // 7. The region's column and the remembered units.
@@ -264,6 +265,7 @@ void TFrmActuatorSelection::ShowResult() {
         base->HelpTopic = QLatin1String(select ? kResultHelpSelect : kResultHelpCalc);
     Result->EnableSaveAndPrint(true);
     Result->SetOutputHints(true);
+    Result->Unsaved = true;
 }
 
 void TFrmActuatorSelection::CalculateClick() {
@@ -411,7 +413,10 @@ void TFrmActuatorSelection::ConditionChange(QComboBox* box) {
 }
 
 void TFrmActuatorSelection::ConditionExit(QComboBox* box) {
-    if (box && box->isEnabled()) CheckFieldRange(box);
+    if (!box || !box->isEnabled()) return;
+    // An empty use vacuum is no value: passing through it leaves the result as it is.
+    if (box == Result->ui->CBzhenkongyl_out && box->currentText().trimmed().isEmpty()) return;
+    CheckFieldRange(box);
 }
 
 bool TFrmActuatorSelection::eventFilter(QObject* watched, QEvent* event) {
@@ -461,7 +466,9 @@ bool TFrmActuatorSelection::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmActuatorSelection::ShowPage(int page) {
     if (page < 0 || page >= kWizardPageCount) return;
+    const bool moved = Notebook1->currentIndex() != page;
     Notebook1->setCurrentIndex(page);
+    if (moved || !Page(page)->isAncestorOf(QApplication::focusWidget())) FocusPage(page);
     if (page == pgVa) Va->Enter();
     const int layout = State.CircuitRow;
     Nbsetup->Reset();
@@ -471,6 +478,86 @@ void TFrmActuatorSelection::ShowPage(int page) {
         if (TBaseClass* base = Ctx().BaseClass.get())
             base->HelpTopic = PageHelpTopic(page, SelectMode(), Ctx().CalcInput.System_Cat);
     UpdateCircuitPicture();
+}
+
+void TFrmActuatorSelection::FocusPage(int page) {
+    // Only while the keyboard is here, or nowhere to be seen (the start page's New just went):
+    // a page shown while the user works in another window leaves the focus alone.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && !isAncestorOf(focus) && focus->isVisible()) return;
+    QWidget* shown = Page(page);
+    // The page's first control in the Tab order.
+    QWidget* w = shown;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == shown) break;
+        if (shown->isAncestorOf(w) && w->isVisibleTo(shown) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+QAbstractButton* TFrmActuatorSelection::DefaultButton(int page) const {
+    switch (page) {
+        case pgHuilu:
+            return Huilu->ui->SkbNext_huilu;
+        case pgPT:
+            return PT->ui->SkbNext_PT;
+        case pgTube:
+            return Tube->ui->SkbNext_Tube;
+        case pgEJ:
+            return findChild<QAbstractButton*>(QStringLiteral("SkbNext_EJ"));
+        case pgVa:
+            return Va->ui->SkbNext_VA;
+        case pgResult:
+            return Result->DefaultButton();
+        default:
+            return nullptr;
+    }
+}
+
+void TFrmActuatorSelection::keyPressEvent(QKeyEvent* event) {
+    // Return that no control took presses the page's default button, as in a dialog. A skinned
+    // button takes the focus first, so the field being left is checked on the way.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        !event->isAutoRepeat()) {
+        QAbstractButton* button = DefaultButton(CurrentPage());
+        if (button && button->isVisible() && button->isEnabled()) {
+            event->accept();
+            if (qobject_cast<TSkinButton*>(button)) {
+                // A field that keeps the focus when it is left (a refused entry) keeps the
+                // click from happening, as with the mouse.
+                button->setFocus(Qt::OtherFocusReason);
+                if (button->isActiveWindow() && !button->hasFocus()) return;
+            }
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFrmActuatorSelection::AssignPageMnemonics() {
+    // Each page's buttons by themselves: only the page shown takes its letters. Next, Back,
+    // Cancel, Save and Print choose first.
+    const QList<QStringList> pages = {
+        {"SkbNext_huilu", "SkbCancel_huilu"},
+        {"SkbNext_PT", "SkbReturn_PT", "SkbCancel_PT"},
+        {"SkbNext_Tube", "SkbReturn_Tube", "SkbCancel_Tube"},
+        {"SkbNext_EJ", "SkbReturn_EJ", "SkbCancel_EJ"},
+        {"SkbNext_VA", "SkbReturn_VA", "SkbCancel_VA"},
+        {"SkbReturn_Result", "SkbCancel_Result", "SkbSave_Result", "SkbPrint_Result",
+         "Btnzaijisuan", "BtnqichuResult", "SkbCacl_Result", "BtnCaclResultNote", "BtnLoadCases"},
+    };
+    for (const QStringList& names : pages) {
+        QList<QAbstractButton*> buttons;
+        for (const QString& name : names)
+            if (auto* b = findChild<QAbstractButton*>(name)) buttons << b;
+        AssignMnemonics(buttons);
+    }
 }
 
 int TFrmActuatorSelection::CurrentPage() const {
@@ -487,7 +574,24 @@ void TFrmActuatorSelection::ShowStepLayout(int layout) {
     Nbsetup->Highlight(layout, StepOfPage(layout, CurrentPage()));
 }
 
+bool TFrmActuatorSelection::HasUnsavedResult() const {
+    return Result && Result->Unsaved;
+}
+
+void TFrmActuatorSelection::MarkResultSaved() {
+    if (Result) Result->Unsaved = false;
+}
+
+bool TFrmActuatorSelection::ConfirmDiscardResult() {
+    if (!HasUnsavedResult()) return true;
+    if (ShowMessageKey(QStringLiteral("MSGRESULTNOTSAVED"), mtConfirmation, mbYes | mbNo) != mrYes)
+        return false;
+    MarkResultSaved();  // given up: not asked again on the way out
+    return true;
+}
+
 void TFrmActuatorSelection::CancelClick() {
+    if (!ConfirmDiscardResult()) return;
     close();
     if (TFrmMainShell* shell = MainShell()) shell->nbMainShell->setCurrentWidget(shell->MainPage);
 }

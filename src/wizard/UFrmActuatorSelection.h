@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QStackedWidget;
@@ -52,8 +53,18 @@ public:
     QWidget* Page(int page) const;
     // Shows the step indicator layout of a circuit row.
     void ShowStepLayout(int layout);
-    // Closes the window and brings the main window's start page back.
+    // The button Return presses on a page: Next, on the result page the recalculation while
+    // one waits, else Save.
+    QAbstractButton* DefaultButton(int page) const;
+    // Closes the window and brings the main window's start page back; a result not saved yet is
+    // only given up when the user says so.
     void CancelClick();
+    // A result of this window that no record holds yet (shown or recalculated since the last save
+    // or since the record it was opened from).
+    bool HasUnsavedResult() const;
+    void MarkResultSaved();
+    // Asks whether the unsaved result may go; true when there is none or the user agrees.
+    bool ConfirmDiscardResult();
 
     // The condition fields' values and the window state.
     TSelectionState State;
@@ -121,6 +132,7 @@ protected:
     void FormCreate();
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ApplyTriple(const TRecord& r, const QString& button, const QString& box);
@@ -129,6 +141,9 @@ private:
     void BindUnitFields();
     void Progress(int value);
     void WireConditionBoxes();
+    void AssignPageMnemonics();
+    // A page shown while the keyboard works in this window: its first control takes the focus.
+    void FocusPage(int page);
 
     bool FClosed = false;
     bool FUnitsOfSelectMode = true;      // the Unit.ini section this window's units belong to

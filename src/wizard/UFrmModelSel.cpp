@@ -164,9 +164,11 @@ void TFrmModelSel::EjectorRadioClick() {
 }
 
 void TFrmModelSel::btnOkClick() {
-    // Without a model row there is nothing to return: the dialog stays open.
+    // Without a chosen model row there is nothing to return: the dialog stays open. A row
+    // that only has the focus frame (Ctrl+click took its selection away) is not chosen.
     const int row = sgModelNo->currentRow();
     if (FModels.Fill.Keys.isEmpty() || row < 0 || row >= FModels.Fill.Keys.size()) return;
+    if (!sgModelNo->selectionModel()->isRowSelected(row, QModelIndex())) return;
     Accepted = true;
     SeriesId = FCurrentSeries;
     ModelId = FModels.Fill.Keys[row];

@@ -51,6 +51,9 @@ TPageHuilu::TPageHuilu(TFrmActuatorSelection& window, QWidget* parent)
     // The circuit grid: four rows of two columns, whole rows selected.
     // A narrow window wraps the descriptions and the rows grow, so no text is cut off.
     QTableWidget* grid = ui->Sghuilu;
+    // Tab leaves the grid (a Tab that moved the row would change the circuit unseen); the
+    // arrow keys choose the row.
+    grid->setTabKeyNavigation(false);
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     grid->setWordWrap(true);
     grid->setTextElideMode(Qt::ElideNone);

@@ -68,6 +68,8 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
                 if (auto* label = qobject_cast<QLabel*>(item->widget()))
                     label->setContentsMargins(0, 0, 4, 0);
     ui->Chart->SetChart(&Ctx().CalcChart);
+    ui->Chart->setFocusPolicy(
+        Qt::NoFocus);  // nothing to do with keys: Tab starts at the use vacuum
     ui->BtnqichuResult->setChecked(true);
     ui->Btnzaijisuan->setEnabled(false);
     connect(ui->CBzhenkongyl_out, &QComboBox::currentTextChanged, this,
@@ -181,6 +183,7 @@ void TPageResult::ShowCalcOutput(bool first) {
     if (first) {
         const QSignalBlocker quiet(ui->CBzhenkongyl_out);
         ui->CBzhenkongyl_out->setEditText(QString());
+        FUseVacuumText.clear();
         ui->Btnzaijisuan->setEnabled(false);
     }
     ui->Chart->Refresh();
@@ -336,7 +339,17 @@ bool TPageResult::ShowCalcError(const TCalcResult& r) {
 
 void TPageResult::CBzhenkongyl_outChange() {
     QComboBox* box = ui->CBzhenkongyl_out;
-    if (!box->currentText().trimmed().isEmpty()) ReadFieldValue(box);
+    const QString text = box->currentText();
+    const QString before = FUseVacuumText;
+    FUseVacuumText = text;
+    TFieldValue& value = *ui->Btnzhenkongyl_out->Value();
+    const double held = value.CurNum;
+    if (!text.trimmed().isEmpty()) ReadFieldValue(box);
+    // Only a new value is an edit: the same value written anew ("-60" shown as "-60.0" when the
+    // box is left, another unit) keeps the result and what may be done with it.
+    if (before.trimmed().isEmpty() == text.trimmed().isEmpty() && !text.trimmed().isEmpty() &&
+        value.CurNum == held)
+        return;
     for (QTextEdit* e :
          {ui->Edtzuidazhenkongyali_out, ui->Edtxizhuoyingdashijian_out, ui->Edtanquanlv_out,
           ui->Edtpohuaiyingdashijian_out, ui->EdtBiaoZhunYaLI_out, ui->Edtkongqixiaofeiliang_out,
@@ -347,6 +360,11 @@ void TPageResult::CBzhenkongyl_outChange() {
 }
 
 void TPageResult::BtnzaijisuanClick() {
+    // The value as the box shows it once left (rounded, in its range), so the figures belong
+    // to the value the page and a record show; without one or out of range, nothing is
+    // calculated.
+    if (ui->CBzhenkongyl_out->currentText().trimmed().isEmpty()) return;
+    if (!CheckFieldRange(ui->CBzhenkongyl_out)) return;
     ui->BtnqichuResult->setChecked(false);
     TSelectionContext x = W.Selection();
     const TCalcResult r = RunAtUseVacuum(x, std::fabs(ui->Btnzhenkongyl_out->Value()->CurNum));
@@ -358,6 +376,7 @@ void TPageResult::BtnzaijisuanClick() {
     ShowCalcOutput(false);
     EnableSaveAndPrint(true);
     SetOutputHints(false);
+    Unsaved = true;
 }
 
 void TPageResult::BtnqichuResultClick() {
@@ -372,6 +391,7 @@ void TPageResult::BtnqichuResultClick() {
     ShowCalcOutput(true);
     EnableSaveAndPrint(true);
     SetOutputHints(true);
+    Unsaved = true;
 }
 
 void TPageResult::SkbSave_ResultClick() {
@@ -397,8 +417,15 @@ void TPageResult::SkbSave_ResultClick() {
     if (!SaveRecordFile(file, W.CollectRecord(), &error))
         ShowMessageDialog(WriteFailedMessage(file), Message(QStringLiteral("MSGMESSAGE")),
                           mtWarning, 1, Ctx().ButtonTexts, mbOK);
-    else
+    else {
         SetRecordFolder(QFileInfo(file).absolutePath());
+        Unsaved = false;
+    }
+}
+
+QAbstractButton* TPageResult::DefaultButton() const {
+    if (ui->Btnzaijisuan->isEnabled()) return ui->Btnzaijisuan;
+    return ui->SkbSave_Result;
 }
 
 void TPageResult::BtnCaclResultNoteClick() {

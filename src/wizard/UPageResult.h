@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QTextEdit;
 
 namespace Ui {
@@ -57,6 +58,10 @@ public:
     const TJobCheckSettings& JobCheckSettings() const;
     void SkbCacl_ResultClick();
     void SkbSave_ResultClick();
+    // A result is on the page that no record holds yet (shown, recalculated, not saved).
+    bool Unsaved = false;
+    // The button Return presses on this page: the recalculation while one waits, else Save.
+    QAbstractButton* DefaultButton() const;
     void SkbPrint_ResultClick();
     void SwitchToCalcMode();
 
@@ -64,6 +69,8 @@ private:
     void CopyToDisplay(const QString& source, QTextEdit* display, TSpeedButtonEx* button,
                        bool enabled);
     TFrmActuatorSelection& W;
+    // The use vacuum as the page last took it: a new text is an edit only when its value is new.
+    QString FUseVacuumText;
 };
 
 }  // namespace zelt

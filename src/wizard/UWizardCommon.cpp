@@ -42,6 +42,8 @@ TEjectorOptions ReadEjectorOptions(const TEjectorOptionButtons& b) {
 }
 
 void SetUpSeriesGrid(QTableWidget* grid) {
+    // Tab goes on to the next control; the arrow keys move between the rows.
+    grid->setTabKeyNavigation(false);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->horizontalHeader()->setStretchLastSection(true);

@@ -65,7 +65,7 @@ TEST_F(UserFiles, AWritableProgramFolderKeepsEveryFileAsBefore) {
     for (const char* name : {"System.ini", "Unit.ini", "Tem.ini"})
         EXPECT_EQ(UserWritableFile(QLatin1String(name)), folder.File(QLatin1String(name)));
     EXPECT_EQ(UnitMemoryFile(), folder.File("Unit.ini"));
-    EXPECT_EQ(UserDocumentsFolder(), folder.Path());
+    EXPECT_EQ(UserWritableFile("Folders.ini"), folder.File("Folders.ini"));
     TMemIniFile ini = OpenSystemIni();
     EXPECT_FALSE(ini.Layered());
     ini.WriteBool("System", "DisplayAgree", false);
@@ -83,9 +83,7 @@ TEST_F(UserFiles, AnInstalledCopyWritesToTheUsersFoldersOnly) {
     EXPECT_EQ(UserWritableFile("Tem.ini"), data + "/Tem.ini");
     EXPECT_EQ(UserWritableFile("Data/../../Tem.ini"), data + "/Data/Tem.ini");  // stays inside
     EXPECT_TRUE(QFileInfo(data + "/Data").isDir());  // the folder is made
-    const QString documents = UserDocumentsFolder();
-    EXPECT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
-    EXPECT_TRUE(QFileInfo(documents).isDir());
+    EXPECT_EQ(UserWritableFile("Folders.ini"), Config("Folders.ini"));
 
     // "Do not show again": the user's System.ini takes the key, the program's stays as shipped.
     {
@@ -104,6 +102,33 @@ TEST_F(UserFiles, AnInstalledCopyWritesToTheUsersFoldersOnly) {
     ReadCommonSettings();
     EXPECT_EQ(Ctx().DefaultLanguage, "German");
     EXPECT_EQ(TBaseClass().Language, "German");
+}
+
+TEST_F(UserFiles, FileDialogsOpenWhereTheUserLastWasThenInTheDocumentsFolder) {
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        if (installed) Install();
+        const QString ini = installed ? Config("Folders.ini") : folder.File("Folders.ini");
+        QFile::remove(ini);
+        // The first time: the documents folder, never the program folder; the home folder
+        // while there is none.
+        EXPECT_EQ(LastUsedFolder("Records"), home.path());
+        const QString documents = home.path() + "/Documents";
+        ASSERT_TRUE(QDir().mkpath(documents));
+        EXPECT_EQ(LastUsedFolder("Records"), documents);
+        // Each kind keeps its own folder, in the user's Folders.ini.
+        QTemporaryDir records, pages;
+        RememberFolder("Records", records.path());
+        RememberFolder("Html", pages.path());
+        EXPECT_EQ(LastUsedFolder("Records"), records.path());
+        EXPECT_EQ(LastUsedFolder("Html"), pages.path());
+        EXPECT_EQ(LastUsedFolder("Pdf"), documents);
+        EXPECT_EQ(TMemIniFile(ini).ReadString("Folders", "Records", ""), records.path());
+        // A folder removed since: the documents folder again.
+        records.remove();
+        EXPECT_EQ(LastUsedFolder("Records"), documents);
+        QDir(documents).removeRecursively();
+    }
 }
 
 TEST_F(UserFiles, LayeredSettingsJoinKeysAndSectionsAndOverrideButNeverRemoveDefaults) {

@@ -5,6 +5,8 @@
 
 #include "wizard/WizardFixture.h"
 
+#include "app/UIniFile.h"
+#include "app/UNumberFormat.h"
 #include "report/UFrmPrint.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UFrmSelectDir.h"
@@ -70,6 +72,7 @@ protected:
                 if (onFolder) onFolder(*folder);
             } else if (auto* files = qobject_cast<QFileDialog*>(&d)) {
                 fileDialogs << files->selectedFiles().value(0);
+                fileFolders << files->directory().absolutePath();
                 if (fileAnswer.isEmpty()) return files->reject();
                 files->selectFile(fileAnswer);
                 static_cast<QDialog*>(files)->accept();
@@ -116,6 +119,7 @@ protected:
     std::function<void(TFrmSelectDir&)> onFolder;
     std::function<void(QPrintPreviewDialog&)> onPreview;
     QStringList fileDialogs;
+    QStringList fileFolders;  // where each file dialog opened
     int printResult = -1;
     TReportPage page;
     QTemporaryDir out;
@@ -208,8 +212,10 @@ TEST_F(Report, ACalculationReportAtAUseVacuumAsAOnePagePdf) {
     // The tube by its length: the volume and conductance the page hides print empty.
     EXPECT_FALSE(page.Summary[4].Value.isEmpty());
     EXPECT_TRUE(page.Summary[5].Value.isEmpty());
+    // The use vacuum as the box shows it once taken for the recalculation.
     EXPECT_EQ(page.Results[rrUseVacuum].Value,
-              "-40 " + Get<QAbstractButton>("Btnzhenkongyl_out")->text());
+              QString("-40") + LocaleDecimalSeparator() + "0 " +
+                  Get<QAbstractButton>("Btnzhenkongyl_out")->text());
 
     const QString pdf = out.filePath("report.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
@@ -316,6 +322,39 @@ TEST_F(Report, HtmlExportOfTwoPagesIntoOneFolder) {
     }
     // Nothing was left in the program folder.
     EXPECT_FALSE(QFileInfo::exists(folder.File("Chart.bmp")));
+}
+
+TEST_F(Report, ExportDialogsOpenWhereTheLastExportWent) {
+    ASSERT_NO_FATAL_FAILURE(CalcOfTheFirstDevices());
+    // The first PDF: the documents folder, not the program folder.
+    QTemporaryDir pdfs;
+    fileAnswer = pdfs.filePath("first");
+    Print([](TFrmPrint& p) { p.btnSavePdfClick(); });
+    ASSERT_TRUE(QFileInfo::exists(pdfs.filePath("first.pdf")));
+    fileAnswer.clear();
+    Print([](TFrmPrint& p) { p.btnSavePdfClick(); });
+    ASSERT_EQ(fileFolders.size(), 2);
+    EXPECT_NE(QDir(fileFolders[0]), QDir(folder.Path()));
+    EXPECT_EQ(QDir(fileFolders[1]), QDir(pdfs.path()));
+
+    // The HTML export's folder the same way, each export kind for itself.
+    QStringList shown;
+    onFolder = [&](TFrmSelectDir& f) {
+        shown << f.ediPath->text();
+        if (shown.size() > 1) return f.btnCancelClick();
+        f.SelectFolder(out.path());
+        f.ediDir->setText("reports");
+        f.ediFileName->setText("page");
+        f.btnOkClick();
+    };
+    for (int i = 0; i < 2; ++i) Print([](TFrmPrint& p) { p.btnSaveClick(); });
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_NE(QDir(shown[0]), QDir(pdfs.path()));
+    EXPECT_EQ(QDir(shown[1]), QDir(out.path()));
+    // Kept for the user's next run.
+    const TMemIniFile kept(folder.File("Folders.ini"));
+    EXPECT_EQ(QDir(kept.ReadString("Folders", "Pdf", "")), QDir(pdfs.path()));
+    EXPECT_EQ(QDir(kept.ReadString("Folders", "Html", "")), QDir(out.path()));
 }
 
 TEST_F(Report, TheFolderDialogChecksInOrderAndKeepsTheEntries) {

@@ -29,12 +29,14 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -372,6 +374,11 @@ TEST_F(SettingsDialog, ALanguageChangeIsAppliedToTheMainWindowAtOnce) {
               japanese.GetItemText("FrmMainShell", "labMainTitle.Caption").arg(ProgramVersion()));
     EXPECT_EQ(HintOf(Shell().sbClose), japanese.GetItemText("FrmMainShell", "sbClose.Hint"));
     EXPECT_TRUE(folder.Context().ButtonTexts.startsWith(japanese.GetMessageText("MSGYES") + ";"));
+    // Qt's own dialogs follow: their texts from Qt's Japanese translations.
+    QTranslator qtJapanese;
+    ASSERT_TRUE(qtJapanese.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"),
+              qtJapanese.translate("QFileDialog", "Look in:"));
 
     // The next dialog speaks Japanese too; a language chosen without the tick lasts one run.
     OpenSettings([&](TFrmAllSetting& s) {
@@ -384,6 +391,25 @@ TEST_F(SettingsDialog, ALanguageChangeIsAppliedToTheMainWindowAtOnce) {
     });
     EXPECT_EQ(Base().Language, "English");
     EXPECT_EQ(SystemIni().ReadString("System", "DefaultLanguage", ""), "Japanese");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+}
+
+TEST_F(SettingsDialog, TabLeavesTheItemListAndTheArrowsMoveInIt) {
+    OpenSettings([&](TFrmAllSetting& s) {
+        s.SgUnit->setFocus();
+        const int row = s.SgUnit->currentRow();
+        QTest::keyClick(s.SgUnit, Qt::Key_Down);
+        const int below = s.SgUnit->currentRow();
+        EXPECT_GT(below, row);
+        // Tab goes on to the next control (from cell to cell it would soon reach the next row,
+        // and show another item).
+        for (int i = 0; i < 3; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : s.SgUnit, Qt::Key_Tab);
+        }
+        EXPECT_EQ(s.SgUnit->currentRow(), below);
+        s.BitBtnClose->click();
+    });
 }
 
 // The help viewer, opened from the main window before, works beside the modal settings: F1

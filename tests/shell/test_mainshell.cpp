@@ -7,6 +7,7 @@
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
+#include "lang/UQtTranslations.h"
 #include "lang/UXMLLan.h"
 #include "results/UFrmDebugInfo.h"
 #include "results/UFrmXieLouLiang.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -36,6 +38,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +343,38 @@ TEST_F(ShellTest, TheMainWindowIsWorkedFromTheKeyboard) {
     Start();
     EXPECT_EQ(shell->labVersion->text(), "バージョン: " + ProgramVersion());
     EXPECT_FALSE(shell->skbNew->text().contains('&'));
+}
+
+TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheProgram) {
+    // What Qt's Japanese translations make of the file dialog's labels.
+    QTranslator japanese;
+    ASSERT_TRUE(japanese.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        << "Qt's translations are missing (Debian package qt6-translations-l10n)";
+    const QString lookIn = japanese.translate("QFileDialog", "Look in:");
+    ASSERT_FALSE(lookIn.isEmpty());
+
+    Settings("DisplayAgree=0;DefaultLanguage=Japanese");
+    Start();
+    QStringList labels;
+    SetModalSeam([&](QDialog& d) {
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+            if (auto* label = d.findChild<QLabel*>(name)) labels << label->text();
+        d.reject();
+    });
+    shell->skbHistory->click();
+    ASSERT_EQ(labels.size(), 3);
+    EXPECT_EQ(labels[0], lookIn);
+    EXPECT_EQ(labels[1], japanese.translate("QFileDialog", "File &name:"));
+    EXPECT_EQ(labels[2], japanese.translate("QFileDialog", "Files of type:"));
+
+    // Another language puts its own in their place; English needs none.
+    QTranslator german;
+    ASSERT_TRUE(german.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    EXPECT_TRUE(InstallQtTranslations("German"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"),
+              german.translate("QFileDialog", "Look in:"));
+    EXPECT_TRUE(InstallQtTranslations("English"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
 }
 
 TEST_F(ShellTest, EscapeOnTheTermsAsksBeforeItRefuses) {

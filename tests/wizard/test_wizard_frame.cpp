@@ -44,7 +44,7 @@ TEST_F(WorkingWindow, NewOpensTheWorkingWindowInEitherMode) {
     EXPECT_EQ(Picture("ImgHuilu"), "00");
     EXPECT_EQ(Picture("ImgCircuitPhoto"), "C_0");
     // The texts of the language file, the design's start values.
-    EXPECT_EQ(Get<QAbstractButton>("SkbNext_huilu")->text(), Lan("SkbNext_huilu.Caption"));
+    EXPECT_EQ(Get<QAbstractButton>("SkbNext_huilu")->text(), "&" + Lan("SkbNext_huilu.Caption"));
     EXPECT_EQ(Get<QComboBox>("CbAnquanlv")->currentText(), "4");
     EXPECT_EQ(Get<QComboBox>("Cbgongjianxielouliang_calc")->currentText(),
               QString("0") + LocaleDecimalSeparator() + "1");

@@ -3,6 +3,7 @@
 
 #include "WizardFixture.h"
 
+#include "app/UIniFile.h"
 #include "app/UNumberFormat.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
@@ -16,6 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QtCharts/QXYSeries>
 
@@ -92,6 +96,153 @@ TEST_F(ResultPage, RecalculationAtAUseVacuumAndBack) {
     EXPECT_TRUE(Get<QComboBox>("CBzhenkongyl_out")->currentText().isEmpty());
     EXPECT_FALSE(Get("Btnzaijisuan")->isEnabled());
     EXPECT_FALSE(Get("EdtCaclResultMsg")->isVisibleTo(W));
+}
+
+TEST_F(ResultPage, LeavingTheUseVacuumForSaveKeepsTheRecalculatedResult) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell));
+    auto* box = Get<QComboBox>("CBzhenkongyl_out");
+    const QString first = Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText();
+    // Passing through the empty box is no edit: it stays empty, the result stays.
+    box->setFocus();
+    Get("SkbSave_Result")->setFocus();
+    EXPECT_TRUE(box->currentText().isEmpty());
+    EXPECT_EQ(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText(), first);
+    EXPECT_TRUE(Get("SkbSave_Result")->isEnabled());
+    box->setFocus();
+    QTest::keyClicks(box, "-60");
+    Click("Btnzaijisuan");  // a click leaves the focus in the box
+    const QString atSixty = Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText();
+    ASSERT_FALSE(atSixty.isEmpty());
+    EXPECT_EQ(box->currentText(), "-60.0");  // the value as the box shows it when left
+
+    // Save with the mouse: the box loses the focus on the way, the click saves.
+    QTemporaryDir out;
+    AnswerFileDialogs();
+    fileAnswer = out.filePath("job");
+    QTest::mouseClick(Get("SkbSave_Result"), Qt::LeftButton);
+    EXPECT_EQ(dialogs, QStringList{"SaveDialog"});
+    EXPECT_TRUE(QFileInfo::exists(out.filePath("job.SEL")));
+    EXPECT_EQ(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText(), atSixty);
+    EXPECT_TRUE(Get("SkbSave_Result")->isEnabled());
+    // Writing the same value anew is no edit either; a new value is.
+    Type("CBzhenkongyl_out", "-60.00");
+    EXPECT_EQ(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText(), atSixty);
+    Type("CBzhenkongyl_out", "-50");
+    EXPECT_TRUE(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText().isEmpty());
+    EXPECT_FALSE(Get("SkbSave_Result")->isEnabled());
+
+    // Out of its range the recalculation refuses, whatever has the focus.
+    messages.clear();
+    Type("CBzhenkongyl_out", "-150");
+    Click("Btnzaijisuan");
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(Get<QTextEdit>("Edtxizhuoyingdashijian_out")->toPlainText().isEmpty());
+}
+
+TEST_F(ResultPage, AnUnsavedResultIsOnlyGivenUpWhenTheUserSaysSo) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    const QString notSaved = Message("MSGRESULTNOTSAVED");
+    ASSERT_FALSE(notSaved.isEmpty());
+
+    // Cancel, on the result page or after going back: No keeps the job.
+    answer = QMessageBox::No;
+    Click("SkbCancel_Result");
+    EXPECT_EQ(messages, QStringList{notSaved});
+    ASSERT_TRUE(W);
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->WorkPage);
+    Click("SkbReturn_Result");
+    messages.clear();
+    Click("SkbCancel_huilu");
+    EXPECT_EQ(messages, QStringList{notSaved});
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->WorkPage);
+    // Ending the program asks the same instead of the usual question.
+    messages.clear();
+    EXPECT_FALSE(shell->close());
+    EXPECT_EQ(messages, QStringList{notSaved});
+
+    // Saved, nothing is asked; nor for a record just opened, until it is recalculated.
+    RunToResult();
+    QTemporaryDir out;
+    AnswerFileDialogs();
+    fileAnswer = out.filePath("job");
+    Click("SkbSave_Result");
+    ASSERT_TRUE(QFileInfo::exists(out.filePath("job.SEL")));
+    messages.clear();
+    Click("SkbCancel_Result");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->MainPage);
+    OpenFromHistory(out.filePath("job.SEL"));
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    EXPECT_FALSE(W->HasUnsavedResult());
+    Click("BtnqichuResult");
+    EXPECT_TRUE(W->HasUnsavedResult());
+    answer = QMessageBox::Yes;
+    messages.clear();
+    Click("SkbCancel_Result");
+    EXPECT_EQ(messages, QStringList{notSaved});
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->MainPage);
+}
+
+TEST_F(ResultPage, RecordDialogsOpenWhereTheLastRecordWent) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    QTemporaryDir out;
+    QStringList opened;  // the folder of each file dialog, as it opened
+    fileAnswer = out.filePath("job");
+    onDialog = [&](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        if (!files) return d.reject();
+        opened << files->directory().absolutePath();
+        if (fileAnswer.isEmpty()) return d.reject();
+        files->selectFile(fileAnswer);
+        d.accept();
+    };
+    Click("SkbSave_Result");
+    ASSERT_TRUE(QFileInfo::exists(out.filePath("job.SEL")));
+    fileAnswer.clear();
+    Click("SkbSave_Result");
+    Click("SkbCancel_Result");
+    shell->skbHistory->click();
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_NE(QDir(opened[0]), QDir(folder.Path()));  // the documents, not the program folder
+    EXPECT_EQ(QDir(opened[1]), QDir(out.path()));
+    EXPECT_EQ(QDir(opened[2]), QDir(out.path()));
+    EXPECT_EQ(QDir(TMemIniFile(folder.File("Folders.ini")).ReadString("Folders", "Records", "")),
+              QDir(out.path()));
+}
+
+TEST_F(ResultPage, PickerOkWithoutAChosenModelReturnsNothing) {
+    ASSERT_TRUE(New(otCalc));
+    bool accepted = true, stayed = false;
+    onDialog = [&](QDialog& d) {
+        auto* picker = qobject_cast<TFrmModelSel*>(&d);
+        ASSERT_TRUE(picker);
+        picker->show();
+        QTableWidget* models = picker->sgModelNo;
+        const int row = models->currentRow();
+        ASSERT_GE(row, 0);
+        // Ctrl+click takes the selection from the chosen row; the focus frame stays on it.
+        const QRect cell = models->visualRect(models->model()->index(row, 0));
+        QTest::mouseClick(models->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+        ASSERT_TRUE(models->selectionModel()->selectedRows().isEmpty());
+        EXPECT_EQ(models->currentRow(), row);
+        picker->findChild<QAbstractButton*>("btnOk")->click();
+        stayed = picker->isVisible();
+        accepted = picker->Accepted;
+        picker->reject();
+    };
+    Click("BtnPTsel");
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(Ctx().CalcInput.PT_ID.empty());
+    EXPECT_TRUE(Get<QLineEdit>("EdtPTsel")->text().isEmpty());
 }
 
 TEST_F(ResultPage, ACalculationThroughThePicker) {
