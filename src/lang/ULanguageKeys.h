@@ -80,6 +80,8 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "UpdateDrtv04",
     // A file (System.ini, a record) could not be written.
     "MSGWRITEFAILED",
+    // The catalogue is damaged.
+    "MSGDBDAMAGED",
     // Data update: checks of the proxy and server fields, refused downloads.
     "MSGUPDURL",
     "MSGUPDPORT",

@@ -502,6 +502,20 @@ TEST(ZeltCalc, ExamplesOnTheDevelopmentCatalogue) {
     }
 }
 
+// A catalogue with flipped bytes would give results with rows silently missing: it is named as
+// damaged and not used.
+TEST(ZeltCalc, ADamagedCatalogueIsNamedAndNotUsed) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("ZELTDB.mdb"));
+    ASSERT_TRUE(test::CopyFile(test::BuiltCatalogue(), db));
+    ASSERT_EQ(test::DropRowsOfTable(db, "M_PT", 5), QString());
+    const TCalcRun r = RunCalc({QStringLiteral("--keys"), QStringLiteral("--db"), db,
+                                test::ExampleFile(QStringLiteral("ejector-circuit1.CAL"))});
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectMessage(r, QStringLiteral("the catalogue %1 is damaged and is not used").arg(db));
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+}
+
 // The load cases and the energy on an example: the figures follow from the result printed
 // beside them, and the options override the record's figures.
 TEST(ZeltCalc, LoadCasesAndEnergyOnAnExample) {
