@@ -271,6 +271,12 @@ bool TDMComm::Run(const QString& sql, TDataSet* out, TAccess access, const QVari
         sqlite3_finalize(stmt);
         std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
                      text.constData());
+        if (FTransLevel > 0 && sqlite3_get_autocommit(FDb)) {
+            // The engine gave up the whole transaction (full disk, I/O error, a rollback
+            // raised): every level of it is gone.
+            std::fprintf(stderr, "ZELT: catalogue: the transaction was rolled back\n");
+            FTransLevel = 0;
+        }
         return false;
     }
     sqlite3_finalize(stmt);
@@ -334,7 +340,7 @@ bool TDMComm::BeginTrans() {
     const bool ok = FTransLevel == 0 ? Run(QStringLiteral("BEGIN"), nullptr, TAccess::Write)
                                      : Run(QStringLiteral("SAVEPOINT zelt_%1").arg(FTransLevel),
                                            nullptr, TAccess::Write);
-    if (ok) ++FTransLevel;
+    if (ok && ++FTransLevel == 1) ++FTransNumber;
     return ok;
 }
 

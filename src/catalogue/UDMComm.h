@@ -113,6 +113,11 @@ public:
     bool RollbackTrans();
     int TransactionLevel() const { return FTransLevel; }
     bool InTransaction() const { return FTransLevel > 0; }
+    // Counts the outermost transactions begun. A statement that fails on a full disk or an I/O
+    // error may make the engine roll back the whole transaction: the level then falls to 0, and
+    // a transaction begun afterwards has another number, so that its owner can tell that what
+    // it began is gone (and that its changes with it).
+    int TransactionNumber() const { return FTransNumber; }
 
     TQuery QComm;
     TQuery QEJ;

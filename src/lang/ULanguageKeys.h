@@ -65,6 +65,8 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSG0068",
     "MSGSETSAVE",
     "MSG0018",
+    "MSGSETNOTSTORED",
+    "MSGSETNOTSAVED",
     // Update wizard and the hand-over after it.
     "MSG0061",
     "MSG0063",
