@@ -28,8 +28,9 @@ QString OpenCliCatalogue(TDMComm& dm, const QString& named, QString* file) {
     if (dm.LastError == QLatin1String(kNotCatalogue))
         return QStringLiteral("%1 is not a ZELT catalogue").arg(dbFile);
     if (dm.LastError == QLatin1String(kDamagedCatalogue))
-        return QStringLiteral("the catalogue %1 is damaged and is not used (%2); install it again "
-                              "or restore it from a backup")
+        return QStringLiteral(
+                   "the catalogue %1 is damaged and is not used (%2); install it again "
+                   "or restore it from a backup")
             .arg(dbFile, dm.DamageReport());
     return QStringLiteral("cannot open the catalogue %1: %2").arg(dbFile, dm.LastError);
 }
