@@ -10,6 +10,7 @@
 #include "selection/USelectionSql.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -219,6 +220,58 @@ void BM_CalcRowFloor(benchmark::State& state) {
     sqlite3_close(db);
 }
 BENCHMARK(BM_CalcRowFloor)->Unit(benchmark::kMicrosecond);
+
+// Opening a catalogue as the program does, with the check that refuses a damaged file, against
+// the check alone (PRAGMA quick_check on a connection already open): the cost the check adds
+// to every start, on the development catalogue (arg 0) and on the large one (arg 1). The file
+// is in the system's cache after the first round, as it is at a start soon after another.
+QString CatalogueFile(int which) {
+    if (which == 0) return kDevelopmentCatalogue;
+    LargeCatalogue& large = Large();
+    return large.error.isEmpty() ? large.dm.DatabaseFile() : QString();
+}
+
+void BM_OpenCatalogue(benchmark::State& state) {
+    const QString file = CatalogueFile(int(state.range(0)));
+    if (file.isEmpty()) {
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    TDMComm dm;
+    for (auto _ : state) {
+        if (!dm.ConnectTo(file)) {
+            state.SkipWithError("the catalogue does not open");
+            return;
+        }
+        dm.Close();
+    }
+    state.counters["bytes"] = double(QFileInfo(file).size());
+}
+BENCHMARK(BM_OpenCatalogue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_QuickCheck(benchmark::State& state) {
+    const QString file = CatalogueFile(int(state.range(0)));
+    sqlite3* db = nullptr;
+    if (file.isEmpty() || sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                                          nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("no catalogue");
+        return;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    for (auto _ : state) {
+        if (sqlite3_step(stmt) != SQLITE_ROW ||
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) != "ok") {
+            state.SkipWithError("the check finds faults");
+            break;
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_QuickCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One statement of the wizard on the large catalogue, through the data module as the wizard
 // runs it.

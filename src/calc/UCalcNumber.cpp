@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace zelt {
 
@@ -117,6 +118,22 @@ std::string FormatFixedDigits(double value, int decimals, char separator) {
 
 std::string FormatCalcNumber(double value, char separator) {
     return FormatGeneral(value, 15, 15, -5, separator);
+}
+
+TDominantFactor DominantFactor(const TFactor* first, const TFactor* last) {
+    TDominantFactor found;
+    double largest = -std::numeric_limits<double>::infinity();
+    for (; first != last; ++first) {
+        const TFactor& f = *first;
+        if (!(f.Value != 0) || std::isnan(f.Value)) continue;
+        // A huge factor that multiplies and a tiny one that divides both push the result up.
+        const double orders = f.Power * std::log10(std::fabs(f.Value));
+        if (orders > largest) {
+            largest = orders;
+            found = {f.Field, f.Power > 0};
+        }
+    }
+    return found;
 }
 
 }  // namespace zelt

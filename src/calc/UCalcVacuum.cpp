@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace zelt {
 
@@ -186,6 +187,26 @@ void AddField(CalcTrace& trace, const char* label, const CalcField* field) {
 int Reject(CalcRun& run, std::string problem) {
     run.Problem = std::move(problem);
     return CalcCodeRejected;
+}
+
+// A result that comes out beyond any number rejects the run, naming the input that takes it
+// there (of the inputs it is made of) with its value.
+struct TNamedFactor {
+    const char* Name;
+    double Value;
+    int Power = 1;  // 1: multiplies; -1: divides
+};
+int RejectBeyond(CalcRun& run, const char* result, std::initializer_list<TNamedFactor> inputs) {
+    std::vector<TFactor> factors;
+    for (const TNamedFactor& f : inputs) factors.push_back({int(factors.size()), f.Value, f.Power});
+    const TDominantFactor d = DominantFactor(factors.data(), factors.data() + factors.size());
+    std::string problem = std::string(result) + " comes out beyond any number";
+    if (d.Field >= 0) {
+        const TNamedFactor& f = inputs.begin()[d.Field];
+        problem += std::string(" (") + f.Name + " is " + FormatCalcNumber(f.Value) + ", too " +
+                   (d.TooLarge ? "large" : "small") + ")";
+    }
+    return Reject(run, std::move(problem));
 }
 
 // Stores a result; a value that is not finite is refused and the run is rejected.
@@ -546,10 +567,12 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
         Pmax = Patm - QL / (0.6 * C3);
     }
     if (!Store(out.zuidazhenkongyali, Pmax))
-        return Reject(run, "the maximum vacuum is out of range");
+        return RejectBeyond(
+            run, "the maximum vacuum",
+            {{"n", in.n}, {"gongjianxielouliang", in.gongjianxielouliang}, {"Se", in.Se, -1}});
     if (!(Pmax > 0)) return CalcCodeNoVacuum;
     if (!Store(out.biyaozhenkongbengliuliang, 120 * C3))
-        return Reject(run, "the pump flow is out of range");
+        return RejectBeyond(run, "the vacuum pump flow", {{"Se", in.Se}});
     if (in.zhenkongyali > CalcUseVacuumLimit(Pmax))
         return Reject(run, "the use vacuum " + Short(in.zhenkongyali) + " kPa is above " +
                                Short(CalcUseVacuumLimit(Pmax)) +
@@ -586,7 +609,8 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     const double T1a = 60 * in.V / (Q - QL);
     const double T2a = 0.0 - std::log(1 - P / Pmax) * T1a;
     if (!std::isfinite(T1a) || !std::isfinite(1.1 * T2a))
-        return Reject(run, "the response time is out of range");
+        return RejectBeyond(run, "the response time",
+                            {{"V", in.V}, {"the flow above the leakage Q - QL", Q - QL, -1}});
     out.xizhuoyingdashijian = T2a;
     if (OnlyResponseTime) return CalcCodeOK;
 
@@ -613,7 +637,10 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     if (!row.Sound(run)) return CalcCodeMissingRow;
     const double p = useGiven ? in.zhenkongyali : Pmax;
     const double Ta = S * p * in.n / (in.gongjianzhiliang * 1000 * 9.8);
-    if (!Store(out.anquanlv, Ta)) return Reject(run, "the safety factor is out of range");
+    if (!Store(out.anquanlv, Ta))
+        return RejectBeyond(
+            run, "the safety factor",
+            {{"PAD_S", S}, {"n", in.n}, {"gongjianzhiliang", in.gongjianzhiliang, -1}});
     const char* const taLine = "------------------- Ta -------------------------";
     trace.AddText(taLine, {});
     for (const auto& [label, value] : {std::pair{"S= ", S},

@@ -1,5 +1,7 @@
 #include "calc/ULoadCases.h"
 
+#include "calc/UCalcNumber.h"
+
 #include <cmath>
 
 namespace zelt {
@@ -53,18 +55,86 @@ double RequiredForce(LoadCase loadCase, double m, double a, double mu, double S)
 LoadCaseReport CalcLoadCases(const LoadCaseInput& in) {
     LoadCaseReport r;
     if (*CheckLoadCaseInput(in)) return r;
-    r.Valid = true;
+    // Each figure with the inputs it is made of: when one comes out beyond any number, the
+    // input that takes it there is named and nothing is shown as a result.
+    auto outOfRange = [&r](double value, const char* result,
+                           std::initializer_list<TFactor> factors) {
+        if (std::isfinite(value)) return false;
+        const TDominantFactor d = DominantFactor(factors);
+        r.OutOfRange = {d.Field, d.TooLarge, result};
+        return true;
+    };
+    const TFactor n{lfPadCount, double(in.PadCount)}, A{lfPadArea, in.PadArea},
+        dp{lfUsedVacuum, in.UsedVacuum}, m{lfMass, in.Mass}, a{lfAcceleration, in.Acceleration},
+        S{lfSafetyFactor, in.SafetyFactor};
+    const TFactor mu{lfFriction, in.Friction, -1};
+    const TFactor muUp{lfFriction, in.Friction}, mDown{lfMass, in.Mass, -1},
+        SDown{lfSafetyFactor, in.SafetyFactor, -1};
     r.HoldingForce = PadHoldingForce(in.PadCount, in.PadArea, in.UsedVacuum);
+    if (outOfRange(r.HoldingForce, "the holding force of the pads", {n, A, dp})) return r;
+    const char* const required[kLoadCaseCount] = {"the required force of case I",
+                                                  "the required force of case II",
+                                                  "the required force of case III"};
+    const char* const ratios[kLoadCaseCount] = {"the ratio of case I", "the ratio of case II",
+                                                "the ratio of case III"};
     for (int i = 0; i < kLoadCaseCount; ++i) {
         LoadCaseResult& c = r.Cases[std::size_t(i)];
         c.Required =
             RequiredForce(LoadCase(i), in.Mass, in.Acceleration, in.Friction, in.SafetyFactor);
+        if (i == lcLifting ? outOfRange(c.Required, required[i], {m, a, S})
+                           : outOfRange(c.Required, required[i], {m, a, mu, S}))
+            return r;
         c.Available = r.HoldingForce;
         c.Ratio = c.Available / c.Required;
+        // A required force so small that it rounds to 0 N leaves no ratio either.
+        if (i == lcLifting ? outOfRange(c.Ratio, ratios[i], {n, A, dp, mDown, SDown})
+                           : outOfRange(c.Ratio, ratios[i], {n, A, dp, mDown, muUp, SDown}))
+            return r;
         c.Pass = c.Available >= c.Required;
         if (c.Ratio < r.Cases[std::size_t(r.Worst)].Ratio) r.Worst = i;
     }
+    r.Valid = true;
     return r;
+}
+
+const char* LoadCaseFieldWords(LoadCaseField field) {
+    switch (field) {
+        case lfPadCount:
+            return "the number of pads";
+        case lfPadArea:
+            return "the pad area";
+        case lfUsedVacuum:
+            return "the used vacuum";
+        case lfMass:
+            return "the workpiece mass";
+        case lfAcceleration:
+            return "the acceleration";
+        case lfFriction:
+            return "the friction coefficient";
+        case lfSafetyFactor:
+            return "the safety factor";
+    }
+    return "";
+}
+
+double LoadCaseFieldValue(const LoadCaseInput& in, LoadCaseField field) {
+    switch (field) {
+        case lfPadCount:
+            return in.PadCount;
+        case lfPadArea:
+            return in.PadArea;
+        case lfUsedVacuum:
+            return in.UsedVacuum;
+        case lfMass:
+            return in.Mass;
+        case lfAcceleration:
+            return in.Acceleration;
+        case lfFriction:
+            return in.Friction;
+        case lfSafetyFactor:
+            return in.SafetyFactor;
+    }
+    return 0;
 }
 
 const char* CheckEnergyInput(const EnergyInput& in) {
@@ -83,12 +153,77 @@ const char* CheckEnergyInput(const EnergyInput& in) {
 EnergyReport CalcEnergy(const EnergyInput& in) {
     EnergyReport r;
     if (*CheckEnergyInput(in)) return r;
-    r.Valid = true;
+    auto outOfRange = [&r](double value, const char* result,
+                           std::initializer_list<TFactor> factors) {
+        if (std::isfinite(value)) return false;
+        const TDominantFactor d = DominantFactor(factors);
+        r.OutOfRange = {d.Field, d.TooLarge, result};
+        return true;
+    };
+    const TFactor air{efAirConsumption, in.AirConsumption},
+        count{efEjectorCount, double(in.EjectorCount)}, time{efSuctionTime, in.SuctionTime},
+        cycles{efCyclesPerHour, in.CyclesPerHour}, hours{efHoursPerYear, in.HoursPerYear},
+        kwh{efEnergyPerVolume, in.EnergyPerVolume}, price{efPrice, in.Price};
     r.AirPerCycle = in.AirConsumption * in.EjectorCount * in.SuctionTime / 60.0;
+    if (outOfRange(r.AirPerCycle, "the air per cycle", {air, count, time})) return r;
     r.AirPerYear = r.AirPerCycle * in.CyclesPerHour * in.HoursPerYear / 1000.0;
+    if (outOfRange(r.AirPerYear, "the air per year", {air, count, time, cycles, hours})) return r;
     r.EnergyPerYear = r.AirPerYear * in.EnergyPerVolume;
+    if (outOfRange(r.EnergyPerYear, "the energy per year", {air, count, time, cycles, hours, kwh}))
+        return r;
     r.CostPerYear = r.EnergyPerYear * in.Price;
+    if (outOfRange(r.CostPerYear, "the cost per year",
+                   {air, count, time, cycles, hours, kwh, price}))
+        return r;
+    r.Valid = true;
     return r;
+}
+
+const char* EnergyFieldWords(EnergyField field) {
+    switch (field) {
+        case efAirConsumption:
+            return "the air consumption";
+        case efEjectorCount:
+            return "the number of ejectors";
+        case efSuctionTime:
+            return "the suction time per cycle";
+        case efCyclesPerHour:
+            return "the cycles per hour";
+        case efHoursPerYear:
+            return "the hours per year";
+        case efEnergyPerVolume:
+            return "the energy per cubic metre of air";
+        case efPrice:
+            return "the price per kWh";
+    }
+    return "";
+}
+
+double EnergyFieldValue(const EnergyInput& in, EnergyField field) {
+    switch (field) {
+        case efAirConsumption:
+            return in.AirConsumption;
+        case efEjectorCount:
+            return in.EjectorCount;
+        case efSuctionTime:
+            return in.SuctionTime;
+        case efCyclesPerHour:
+            return in.CyclesPerHour;
+        case efHoursPerYear:
+            return in.HoursPerYear;
+        case efEnergyPerVolume:
+            return in.EnergyPerVolume;
+        case efPrice:
+            return in.Price;
+    }
+    return 0;
+}
+
+std::string OutOfRangeText(const OutOfRangeFigure& figure, const char* fieldWords, double value) {
+    if (!*fieldWords) fieldWords = "a figure";
+    return std::string(fieldWords) + " of " + FormatCalcNumber(value) + " is too " +
+           (figure.TooLarge ? "large" : "small") + ": " + figure.Result +
+           " comes out beyond any number";
 }
 
 }  // namespace zelt

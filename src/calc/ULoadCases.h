@@ -10,6 +10,7 @@
 // known here.
 
 #include <array>
+#include <string>
 
 namespace zelt {
 
@@ -23,6 +24,26 @@ enum LoadCase {
     lcSideGrip = 2,  // III: pad vertical, force vertical (gripping from the side)
 };
 inline constexpr int kLoadCaseCount = 3;
+
+// The figures of the load cases' input, to name the one that takes a result out of range.
+enum LoadCaseField {
+    lfPadCount,
+    lfPadArea,
+    lfUsedVacuum,
+    lfMass,
+    lfAcceleration,
+    lfFriction,
+    lfSafetyFactor,
+};
+
+// A result that would come out beyond any number: which result, and the input that takes it
+// there. Field is -1 when every result is a number.
+struct OutOfRangeFigure {
+    int Field = -1;           // LoadCaseField or EnergyField
+    bool TooLarge = true;     // the input is too large (else too small)
+    const char* Result = "";  // the result, in words: "the required force of case II"
+    bool Empty() const { return !*Result; }
+};
 
 struct LoadCaseInput {
     int PadCount = 0;         // n
@@ -42,7 +63,9 @@ struct LoadCaseResult {
 };
 
 struct LoadCaseReport {
-    bool Valid = false;       // the input can be checked (see CheckLoadCaseInput)
+    bool Valid = false;  // the input can be checked (see CheckLoadCaseInput) and every result is a
+                         // number (else OutOfRange says which is not)
+    OutOfRangeFigure OutOfRange;
     double HoldingForce = 0;  // F = n · Δp · A, N
     std::array<LoadCaseResult, kLoadCaseCount> Cases{};
     int Worst = lcLifting;  // the case with the smallest ratio (the first of equal ones)
@@ -57,6 +80,19 @@ double PadHoldingForce(int padCount, double padArea, double usedVacuum);
 double RequiredForce(LoadCase loadCase, double mass, double acceleration, double friction,
                      double safetyFactor);
 LoadCaseReport CalcLoadCases(const LoadCaseInput& input);
+// The input figure in words ("the workpiece mass") and its value.
+const char* LoadCaseFieldWords(LoadCaseField field);
+double LoadCaseFieldValue(const LoadCaseInput& input, LoadCaseField field);
+
+enum EnergyField {
+    efAirConsumption,
+    efEjectorCount,
+    efSuctionTime,
+    efCyclesPerHour,
+    efHoursPerYear,
+    efEnergyPerVolume,
+    efPrice,
+};
 
 struct EnergyInput {
     double AirConsumption = 0;  // per ejector, L/min (ANR)
@@ -69,7 +105,8 @@ struct EnergyInput {
 };
 
 struct EnergyReport {
-    bool Valid = false;
+    bool Valid = false;  // as LoadCaseReport::Valid
+    OutOfRangeFigure OutOfRange;
     double AirPerCycle = 0;    // L (ANR)
     double AirPerYear = 0;     // m³ (ANR)
     double EnergyPerYear = 0;  // kWh
@@ -78,5 +115,11 @@ struct EnergyReport {
 
 const char* CheckEnergyInput(const EnergyInput& input);
 EnergyReport CalcEnergy(const EnergyInput& input);
+const char* EnergyFieldWords(EnergyField field);
+double EnergyFieldValue(const EnergyInput& input, EnergyField field);
+
+// Why a result is out of range, in words, with the input's value: "the workpiece mass of 1E308
+// is too large: the required force of case I comes out beyond any number".
+std::string OutOfRangeText(const OutOfRangeFigure& figure, const char* fieldWords, double value);
 
 }  // namespace zelt

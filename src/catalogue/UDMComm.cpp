@@ -96,6 +96,7 @@ bool TDMComm::ConnectTo(const QString& fileName) {
     // The connection string names the file only: the engine has no database password.
     FConnectionString = QStringLiteral("Data Source=") + fileName;
     LastError.clear();
+    FDamageReport.clear();
     const QFileInfo info(fileName);
     if (!info.isFile()) {
         LastError = QStringLiteral("no catalogue at ") + fileName;
@@ -119,8 +120,9 @@ bool TDMComm::ConnectTo(const QString& fileName) {
     sqlite3_set_authorizer(FDb, DenyAttach, nullptr);
     FReadOnly = sqlite3_db_readonly(FDb, "main") == 1;
     TDataSet check;
-    if (!Run(QString::fromLatin1(kCheckStatement), &check) || check.IsEmpty() ||
-        check.Fields(0).AsInteger() != 6) {
+    const bool ran = Run(QString::fromLatin1(kCheckStatement), &check);
+    if (!ran && sqlite3_errcode(FDb) == SQLITE_CORRUPT) return Damaged(LastError);
+    if (!ran || check.IsEmpty() || check.Fields(0).AsInteger() != 6) {
         std::fprintf(
             stderr, "ZELT: %s is not a catalogue: %s\n", qPrintable(fileName),
             qPrintable(LastError.isEmpty() ? QStringLiteral("tables missing") : LastError));
@@ -128,7 +130,27 @@ bool TDMComm::ConnectTo(const QString& fileName) {
         Close();
         return false;
     }
+    // Flipped bytes in a page of the catalogue make the engine pass over rows without a word:
+    // the whole file is checked once, and a damaged one is not used at all. The quick check
+    // reads every page and checks its structure (not the indexes' content against the tables,
+    // which the full integrity check adds at about twice the cost); the first fault found is
+    // enough.
+    TDataSet faults;
+    if (!Run(QStringLiteral("PRAGMA quick_check(1)"), &faults)) return Damaged(LastError);
+    if (faults.IsEmpty() || faults.Fields(0).AsString() != QLatin1String("ok"))
+        return Damaged(faults.IsEmpty() ? QStringLiteral("no answer from the check")
+                                        : faults.Fields(0).AsString());
     return true;
+}
+
+bool TDMComm::Damaged(const QString& report) {
+    // One line: the check heads its findings with the database's name and puts each on a line.
+    FDamageReport = QString(report).remove(QStringLiteral("*** in database main ***")).simplified();
+    std::fprintf(stderr, "ZELT: the catalogue %s is damaged: %s\n", qPrintable(FFileName),
+                 qPrintable(FDamageReport));
+    LastError = QString::fromLatin1(kDamagedCatalogue);
+    Close();
+    return false;
 }
 
 TKeptStatement::~TKeptStatement() {
@@ -249,6 +271,12 @@ bool TDMComm::Run(const QString& sql, TDataSet* out, TAccess access, const QVari
         sqlite3_finalize(stmt);
         std::fprintf(stderr, "ZELT: catalogue: %s in: %s\n", qPrintable(LastError),
                      text.constData());
+        if (FTransLevel > 0 && sqlite3_get_autocommit(FDb)) {
+            // The engine gave up the whole transaction (full disk, I/O error, a rollback
+            // raised): every level of it is gone.
+            std::fprintf(stderr, "ZELT: catalogue: the transaction was rolled back\n");
+            FTransLevel = 0;
+        }
         return false;
     }
     sqlite3_finalize(stmt);
@@ -312,7 +340,7 @@ bool TDMComm::BeginTrans() {
     const bool ok = FTransLevel == 0 ? Run(QStringLiteral("BEGIN"), nullptr, TAccess::Write)
                                      : Run(QStringLiteral("SAVEPOINT zelt_%1").arg(FTransLevel),
                                            nullptr, TAccess::Write);
-    if (ok) ++FTransLevel;
+    if (ok && ++FTransLevel == 1) ++FTransNumber;
     return ok;
 }
 

@@ -53,6 +53,9 @@ private:
 
 // LastError after ConnectTo on a file that opens but holds no catalogue of ours.
 inline constexpr const char* kNotCatalogue = "not a ZELT catalogue";
+// LastError after ConnectTo on a catalogue whose file is damaged (the engine's quick check
+// finds faults); DamageReport says what the check found.
+inline constexpr const char* kDamagedCatalogue = "the catalogue file is damaged";
 
 class TDMComm {
 public:
@@ -61,8 +64,9 @@ public:
     TDMComm(const TDMComm&) = delete;
     TDMComm& operator=(const TDMComm&) = delete;
 
-    // Opens AppPath + "Data/ZELTDB.mdb". False when the file is missing, unreadable or not a
-    // catalogue; never creates a file. Reopens when called again.
+    // Opens AppPath + "Data/ZELTDB.mdb". False when the file is missing, unreadable, not a
+    // catalogue or damaged; never creates a file. Reopens when called again. A damaged file
+    // (flipped bytes) is refused as a whole rather than read with rows silently missing.
     bool ConnectDB();
     // The same on any catalogue file (tests, the command-line calculator).
     bool ConnectTo(const QString& fileName);
@@ -71,6 +75,8 @@ public:
     bool ReadOnly() const { return FReadOnly; }
     const QString& ConnectionString() const { return FConnectionString; }
     const QString& DatabaseFile() const { return FFileName; }
+    // The first fault the check found in a damaged catalogue (LastError kDamagedCatalogue).
+    const QString& DamageReport() const { return FDamageReport; }
 
     // The query operations read only: a statement that would change the catalogue (checked by
     // the engine, not by its text) is refused with false. Execute is the one writing operation.
@@ -107,6 +113,11 @@ public:
     bool RollbackTrans();
     int TransactionLevel() const { return FTransLevel; }
     bool InTransaction() const { return FTransLevel > 0; }
+    // Counts the outermost transactions begun. A statement that fails on a full disk or an I/O
+    // error may make the engine roll back the whole transaction: the level then falls to 0, and
+    // a transaction begun afterwards has another number, so that its owner can tell that what
+    // it began is gone (and that its changes with it).
+    int TransactionNumber() const { return FTransNumber; }
 
     TQuery QComm;
     TQuery QEJ;
@@ -114,6 +125,7 @@ public:
 
 private:
     enum class TAccess { Read, Write };
+    bool Damaged(const QString& report);  // refuses the open file as damaged: always false
     sqlite3_stmt* Prepare(const QByteArray& text, TAccess access);
     bool Run(const QString& sql, TDataSet* out, TAccess access = TAccess::Read,
              const QVariantList& params = {});
@@ -121,9 +133,11 @@ private:
     std::vector<std::pair<std::string, sqlite3_stmt*>> FKept;
     QString FFileName;
     QString FConnectionString;
+    QString FDamageReport;
     sqlite3* FDb = nullptr;
     bool FReadOnly = false;
     int FTransLevel = 0;
+    int FTransNumber = 0;
 };
 
 }  // namespace zelt

@@ -60,6 +60,26 @@ const char* const kCaseNumbers[kLoadCaseCount] = {"I", "II", "III"};
 const char* const kCaseNames[kLoadCaseCount] = {"lifting", "moving sideways",
                                                 "gripping from the side"};
 
+// Where the checks' own inputs come from in the record and the catalogue.
+const char* LoadCaseKey(int field) {
+    switch (field) {
+        case lfPadCount:
+            return "n";
+        case lfPadArea:
+            return "PAD_S";
+        case lfUsedVacuum:
+            return "zhenkongyl";
+        case lfMass:
+            return "gongjianzhiliang";
+        default:
+            return "";
+    }
+}
+
+const char* EnergyKey(int field) {
+    return field == efAirConsumption ? "Air_Comsuption" : field == efEjectorCount ? "EJ_n" : "";
+}
+
 // The load cases and the energy as lines for the engineer.
 QString ChecksText(const TOutcome& o) {
     if (!o.Checks) return {};
@@ -178,30 +198,31 @@ QStringList ChecksJson(const TOutcome& o) {
     }
     const TJobChecks& c = *o.Checks;
     auto value = [](double v, const char* unit) {
-        return QStringLiteral("{\"value\":%1,\"unit\":\"%2\"}")
-            .arg(CliNumber(v), QString::fromUtf8(unit));
+        return QStringLiteral("{\"value\":%1,\"unit\":%2}")
+            .arg(JsonNumber(v), JsonString(QString::fromUtf8(unit)));
     };
     if (o.WithLoadCases) {
         const LoadCaseInput& in = c.LoadInput;
         QStringList m;
         m << QStringLiteral("\"acceleration\":") + value(in.Acceleration, "m/s²");
-        m << QStringLiteral("\"friction\":") + CliNumber(in.Friction);
-        m << QStringLiteral("\"safety_factor\":") + CliNumber(in.SafetyFactor);
+        m << QStringLiteral("\"friction\":") + JsonNumber(in.Friction);
+        m << QStringLiteral("\"safety_factor\":") + JsonNumber(in.SafetyFactor);
         if (c.Load.Valid) {
             m << QStringLiteral("\"holding_force\":") + value(c.Load.HoldingForce, "N");
             QStringList cases;
             for (int i = 0; i < kLoadCaseCount; ++i) {
                 const LoadCaseResult& r = c.Load.Cases[std::size_t(i)];
                 cases << QStringLiteral(
-                             "{\"case\":\"%1\",\"name\":\"%2\",\"required\":%3,"
+                             "{\"case\":%1,\"name\":%2,\"required\":%3,"
                              "\"ratio\":%4,\"pass\":%5}")
-                             .arg(QLatin1String(kCaseNumbers[i]), QLatin1String(kCaseNames[i]),
-                                  value(r.Required, "N"), CliNumber(r.Ratio),
+                             .arg(JsonString(QLatin1String(kCaseNumbers[i])),
+                                  JsonString(QLatin1String(kCaseNames[i])), value(r.Required, "N"),
+                                  JsonNumber(r.Ratio),
                                   r.Pass ? QStringLiteral("true") : QStringLiteral("false"));
             }
             m << QStringLiteral("\"cases\":[") + cases.join(QLatin1Char(',')) + QLatin1Char(']');
-            m << QStringLiteral("\"worst\":\"") + QLatin1String(kCaseNumbers[c.Load.Worst]) +
-                     QLatin1Char('"');
+            m << QStringLiteral("\"worst\":") +
+                     JsonString(QLatin1String(kCaseNumbers[c.Load.Worst]));
             m << QStringLiteral("\"error\":null");
         } else {
             m << QStringLiteral("\"error\":") + JsonString(c.LoadProblem);
@@ -218,7 +239,7 @@ QStringList ChecksJson(const TOutcome& o) {
             m << QStringLiteral("\"air_per_cycle\":") + value(c.Energy.AirPerCycle, "L (ANR)");
             m << QStringLiteral("\"air_per_year\":") + value(c.Energy.AirPerYear, "m³ (ANR)");
             m << QStringLiteral("\"energy_per_year\":") + value(c.Energy.EnergyPerYear, "kWh");
-            m << QStringLiteral("\"cost_per_year\":") + CliNumber(c.Energy.CostPerYear);
+            m << QStringLiteral("\"cost_per_year\":") + JsonNumber(c.Energy.CostPerYear);
             m << QStringLiteral("\"error\":null");
         } else {
             m << QStringLiteral("\"error\":") + JsonString(c.EnergyProblem);
@@ -333,10 +354,9 @@ QString JsonText(const TOutcome& o, bool withChart, bool withTrace) {
     if (withChart && o.Code) {
         const CalcChart& c = o.Chart;
         auto axis = [](const CalcAxis& a, const char* unit) {
-            return QStringLiteral(
-                       "{\"Minimum\":%1,\"Maximum\":%2,\"Increment\":%3,\"unit\":\"%4\"}")
-                .arg(CliNumber(a.Minimum), CliNumber(a.Maximum), CliNumber(a.Increment),
-                     QLatin1String(unit));
+            return QStringLiteral("{\"Minimum\":%1,\"Maximum\":%2,\"Increment\":%3,\"unit\":%4}")
+                .arg(JsonNumber(a.Minimum), JsonNumber(a.Maximum), JsonNumber(a.Increment),
+                     JsonString(QLatin1String(unit)));
         };
         QStringList counts;
         for (int s = 0; s < CalcChart::SeriesCount; ++s)
@@ -389,7 +409,8 @@ int main(int argc, char* argv[]) {
         "record in ZELT does; --vacuum then recalculates at a use vacuum of its own.\n"
         "Exit status: 0 success; 2 the vacuum source cannot carry the leakage; 3 no vacuum is "
         "reached; 4 the input was refused (a use vacuum outside the range the result page allows, "
-        "a volume of 0, a throttle opening above 100 %, ...); 6 the catalogue has no usable row "
+        "a volume of 0, a throttle opening above 100 %, a figure that takes a result beyond any "
+        "number, ...); 6 the catalogue has no usable row "
         "for a device of the record; 1 the command line, the record or the catalogue cannot be "
         "used, or the curves cannot be written. Every failure ends with one line on stderr that "
         "says what is wrong."));
@@ -421,7 +442,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption jsonOption(
         QStringLiteral("json"),
         QStringLiteral("Print one JSON object: status, code, error, and each result with its "
-                       "value (null when not computed) and unit."));
+                       "value (null when not computed) and unit. Numbers have 15 significant "
+                       "digits; no value is ever INF or NAN."));
     const QCommandLineOption loadCasesOption(
         QStringLiteral("load-cases"),
         QStringLiteral("Also check the load cases: the holding force of the pads at the used "
@@ -597,6 +619,32 @@ int main(int argc, char* argv[]) {
             padArea = pad.AsFloat("PAD_S");
         outcome.Checks =
             JobChecksFor(input, output, padArea, record.JobChecks, record.SafetyFactor);
+        // A figure the checks take beyond any number refuses the input, naming it as it came:
+        // the option, or the record's key.
+        auto name = [&](int field) {
+            for (const TFigureOption& f : figureOptions)
+                if (f.Field == field && parser.isSet(f.Option))
+                    return QStringLiteral("--") + f.Option.names().first();
+            return QString::fromLatin1(JobCheckRecordKey(TJobCheckField(field)));
+        };
+        const TJobChecks& c = *outcome.Checks;
+        QString refused;
+        if (const OutOfRangeFigure& r = c.Load.OutOfRange; outcome.WithLoadCases && !r.Empty()) {
+            const int field = OutOfRangeJobCheckField(c);
+            refused = QStringLiteral("the load cases cannot use %1: %2")
+                          .arg(field >= 0 ? name(field) : QLatin1String(LoadCaseKey(r.Field)),
+                               c.LoadProblem);
+        } else if (const OutOfRangeFigure& e = c.Energy.OutOfRange;
+                   outcome.WithEnergy && c.EjectorCircuit && !e.Empty()) {
+            const int field = OutOfRangeJobCheckField(c);
+            refused = QStringLiteral("the energy check cannot use %1: %2")
+                          .arg(field >= 0 ? name(field) : QLatin1String(EnergyKey(e.Field)),
+                               c.EnergyProblem);
+        }
+        if (!refused.isEmpty()) {
+            outcome.Status = CalcCodeRejected;
+            outcome.Error = refused;
+        }
     }
 
     if (parser.isSet(curvesOption)) {

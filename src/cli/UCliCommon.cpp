@@ -5,6 +5,10 @@
 #include "catalogue/UDMComm.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cmath>
 
 namespace zelt {
 
@@ -23,6 +27,11 @@ QString OpenCliCatalogue(TDMComm& dm, const QString& named, QString* file) {
     if (dm.ConnectTo(dbFile)) return {};
     if (dm.LastError == QLatin1String(kNotCatalogue))
         return QStringLiteral("%1 is not a ZELT catalogue").arg(dbFile);
+    if (dm.LastError == QLatin1String(kDamagedCatalogue))
+        return QStringLiteral(
+                   "the catalogue %1 is damaged and is not used (%2); install it again "
+                   "or restore it from a backup")
+            .arg(dbFile, dm.DamageReport());
     return QStringLiteral("cannot open the catalogue %1: %2").arg(dbFile, dm.LastError);
 }
 
@@ -62,7 +71,8 @@ QString CalcResultsJson(const CalcOutput& output, const TComputedResults& comput
         const TCliResult& r = CliResults()[i];
         const double v = output.*r.Field;
         const bool notApplicable = r.Field == &CalcOutput::pohuaiyingdashijian && v < 0;
-        const QString value = computed[i] && !notApplicable ? CliNumber(v) : QStringLiteral("null");
+        const QString value =
+            computed[i] && !notApplicable ? JsonNumber(v) : JsonValue(QJsonValue::Null);
         results << JsonString(QLatin1String(r.Name)) +
                        QStringLiteral(":{\"value\":%1,\"unit\":%2,\"label\":%3}")
                            .arg(value, JsonString(QLatin1String(r.Unit)),
@@ -71,39 +81,24 @@ QString CalcResultsJson(const CalcOutput& output, const TComputedResults& comput
     return QStringLiteral("\"results\":{") + results.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
+QString JsonValue(const QJsonValue& value) {
+    // QJsonDocument writes arrays and objects only: the value alone, without its brackets.
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+QString JsonNumber(double value) {
+    if (!std::isfinite(value)) return JsonValue(QJsonValue());
+    return JsonValue(RoundSignificant(value, 15));
+}
+
 QString JsonString(const QString& text) {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-            case '"':
-                out += QStringLiteral("\\\"");
-                break;
-            case '\\':
-                out += QStringLiteral("\\\\");
-                break;
-            case '\n':
-                out += QStringLiteral("\\n");
-                break;
-            case '\r':
-                out += QStringLiteral("\\r");
-                break;
-            case '\t':
-                out += QStringLiteral("\\t");
-                break;
-            default:
-                if (c.unicode() < 0x20)
-                    out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
-                else
-                    out += c;
-        }
-    }
-    return out + QLatin1Char('"');
+    return JsonValue(text);
 }
 
 QString JsonStrings(const QStringList& items) {
-    QStringList quoted;
-    for (const QString& item : items) quoted << JsonString(item);
-    return QLatin1Char('[') + quoted.join(QLatin1Char(',')) + QLatin1Char(']');
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(items)).toJson(QJsonDocument::Compact));
 }
 
 QString CalcCodeMessage(int code, const QString& problem, const CalcMissingRow& m,

@@ -8,6 +8,7 @@
 #include "selection/UHandOff.h"
 
 #include <QCommandLineOption>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,12 @@ QString CalcKeysLines(int code, const CalcOutput& output);
 // for a break time that does not apply), unit and label.
 QString CalcResultsJson(const CalcOutput& output, const TComputedResults& computed);
 
+// JSON. The tools write their objects member by member, in the order the manual pages and
+// scripts know (QJsonObject would sort the keys); every value is written by QJsonDocument.
+// A number keeps the 15 significant digits of CliNumber, and one that is not finite is written
+// as null: the output is always valid JSON.
+QString JsonValue(const QJsonValue& value);
+QString JsonNumber(double value);
 QString JsonString(const QString& text);
 QString JsonStrings(const QStringList& items);
 

@@ -77,8 +77,9 @@ QString StepJson(const TStepLine& line) {
             << QStringLiteral("\"name\":") + JsonString(line.Name);
     for (const auto& [name, value] : line.Figures) {
         // Figures are numbers, the ejector type a word.
-        const bool number = ParseNumber(value, QLatin1Char('.')).has_value();
-        members << JsonString(name) + QLatin1Char(':') + (number ? value : JsonString(value));
+        const std::optional<double> number = ParseNumber(value, QLatin1Char('.'));
+        members << JsonString(name) + QLatin1Char(':') +
+                       (number ? JsonNumber(*number) : JsonString(value));
     }
     return QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
 }

@@ -65,6 +65,8 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSG0068",
     "MSGSETSAVE",
     "MSG0018",
+    "MSGSETNOTSTORED",
+    "MSGSETNOTSAVED",
     // Update wizard and the hand-over after it.
     "MSG0061",
     "MSG0063",
@@ -80,6 +82,8 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "UpdateDrtv04",
     // A file (System.ini, a record) could not be written.
     "MSGWRITEFAILED",
+    // The catalogue is damaged.
+    "MSGDBDAMAGED",
     // Data update: checks of the proxy and server fields, refused downloads.
     "MSGUPDURL",
     "MSGUPDPORT",

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zelt {
@@ -258,20 +259,32 @@ QString TFrmLoadCases::Text(const QString& item) const {
 
 void TFrmLoadCases::Recalculate() {
     // A figure that is no valid number keeps the last good one and is marked.
+    const TJobCheckSettings before = FSettings;
+    std::array<bool, kJobCheckFieldCount> ok{};
     for (int f = 0; f < kJobCheckFieldCount; ++f) {
         const auto v = ParseNumber(FEdits[f]->text());
-        const bool ok = v && JobCheckValueValid(TJobCheckField(f), *v);
-        if (ok) {
+        ok[std::size_t(f)] = v && JobCheckValueValid(TJobCheckField(f), *v);
+        if (ok[std::size_t(f)]) {
             double value = *v;
             // The job's own safety factor stays "the job's", so a changed condition follows.
             if (f == jcSafetyFactor && std::fabs(value - FJobSafetyFactor) < 1e-12) value = 0;
             JobCheckValue(FSettings, TJobCheckField(f)) = value;
         }
-        QWidget* shown = f == jcFriction ? static_cast<QWidget*>(CbFriction) : FEdits[f];
-        shown->setStyleSheet(ok ? QString() : QStringLiteral("background: #fde2e1;"));
     }
     FSettings.Currency = EdtCurrency->text().trimmed();
-    const TJobChecks c = FRun ? FRun(FSettings) : TJobChecks();
+    TJobChecks c = FRun ? FRun(FSettings) : TJobChecks();
+    // So does a figure that takes a result beyond any number (1e308 cycles an hour).
+    for (int f = OutOfRangeJobCheckField(c); f >= 0 && ok[std::size_t(f)];
+         f = OutOfRangeJobCheckField(c)) {
+        ok[std::size_t(f)] = false;
+        JobCheckValue(FSettings, TJobCheckField(f)) = JobCheckValue(before, TJobCheckField(f));
+        c = FRun(FSettings);
+    }
+    for (int f = 0; f < kJobCheckFieldCount; ++f) {
+        QWidget* shown = f == jcFriction ? static_cast<QWidget*>(CbFriction) : FEdits[f];
+        shown->setStyleSheet(ok[std::size_t(f)] ? QString()
+                                                : QStringLiteral("background: #fde2e1;"));
+    }
     const TJobCheckTexts t = JobCheckTexts(c, FSettings, CurrentLan());
     ShowLoadCases(t);
     ShowEnergy(t);
@@ -291,10 +304,10 @@ void TFrmLoadCases::ShowLoadCases(const TJobCheckTexts& t) {
             }
         }
     LblWorst->setText(t.Worst);
-    LblWorst->setStyleSheet(t.WorstPass || t.Worst.isEmpty()
-                                ? QString()
-                                : QStringLiteral("color: %1; font-weight: bold;")
-                                      .arg(kFailColour.name()));
+    LblWorst->setStyleSheet(
+        t.WorstPass || t.Worst.isEmpty()
+            ? QString()
+            : QStringLiteral("color: %1; font-weight: bold;").arg(kFailColour.name()));
 }
 
 void TFrmLoadCases::ShowEnergy(const TJobCheckTexts& t) {

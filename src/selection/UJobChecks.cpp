@@ -75,6 +75,38 @@ bool JobCheckValueValid(TJobCheckField field, double value) {
     return !*CheckLoadCaseInput(l) && !*CheckEnergyInput(e);
 }
 
+int OutOfRangeJobCheckField(const TJobChecks& c) {
+    if (const OutOfRangeFigure& o = c.Load.OutOfRange; !o.Empty()) {
+        switch (o.Field) {
+            case lfAcceleration:
+                return jcAcceleration;
+            case lfFriction:
+                return jcFriction;
+            case lfSafetyFactor:
+                return jcSafetyFactor;
+            default:
+                return -1;
+        }
+    }
+    if (const OutOfRangeFigure& o = c.Energy.OutOfRange; c.EjectorCircuit && !o.Empty()) {
+        switch (o.Field) {
+            case efSuctionTime:
+                return jcCycleTime;
+            case efCyclesPerHour:
+                return jcCyclesPerHour;
+            case efHoursPerYear:
+                return jcHoursPerYear;
+            case efEnergyPerVolume:
+                return jcEnergyPerVolume;
+            case efPrice:
+                return jcPrice;
+            default:
+                return -1;
+        }
+    }
+    return -1;
+}
+
 double JobSafetyFactor(const TSelectionContext& x) {
     return x.TextNumber(QStringLiteral("BtnAnquanlv"));
 }
@@ -94,6 +126,10 @@ TJobChecks JobChecksFor(const CalcInput& in, const CalcOutput& out, double padAr
     l.SafetyFactor = c.SafetyFactor;
     c.LoadProblem = QString::fromLatin1(CheckLoadCaseInput(l));
     c.Load = CalcLoadCases(l);
+    if (const OutOfRangeFigure& o = c.Load.OutOfRange; !o.Empty())
+        c.LoadProblem =
+            QString::fromStdString(OutOfRangeText(o, LoadCaseFieldWords(LoadCaseField(o.Field)),
+                                                  LoadCaseFieldValue(l, LoadCaseField(o.Field))));
 
     c.EjectorCircuit = in.System_Cat == 1 || in.System_Cat == 2;
     c.PumpFlow = out.biyaozhenkongbengliuliang;
@@ -108,6 +144,10 @@ TJobChecks JobChecksFor(const CalcInput& in, const CalcOutput& out, double padAr
     if (c.EjectorCircuit) {
         c.EnergyProblem = QString::fromLatin1(CheckEnergyInput(e));
         c.Energy = CalcEnergy(e);
+        if (const OutOfRangeFigure& o = c.Energy.OutOfRange; !o.Empty())
+            c.EnergyProblem =
+                QString::fromStdString(OutOfRangeText(o, EnergyFieldWords(EnergyField(o.Field)),
+                                                      EnergyFieldValue(e, EnergyField(o.Field))));
     }
     return c;
 }
@@ -162,7 +202,9 @@ TJobCheckTexts JobCheckTexts(const TJobChecks& c, const TJobCheckSettings& setti
     const LoadCaseReport& r = c.Load;
     t.LoadValid = r.Valid;
     if (!r.Valid) {
-        t.HoldingForce = text(QStringLiteral("LblNoLoadCases.Caption"));
+        // Figures that take a force beyond any number are not the same as a missing input.
+        t.HoldingForce = text(r.OutOfRange.Empty() ? QStringLiteral("LblNoLoadCases.Caption")
+                                                   : QStringLiteral("LblLoadCasesRange.Caption"));
     } else {
         t.HoldingForce = text(QStringLiteral("LblHoldingForce.Caption"))
                              .arg(in.PadCount)

@@ -42,6 +42,10 @@ struct TJobChecks {
     double PumpFlow = 0;  // vacuum units and pump lines: the pump flow, L/min (ANR)
 };
 
+// The figure of the settings that takes a result of the checks beyond any number (see
+// OutOfRangeFigure), or -1 when none does or the input that does is the job's own.
+int OutOfRangeJobCheckField(const TJobChecks& checks);
+
 // The job's safety factor: the safety factor condition of the job.
 double JobSafetyFactor(const TSelectionContext& x);
 // The checks on a calculation's input and result, with the area of its pad (PAD_S, mm²) and

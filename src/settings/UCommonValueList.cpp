@@ -190,7 +190,7 @@ TCommonValueList::TDeleteResult TCommonValueList::Delete(int row) {
         Cancel();
         return TDeleteResult::Deleted;
     }
-    if (row < 0 || row >= FRows.size()) return TDeleteResult::Failed;
+    if (row < 0 || row >= FRows.size()) return TDeleteResult::NoRow;
     if (IsProtectedValueRow(FRows[row].RecNumber)) return TDeleteResult::Protected;
     const int stored = int(FRows.size()) - (FState == dsInsert ? 1 : 0);
     if (stored <= 1) return TDeleteResult::LastRow;

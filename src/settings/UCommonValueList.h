@@ -41,7 +41,8 @@ class TCommonValueList {
 public:
     enum TState { dsInactive, dsBrowse, dsEdit, dsInsert };
     enum TColumn { colSortNo = 0, colNumPopData = 1 };
-    enum class TDeleteResult { Deleted, Protected, LastRow, Failed };
+    // Failed: the catalogue refused the deletion (a full disk); NoRow: the index is not a row.
+    enum class TDeleteResult { Deleted, Protected, LastRow, Failed, NoRow };
 
     // The outcome of storing a row: stored, refused by a check (with its message) or failed
     // in the catalogue (no message).

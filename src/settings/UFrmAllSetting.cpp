@@ -575,6 +575,19 @@ void TFrmAllSetting::ShowValueMessage(const TValueMessage& message) {
     ShowMessageKey(message.Key, mtInformation, mbOK, message.Before, message.After);
 }
 
+// A change the catalogue refused without a check of ours failing (a full disk, a write-protected
+// file) is said in the user's words. When the engine gave up the dialog's whole transaction with
+// it, nothing the dialog changed is left to save: the dialog says so and closes.
+void TFrmAllSetting::CatalogueNotStored() {
+    if (FTransaction && FTransaction->Lost()) {
+        ShowMessageKey(QStringLiteral("MSGSETNOTSAVED"), mtError, mbOK);
+        if (TBaseClass* base = Base()) base->UnitFreedom = FUnitFreedomBefore;
+        close();
+        return;
+    }
+    ShowMessageKey(QStringLiteral("MSGSETNOTSTORED"), mtError, mbOK);
+}
+
 void TFrmAllSetting::PostValueRow() {
     if (FValues->EditRow() < 0 || !Editable()) return;
     const TCommonValueList::TPostResult r = FValues->Post();
@@ -584,8 +597,9 @@ void TFrmAllSetting::PostValueRow() {
         return;
     }
     if (r.Message.IsEmpty()) {
-        FValues->Cancel();  // refused by the catalogue: given up quietly
+        FValues->Cancel();  // refused by the catalogue: given up, and said so
         ReloadValues(0);
+        CatalogueNotStored();
         return;
     }
     ReloadValues(0);
@@ -603,7 +617,10 @@ void TFrmAllSetting::sbAddClick() {
     }
     ValuesChanged = false;
     ReloadValues(0);
-    if (!r.Message.IsEmpty()) ShowValueMessage(r.Message);  // the row stays for correction
+    if (!r.Message.IsEmpty())
+        ShowValueMessage(r.Message);  // the row stays for correction
+    else
+        CatalogueNotStored();
 }
 
 void TFrmAllSetting::sbDeleteClick() {
@@ -618,6 +635,10 @@ void TFrmAllSetting::sbDeleteClick() {
             ReloadValues(next >= 0 ? FValues->Row(next).RecNumber : 0);
             break;
         }
+        case TCommonValueList::TDeleteResult::Failed:
+            ReloadValues(FValues->Row(row).RecNumber);
+            CatalogueNotStored();
+            break;
         default:
             break;  // protected rows stay without a word
     }
@@ -799,8 +820,11 @@ void TFrmAllSetting::CmbCheckExit() {
         return;
     SetCell(SgUnitGroupDetail, row, 1, CmbCheck->currentText());
     SetCell(SgUnitGroupDetail, row, 3, QString::number(FUnitChoiceIDs[index]));
-    FStore->SetDetailUnit(FSchemeID.toInt(), FModelID, Cell(SgUnitGroupDetail, row, 4).toInt(),
-                          FUnitChoiceIDs[index]);
+    if (!FStore->SetDetailUnit(FSchemeID.toInt(), FModelID, Cell(SgUnitGroupDetail, row, 4).toInt(),
+                               FUnitChoiceIDs[index])) {
+        LoadDetails();
+        CatalogueNotStored();
+    }
 }
 
 void TFrmAllSetting::BitBtnAddClick() {
@@ -808,9 +832,10 @@ void TFrmAllSetting::BitBtnAddClick() {
     TFrmUnitAdd add(this);
     ExecModal(add);
     if (!add.Confirmed) return;
-    FStore->AddScheme(add.SchemeName(), add.Memo());
+    const bool added = FStore->AddScheme(add.SchemeName(), add.Memo()) != 0;
     LoadSchemeList();
     SelectSchemeRow(SgUnitGroup->rowCount() - 1);
+    if (!added) CatalogueNotStored();
 }
 
 void TFrmAllSetting::BitBtnModClick() {
@@ -823,20 +848,22 @@ void TFrmAllSetting::BitBtnModClick() {
     ExecModal(mod);
     if (!mod.Confirmed || (mod.SchemeName() == scheme->SchemeName && mod.Memo() == scheme->Memol))
         return;
-    FStore->ModifyScheme(id, mod.SchemeName(), mod.Memo());
+    const bool modified = FStore->ModifyScheme(id, mod.SchemeName(), mod.Memo());
     LoadSchemeList();
     // The renamed scheme stays the one chosen.
     for (int r = 3; r < SgUnitGroup->rowCount(); ++r)
         if (Cell(SgUnitGroup, r, 2).toInt() == id) SelectSchemeRow(r);
+    if (!modified) CatalogueNotStored();
 }
 
 void TFrmAllSetting::BitBtnDelClick() {
     const int id = FSchemeID.toInt();
     if (FSchemeRow < 3 || TUnitSchemeStore::IsBuiltIn(id) || !Editable()) return;
     if (ShowMessageKey(QStringLiteral("MSG0018"), mtConfirmation, mbYes | mbNo) != mrYes) return;
-    FStore->DeleteScheme(id);
+    const bool deleted = FStore->DeleteScheme(id);
     LoadSchemeList();
     SelectSchemeRow(SgUnitGroup->rowCount() - 1);
+    if (!deleted) CatalogueNotStored();
 }
 
 void TFrmAllSetting::SgUnitGroupMouseMove(int y) {
@@ -868,16 +895,21 @@ bool TFrmAllSetting::eventFilter(QObject* watched, QEvent* event) {
 void TFrmAllSetting::BitBtnCloseClick() {
     TBaseClass* base = Base();
     if (ShowMessageKey(QStringLiteral("MSGSETSAVE"), mtWarning, mbYes | mbNo) == mrYes && base) {
-        // A row still open is stored with the rest, or given up.
+        // A row still open is stored with the rest, or given up when a check refuses it. One
+        // the catalogue refuses (a full disk) saves nothing at all.
+        bool stored = true;
         if (FValues->EditRow() >= 0) {
             const TCommonValueList::TPostResult r = FValues->Post();
             if (!r.Ok) {
                 if (!r.Message.IsEmpty()) ShowValueMessage(r.Message);
+                stored = !r.Message.IsEmpty();
                 FValues->Cancel();
             }
         }
-        // Without a transaction (the catalogue would not begin one) nothing was written.
-        if (!FTransaction->Open() || FTransaction->Commit()) {
+        // Without a transaction (the catalogue would not begin one) nothing was written. One
+        // the engine gave up, or a commit that fails, leaves nothing saved: the catalogue, the
+        // language, the area and the scheme all stay as they were.
+        if (stored && !FTransaction->Lost() && (!FTransaction->Open() || FTransaction->Commit())) {
             ValuesChanged = true;
             if (!FLanguageInitialised) InitLanguagePage();
             if (cboAreaProduct->count() > 0 && cboAreaProduct->currentIndex() >= 0)
@@ -891,7 +923,9 @@ void TFrmAllSetting::BitBtnCloseClick() {
             base->UnitFreedom = FSchemeRow == 1;
             SchemesSaved = true;
         } else {
+            if (FTransaction->Open()) FTransaction->Rollback();
             base->UnitFreedom = FUnitFreedomBefore;  // nothing was saved
+            ShowMessageKey(QStringLiteral("MSGSETNOTSAVED"), mtError, mbOK);
         }
     } else if (FTransaction->Open()) {
         FTransaction->Rollback();

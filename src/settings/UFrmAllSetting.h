@@ -131,6 +131,7 @@ private:
     void ReloadValues(qint64 currentRecord);
     void PostValueRow();
     void ShowValueMessage(const TValueMessage& message);
+    void CatalogueNotStored();
     void SgUnitGroupMouseMove(int y);
 
     std::unique_ptr<Ui::TFrmAllSetting> ui;

@@ -35,6 +35,7 @@ bool IsProtectedValueRow(qint64 recNumber) {
 TDialogTransaction::TDialogTransaction(TDMComm& db) : FDb(db) {
     FOpen = FDb.BeginTrans();
     FLevel = FDb.TransactionLevel();
+    FNumber = FDb.TransactionNumber();
     if (!FOpen)
         std::fprintf(stderr, "ZELT: settings: cannot begin a transaction: %s\n",
                      qPrintable(FDb.LastError));
@@ -42,6 +43,10 @@ TDialogTransaction::TDialogTransaction(TDMComm& db) : FDb(db) {
 
 TDialogTransaction::~TDialogTransaction() {
     if (FOpen) Rollback();
+}
+
+bool TDialogTransaction::Lost() const {
+    return FOpen && (FDb.TransactionLevel() < FLevel || FDb.TransactionNumber() != FNumber);
 }
 
 bool TDialogTransaction::Commit() {
@@ -54,6 +59,11 @@ bool TDialogTransaction::Rollback() {
 
 bool TDialogTransaction::Finish(bool commit) {
     if (!FOpen) return false;
+    if (Lost()) {
+        // Nothing of ours is left to commit or to roll back.
+        FOpen = false;
+        return false;
+    }
     FOpen = false;
     // A nested step that was left open belongs to this transaction: it goes back first.
     while (FDb.TransactionLevel() > FLevel)

@@ -32,14 +32,19 @@ public:
     TDialogTransaction(const TDialogTransaction&) = delete;
     TDialogTransaction& operator=(const TDialogTransaction&) = delete;
 
-    bool Open() const { return FOpen; }
+    // Begun and still in force: the engine has not given it up (see Lost).
+    bool Open() const { return FOpen && !Lost(); }
+    // Begun, but the engine rolled it back on its own (a statement failed on a full disk): what
+    // the dialog changed is gone, and nothing more may be written.
+    bool Lost() const;
     bool Commit();
     bool Rollback();
 
 private:
     bool Finish(bool commit);
     TDMComm& FDb;
-    int FLevel = 0;  // the connection's level inside ours
+    int FLevel = 0;   // the connection's level inside ours
+    int FNumber = 0;  // the connection's number of our transaction
     bool FOpen = false;
 };
 

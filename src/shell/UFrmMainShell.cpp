@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -314,7 +315,10 @@ void TFrmMainShell::FormCreate() {
 
     TAppContext& ctx = Ctx();
     if (!ctx.DMComm) ctx.DMComm = std::make_unique<TDMComm>();
-    if (!ctx.DMComm->ConnectDB())
+    const bool connected = ctx.DMComm->ConnectDB();
+    // A damaged catalogue is named, in the user's words, once the language file is read.
+    const bool damaged = !connected && ctx.DMComm->LastError == QLatin1String(kDamagedCatalogue);
+    if (!connected && !damaged)
         ShowMessageDialog(QStringLiteral("ConnectDB error!"), QString(), mtCustom, 0, QString(),
                           mbOK);
 
@@ -329,6 +333,14 @@ void TFrmMainShell::FormCreate() {
         ApplyFormTexts(*lan, this, MainHintHandler());
         ctx.ButtonTexts = ButtonTextsOf(*lan);
         SetCaptionHints();
+        if (damaged) {
+            QString text = lan->GetMessageText(QStringLiteral("MSGDBDAMAGED"));
+            if (!text.contains(QLatin1String("%1")))
+                text = QStringLiteral("ConnectDB error! The catalogue %1 is damaged.");
+            ShowMessageDialog(text.arg(QDir::toNativeSeparators(ctx.DMComm->DatabaseFile())),
+                              lan->GetMessageText(QStringLiteral("MSGMESSAGE")), mtError, 1,
+                              ctx.ButtonTexts, mbOK);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ZELT: start-up failed: %s\n", e.what());
         FStartupFailed = true;

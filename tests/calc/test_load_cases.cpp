@@ -96,4 +96,75 @@ TEST(Energy, AYearOfCompressedAirWorkedByHand) {
     EXPECT_FALSE(CalcEnergy(in).Valid);
 }
 
+// Finite figures whose results would come out beyond any double: no result is given, and the
+// input that takes a result there is named, too large or too small.
+TEST(LoadCasesAndEnergy, ResultsBeyondAnyNumberNameTheirInput) {
+    LoadCaseInput good;
+    good.PadCount = 2;
+    good.PadArea = 314;
+    good.UsedVacuum = -60;
+    good.Mass = 1;
+    ASSERT_TRUE(CalcLoadCases(good).Valid);
+    const struct {
+        void (*spoil)(LoadCaseInput&);
+        LoadCaseField field;
+        bool tooLarge;
+        const char* result;
+    } loads[] = {
+        {[](LoadCaseInput& i) { i.Mass = 1e308; }, lfMass, true, "required force of case I"},
+        {[](LoadCaseInput& i) { i.Acceleration = 1e308; }, lfAcceleration, true, "case I"},
+        {[](LoadCaseInput& i) { i.SafetyFactor = 1e308; }, lfSafetyFactor, true, "case I"},
+        {[](LoadCaseInput& i) { i.Friction = 1e-320; }, lfFriction, false, "force of case II"},
+        {[](LoadCaseInput& i) { i.Mass = 1e-320; }, lfMass, false, "ratio of case I"},
+        {[](LoadCaseInput& i) {
+             i.PadArea = 1e308;
+             i.PadCount = 1000;
+         },
+         lfPadArea, true, "holding force"},
+    };
+    for (const auto& b : loads) {
+        LoadCaseInput in = good;
+        b.spoil(in);
+        const LoadCaseReport r = CalcLoadCases(in);
+        SCOPED_TRACE(b.result);
+        EXPECT_FALSE(r.Valid);
+        EXPECT_EQ(r.OutOfRange.Field, b.field);
+        EXPECT_EQ(r.OutOfRange.TooLarge, b.tooLarge);
+        EXPECT_NE(std::string(r.OutOfRange.Result).find(b.result), std::string::npos);
+    }
+    const LoadCaseReport mass = [&] {
+        LoadCaseInput in = good;
+        in.Mass = 1e308;
+        return CalcLoadCases(in);
+    }();
+    EXPECT_EQ(OutOfRangeText(mass.OutOfRange, LoadCaseFieldWords(lfMass), 1e308),
+              "the workpiece mass of 1E308 is too large: the required force of case I comes out "
+              "beyond any number");
+
+    EnergyInput base;
+    base.AirConsumption = 47;
+    const struct {
+        void (*spoil)(EnergyInput&);
+        EnergyField field;
+        const char* result;
+    } energies[] = {
+        {[](EnergyInput& e) { e.SuctionTime = 1e308; }, efSuctionTime, "the air per cycle"},
+        // No cost of 0 × infinity (no number): the air per year is refused first.
+        {[](EnergyInput& e) { e.CyclesPerHour = 1e308; }, efCyclesPerHour, "the air per year"},
+        {[](EnergyInput& e) { e.EnergyPerVolume = 1e308; }, efEnergyPerVolume,
+         "the energy per year"},
+        {[](EnergyInput& e) { e.Price = 1e308; }, efPrice, "the cost per year"},
+    };
+    for (const auto& b : energies) {
+        EnergyInput in = base;
+        b.spoil(in);
+        const EnergyReport r = CalcEnergy(in);
+        SCOPED_TRACE(b.result);
+        EXPECT_FALSE(r.Valid);
+        EXPECT_EQ(r.OutOfRange.Field, b.field);
+        EXPECT_TRUE(r.OutOfRange.TooLarge);
+        EXPECT_EQ(std::string(r.OutOfRange.Result), b.result);
+    }
+}
+
 }  // namespace

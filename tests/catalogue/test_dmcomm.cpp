@@ -4,6 +4,7 @@
 #include "support/ZeltTestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -58,6 +59,43 @@ TEST_F(DMCommTest, ConnectsOnlyToACatalogueAndNeverCreatesOne) {
     EXPECT_FALSE(other.ConnectTo(folder.File("Data/empty.mdb")));
     EXPECT_FALSE(other.Connected());
     EXPECT_FALSE(other.OpenQuery("SELECT * FROM M_PT"));
+}
+
+// A catalogue with flipped bytes still opens and answers, with rows missing: it is checked
+// when it is opened and refused as damaged, and the check's finding is kept.
+TEST(DMCommDamage, ADamagedCatalogueIsRefusedNotHalfUsed) {
+    TTempProgramFolder folder;
+    ASSERT_TRUE(folder.CopyCatalogue());
+    const QString file = folder.File("Data/ZELTDB.mdb");
+    TDMComm dm;
+    ASSERT_TRUE(dm.ConnectTo(file));
+    TDataPacket pads;
+    ASSERT_TRUE(dm.FetchDataPacket("SELECT * FROM M_PT", pads));
+    const int all = pads.RecordCount();
+    dm.Close();
+
+    const QString error = zelt::test::DropRowsOfTable(file, "M_PT", 5);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    // What the engine makes of it without the check: five pads fewer, and no error.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    int read = 0;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT * FROM M_PT", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) ++read;
+    EXPECT_EQ(sqlite3_errcode(raw), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    EXPECT_EQ(read, all - 5);
+
+    EXPECT_FALSE(dm.ConnectTo(file));
+    EXPECT_FALSE(dm.Connected());
+    EXPECT_EQ(dm.LastError, kDamagedCatalogue);
+    // The check's finding on one line ("Fragmentation of 185 bytes reported as 0 on page 43").
+    EXPECT_TRUE(dm.DamageReport().contains(QRegularExpression("^[^\\n*]+ page \\d+$")))
+        << dm.DamageReport().toStdString();
+    EXPECT_FALSE(dm.OpenQuery("SELECT ID FROM M_PT"));
 }
 
 TEST_F(DMCommTest, ConnectDBFindsTheFileWithoutRegardToCase) {

@@ -2,10 +2,12 @@
 // at a chosen vacuum, exit codes and the messages of what went wrong.
 
 #include "support/CliRun.h"
+#include "support/FixtureCatalogue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -341,6 +343,73 @@ TEST_F(RecordFiles, ResultCodesAreTheExitStatus) {
     }
 }
 
+// Finite figures whose results would come out beyond any number (INF, or NAN from it) are
+// refused with status 4 naming the field as it was given; every output form stays free of INF
+// and NAN, and the JSON stays valid.
+TEST_F(RecordFiles, FiguresBeyondAnyNumberAreRefusedByName) {
+    // The worked ejector on its catalogue for the energy and the calculation; an example with a
+    // pad and a safety factor on the development catalogue for the load cases.
+    const QString worked = test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL"));
+    const QString example = test::ExampleFile(QStringLiteral("ejector-circuit1.CAL"));
+    const QString heavy = Write(QStringLiteral("heavy.CAL"),
+                                {{QStringLiteral("CalcInput.gongjianzhiliang"), "1E308"}},
+                                QStringLiteral("ejector-circuit1.CAL"));
+    const QString light = Write(QStringLiteral("light.CAL"),
+                                {{QStringLiteral("CalcInput.gongjianzhiliang"), "1E-320"}});
+    const QString huge =
+        Write(QStringLiteral("huge.CAL"), {{QStringLiteral("CalcInput.V"), "1E308"}});
+    const struct {
+        QStringList options;
+        QString record;
+        bool onWorked;
+        const char* named;
+    } cases[] = {
+        {{"--energy", "--per-hour", "1e308"},
+         worked,
+         true,
+         "energy check cannot use --per-hour: the cycles per hour of 1E308 is too large"},
+        {{"--cycle", "1e308"}, worked, true, "cannot use --cycle"},
+        {{"--price", "1e308"}, worked, true, "--price: the price per kWh of 1E308 is too large"},
+        {{"--kwh-per-m3", "1e308"}, worked, true, "cannot use --kwh-per-m3"},
+        {{"--accel", "1e308"}, example, false, "load cases cannot use --accel: the acceleration"},
+        {{"--mu", "1e-320"},
+         example,
+         false,
+         "load cases cannot use --mu: the friction coefficient of"},
+        {{"--load-cases"},
+         heavy,
+         false,
+         "cannot use gongjianzhiliang: the workpiece mass of 1E308 is too large"},
+        {{}, light, true, "safety factor comes out beyond any number (gongjianzhiliang is"},
+        {{}, huge, true, "response time comes out beyond any number (V is 1E308, too large)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        auto run = [&c](const QString& form) {
+            QStringList options = c.options;
+            if (!form.isEmpty()) options << form;
+            return c.onWorked ? RunWorked(c.record, options) : RunCalc(options << c.record);
+        };
+        const TCalcRun keys = run(QStringLiteral("--keys"));
+        EXPECT_EQ(keys.exitCode, 4);
+        ExpectMessage(keys, QString::fromUtf8(c.named));
+        const TCalcRun human = run({});
+        EXPECT_EQ(human.exitCode, 4);
+        const TCalcRun json = run(QStringLiteral("--json"));
+        EXPECT_EQ(json.exitCode, 4);
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+        EXPECT_EQ(o.value(QStringLiteral("status")).toInt(), 4);
+        EXPECT_TRUE(o.value(QStringLiteral("error")).toString().contains(c.named))
+            << json.out.toStdString();
+        const QRegularExpression notANumber(QStringLiteral("\\b(inf|infinity|nan)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        for (const QString& out : {keys.out, human.out, json.out})
+            EXPECT_FALSE(out.contains(notANumber)) << out.toStdString();
+    }
+}
+
 TEST_F(RecordFiles, UnusableInputsExitWith1) {
     const QString good = test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL"));
     const QString notRecord = FDir.filePath(QStringLiteral("notes.txt"));
@@ -431,6 +500,20 @@ TEST(ZeltCalc, ExamplesOnTheDevelopmentCatalogue) {
         EXPECT_GT(r.Value(QStringLiteral("anquanlv")).toDouble(), 1) << name;
         EXPECT_TRUE(r.err.isEmpty()) << name << ": " << r.err.toStdString();
     }
+}
+
+// A catalogue with flipped bytes would give results with rows silently missing: it is named as
+// damaged and not used.
+TEST(ZeltCalc, ADamagedCatalogueIsNamedAndNotUsed) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("ZELTDB.mdb"));
+    ASSERT_TRUE(test::CopyFile(test::BuiltCatalogue(), db));
+    ASSERT_EQ(test::DropRowsOfTable(db, "M_PT", 5), QString());
+    const TCalcRun r = RunCalc({QStringLiteral("--keys"), QStringLiteral("--db"), db,
+                                test::ExampleFile(QStringLiteral("ejector-circuit1.CAL"))});
+    EXPECT_EQ(r.exitCode, 1);
+    ExpectMessage(r, QStringLiteral("the catalogue %1 is damaged and is not used").arg(db));
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
 }
 
 // The load cases and the energy on an example: the figures follow from the result printed

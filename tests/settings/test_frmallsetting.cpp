@@ -259,6 +259,97 @@ TEST_F(SettingsDialog, EveryEndButYesLeavesTheCatalogueAsItWas) {
     }
 }
 
+// A change the catalogue refuses (a full disk: the engine aborts the statement) is said in the
+// language in force; the list shows what is stored, and the dialog goes on.
+TEST_F(SettingsDialog, AChangeTheCatalogueRefusesIsSaid) {
+    for (const char* what : {"INSERT", "DELETE"})
+        ASSERT_TRUE(Db().Execute(QStringLiteral("CREATE TRIGGER full_%1 BEFORE %1 ON CommonValue "
+                                                "BEGIN SELECT RAISE(ABORT, 'database or disk is "
+                                                "full'); END")
+                                     .arg(QLatin1String(what))));
+    const QString rows = Dump();
+    OpenSettings([&](TFrmAllSetting& s) {
+        QAbstractItemModel* m = s.dbgUnitItem->model();
+        const int count = m->rowCount();
+        const QString first = Value(s, 0, 1);
+        s.dbgUnitItem->setCurrentIndex(m->index(0, 0));
+        s.sbDelete->click();
+        EXPECT_EQ(m->rowCount(), count);
+        EXPECT_EQ(Value(s, 0, 1), first);
+        s.sbAdd->click();
+        EXPECT_EQ(m->rowCount(), count);
+        EXPECT_EQ(s.Values().EditRow(), -1);
+        EXPECT_EQ(messages, QStringList(2, Message("MSGSETNOTSTORED")));
+        EXPECT_FALSE(Message("MSGSETNOTSTORED").isEmpty());
+        EXPECT_TRUE(s.isVisible());
+        messages.clear();
+        s.BitBtnClose->click();  // saved: there is nothing to save but the unchanged rest
+        EXPECT_EQ(messages, QStringList{Message("MSGSETSAVE")});
+    });
+    EXPECT_EQ(Dump(), rows);
+}
+
+// When the engine gives up the dialog's whole transaction with a failed statement, everything
+// changed before it is gone too: the dialog says that nothing was saved and closes, leaving the
+// catalogue and System.ini as they were.
+TEST_F(SettingsDialog, ATransactionTheEngineGivesUpClosesTheDialogWithNothingSaved) {
+    ASSERT_TRUE(Db().Execute(
+        QStringLiteral("CREATE TRIGGER full_delete BEFORE DELETE ON CommonValue BEGIN SELECT "
+                       "RAISE(ROLLBACK, 'database or disk is full'); END")));
+    const QString rows = Dump();
+    const QByteArray ini = ReadFile(folder.File("System.ini"));
+    const QString language = Base().Language;
+    bool closed = false;
+    OpenSettings([&](TFrmAllSetting& s) {
+        s.sbAdd->click();
+        EXPECT_NE(Dump(), rows);  // stored inside the dialog's transaction
+        s.BitBtnLanguage->click();
+        s.lvLanguage->setCurrentItem(s.lvLanguage->topLevelItem(3));
+        s.BitBtnGenaral->click();
+        s.dbgUnitItem->setCurrentIndex(s.dbgUnitItem->model()->index(0, 0));
+        s.sbDelete->click();
+        closed = !s.isVisible();
+        EXPECT_FALSE(s.Renew || s.SchemesSaved);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(messages, QStringList{Message("MSGSETNOTSAVED")});
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(Dump(), rows);
+    EXPECT_EQ(ReadFile(folder.File("System.ini")), ini);
+    EXPECT_EQ(Base().Language, language);
+}
+
+// OK → Yes with a commit the catalogue refuses: said, and nothing of the dialog is applied.
+TEST_F(SettingsDialog, ACommitThatFailsAppliesNothing) {
+    // The deletion breaks a reference that is checked only when the transaction commits.
+    for (const char* sql :
+         {"PRAGMA foreign_keys=ON",
+          "CREATE TABLE KeepValue (RecNumber INTEGER REFERENCES CommonValue(RecNumber) "
+          "DEFERRABLE INITIALLY DEFERRED)",
+          "INSERT INTO KeepValue SELECT RecNumber FROM CommonValue"})
+        ASSERT_TRUE(Db().Execute(QString::fromLatin1(sql))) << sql;
+    const QString rows = Dump();
+    const QByteArray ini = ReadFile(folder.File("System.ini"));
+    const QString language = Base().Language;
+    bool closed = false;
+    OpenSettings([&](TFrmAllSetting& s) {
+        s.dbgUnitItem->setCurrentIndex(s.dbgUnitItem->model()->index(0, 0));
+        s.sbDelete->click();
+        EXPECT_NE(Dump(), rows);
+        s.BitBtnLanguage->click();
+        s.lvLanguage->setCurrentItem(s.lvLanguage->topLevelItem(3));
+        s.BitBtnClose->click();
+        closed = !s.isVisible();
+        EXPECT_FALSE(s.Renew || s.SchemesSaved);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(messages, (QStringList{Message("MSGSETSAVE"), Message("MSGSETNOTSAVED")}));
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(Dump(), rows);
+    EXPECT_EQ(ReadFile(folder.File("System.ini")), ini);
+    EXPECT_EQ(Base().Language, language);
+}
+
 // Done when: a scheme made in the dialog gives a newly bound field its unit.
 TEST_F(SettingsDialog, ASchemeNamedWithQuotesIsCreatedChosenRenamedDeletedAndTakesEffect) {
     QWidget window;

@@ -6,10 +6,13 @@
 #include "records/URecord.h"
 #include "results/UFrmLoadCases.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 using namespace zelt;
@@ -86,6 +89,52 @@ TEST_F(LoadCasesDialog, WorksTheResultOutAndKeepsTheFiguresWithTheJob) {
     ASSERT_TRUE(W);
     EXPECT_EQ(W->CurrentPage(), pgResult);
     EXPECT_TRUE(W->State.JobChecks == kept);
+}
+
+// A figure that takes a result beyond any number is marked and keeps the last good one, as one
+// that is no number: the window never shows INF or NAN.
+TEST_F(LoadCasesDialog, AFigureBeyondAnyNumberIsMarkedAndChangesNothing) {
+    ASSERT_TRUE(New(otSelect));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    Open([&](TFrmLoadCases& f) {
+        auto shown = [&f] {
+            QStringList texts{f.LblHoldingForce->text(), f.LblWorst->text()};
+            for (const QTableWidget* t : {f.SgLoadCases, f.SgEnergy})
+                for (int r = 0; r < t->rowCount(); ++r)
+                    for (int c = 0; c < t->columnCount(); ++c)
+                        if (t->item(r, c)) texts << t->item(r, c)->text();
+            return texts;
+        };
+        const QStringList before = shown();
+        // Pasted, as a figure copied from elsewhere arrives.
+        const std::pair<TJobCheckField, const char*> figures[] = {{jcCyclesPerHour, "1e308"},
+                                                                  {jcPrice, "1e308"},
+                                                                  {jcAcceleration, "1e308"},
+                                                                  {jcFriction, "1e-320"}};
+        for (const auto& [field, text] : figures) {
+            QLineEdit* edit = f.Edit(field);
+            edit->setFocus();
+            edit->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(text));
+            QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QApplication::sendEvent(edit, &paste);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(text));
+            const QWidget* marked =
+                field == jcFriction ? static_cast<QWidget*>(f.CbFriction) : edit;
+            EXPECT_FALSE(marked->styleSheet().isEmpty()) << text;
+        }
+        EXPECT_EQ(shown(), before);
+        const QRegularExpression notANumber(QStringLiteral("\\b(inf|nan)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        for (const QString& text : shown())
+            EXPECT_FALSE(text.contains(notANumber)) << text.toStdString();
+    });
+    const TJobCheckSettings kept = W->State.JobChecks;
+    EXPECT_EQ(kept.CyclesPerHour, 600);
+    EXPECT_EQ(kept.Price, 0);
+    EXPECT_EQ(kept.Acceleration, 5);
+    EXPECT_EQ(kept.Friction, 0.5);
 }
 
 TEST_F(LoadCasesDialog, APumpLineShowsItsPumpFlowInsteadOfAnEnergy) {
