@@ -327,6 +327,8 @@ void TPageResult::CBzhenkongyl_outChange() {
 }
 
 void TPageResult::BtnzaijisuanClick() {
+    // The vacuum used is the vacuum shown: an empty box or a value out of range is told.
+    if (!CheckFieldValue(ui->CBzhenkongyl_out)) return;
     ui->BtnqichuResult->setChecked(false);
     TSelectionContext x = W.Selection();
     const TCalcResult r = RunAtUseVacuum(x, std::fabs(ui->Btnzhenkongyl_out->Value()->CurNum));

@@ -9,16 +9,16 @@
 // main window or the dialog on top), text:NAME=VALUE (a drop-down box), hover:NAME (mouse over
 // a control), keys:NAME=TEXT (the focus into a control, then TEXT typed key by key), tab (the Tab
 // key), erase:NAME (the focus into a control, all of its text selected and deleted), mouse:NAME
-// (a mouse click on a control, as the window system delivers it), page:N, dump:NAME (a control's class, visibility and geometry on stderr),
-// shot:NAME (the main window to NAME.png), screen:NAME (the whole screen to NAME.png),
-// window:OBJECT=NAME (a window by its object name to NAME.png), dialog:NAME (the next dialog
-// to NAME.png as it opens, before it is answered), and on the result page: report:NAME (the
-// print dialog filled with a sample title, registrant and comment; the report to NAME.png,
-// NAME.pdf and NAME.html with its pictures; reportchecks:NAME the same with the load cases'
-// page, its picture NAME-2.png), printdialog:NAME, folderdialog:NAME and
-// preview:NAME (those windows shown, filled, and saved to NAME.png). Message boxes are answered
-// with their default button and printed on stderr. Run it under a display (xvfb-run) to see
-// the window as the window system shows it, or on the offscreen platform.
+// (a mouse click on a control, as the window system delivers it), page:N, dump:NAME (a control's
+// class, visibility and geometry on stderr), shot:NAME (the main window to NAME.png), screen:NAME
+// (the whole screen to NAME.png), window:OBJECT=NAME (a window by its object name to NAME.png),
+// dialog:NAME (the next dialog to NAME.png as it opens, before it is answered), and on the result
+// page: report:NAME (the print dialog filled with a sample title, registrant and comment; the
+// report to NAME.png, NAME.pdf and NAME.html with its pictures; reportchecks:NAME the same with the
+// load cases' page, its picture NAME-2.png), printdialog:NAME, folderdialog:NAME and preview:NAME
+// (those windows shown, filled, and saved to NAME.png). Message boxes are answered with their
+// default button and printed on stderr. Run it under a display (xvfb-run) to see the window as the
+// window system shows it, or on the offscreen platform.
 //
 // Any other dialog is shown and works off the actions queued for it with in:ACTION, in order,
 // until in:close (or the queue's end) closes it: shot:NAME (the dialog to NAME.png),
