@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextEdit>
 
@@ -313,6 +314,10 @@ bool CheckFieldRange(QWidget* field, bool tell) {
             CheckRange(*u, v, b->text(), CurrentLan(), LocaleDecimalSeparator());
         if (check.Valid) {
             if (!check.Text.isEmpty() && check.Text != text) {
+                // Only the notation changes ("-60" to "-60.0"): the value and whatever follows
+                // from it (the pad page's lists) stay as they are.
+                const auto rounded = ParseNumber(check.Text, LocaleDecimalSeparator());
+                const QSignalBlocker quiet(rounded && *rounded == v ? field : nullptr);
                 if (box)
                     SetBoxText(box, check.Text);
                 else

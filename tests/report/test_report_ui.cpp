@@ -208,8 +208,9 @@ TEST_F(Report, ACalculationReportAtAUseVacuumAsAOnePagePdf) {
     // The tube by its length: the volume and conductance the page hides print empty.
     EXPECT_FALSE(page.Summary[4].Value.isEmpty());
     EXPECT_TRUE(page.Summary[5].Value.isEmpty());
+    // Recalculate wrote the vacuum with its unit's one decimal.
     EXPECT_EQ(page.Results[rrUseVacuum].Value,
-              "-40 " + Get<QAbstractButton>("Btnzhenkongyl_out")->text());
+              "-40.0 " + Get<QAbstractButton>("Btnzhenkongyl_out")->text());
 
     const QString pdf = out.filePath("report.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
