@@ -422,12 +422,12 @@ bool TFrmActuatorSelection::eventFilter(QObject* watched, QEvent* event) {
             switch (static_cast<QFocusEvent*>(event)->reason()) {
                 case Qt::TabFocusReason:
                 case Qt::BacktabFocusReason:
-                case Qt::ShortcutFocusReason:
                     // Once the focus has arrived where the key sent it: a message inside the
                     // focus change would be told again by the focus coming back.
                     QTimer::singleShot(0, box, [this, box] { ConditionExit(box, true); });
                     break;
                 case Qt::MouseFocusReason:
+                case Qt::ShortcutFocusReason:  // Alt+letter presses its button, which checks
                 case Qt::OtherFocusReason:
                     ConditionExit(box, false);
                     break;

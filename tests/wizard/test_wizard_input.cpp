@@ -158,6 +158,17 @@ TEST_F(ConditionInput, AWrongValueIsToldOnceAndTheClickGoesThrough) {
     ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
     EXPECT_TRUE(Get("Cbgongjianzhiliang")->hasFocus());
 
+    // Next by its letter (Alt and the underlined letter): one message, from Next.
+    auto* next = Get<QAbstractButton>("SkbNext_huilu");
+    if (!next->text().contains('&')) next->setText('&' + next->text());
+    const QString caption = next->text();
+    const QChar letter = caption.at(caption.indexOf('&') + 1).toLower();
+    messages.clear();
+    QTest::keyClick(Get("Cbgongjianzhiliang"), letter.toLatin1(), Qt::AltModifier);
+    QTest::qWait(300);  // the button presses itself after a moment
+    EXPECT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+
     // A text that is no number (pasted), left with Tab: one message.
     messages.clear();
     Get<QComboBox>("Cbgongjianzhiliang")->setEditText("2kg");
