@@ -7,6 +7,7 @@
 #include "lang/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UFrmHelp.h"
+#include "units/UUnitBinding.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -211,6 +212,10 @@ TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafety
         FEdits[f]->setText(Figure(v));
     }
     EdtCurrency->setText(FSettings.Currency);
+    // Every figure is a number of zero or more.
+    for (QLineEdit* e : FEdits)
+        if (e != FEdits[jcFriction]) FilterNumberKeys(e, TKeyClass::Decimal);
+    FilterNumberKeys(CbFriction, TKeyClass::Decimal);
     for (QLineEdit* e : FEdits)
         connect(e, &QLineEdit::textChanged, this, &TFrmLoadCases::Recalculate);
     connect(EdtCurrency, &QLineEdit::textChanged, this, &TFrmLoadCases::Recalculate);

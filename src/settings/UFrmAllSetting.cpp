@@ -29,11 +29,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -190,6 +192,22 @@ private:
     QString FTitles[2] = {QStringLiteral("No."), QStringLiteral("Data")};
 };
 
+// The value grid's editors take numbers as the condition boxes do: a sort number is a count, a
+// value a signed decimal.
+class TValueGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (qobject_cast<QLineEdit*>(editor))
+            FilterNumberKeys(editor,
+                             index.column() == 0 ? TKeyClass::Count : TKeyClass::SignedDecimal);
+        return editor;
+    }
+};
+
 TFrmAllSetting::TFrmAllSetting(QWidget* parent) : TFrmShell(parent), ui(new Ui::TFrmAllSetting) {
     FormCreate();
 }
@@ -265,6 +283,7 @@ void TFrmAllSetting::FormCreate() {
         });
     };
     dbgUnitItem->setModel(FValueModel);
+    dbgUnitItem->setItemDelegate(new TValueGridDelegate(dbgUnitItem));
 
     // 2. Texts, with the dialog's own hint bar; drop-down lists and the close button report
     // their hints to it as well.

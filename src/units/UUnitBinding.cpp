@@ -9,9 +9,12 @@
 #include "shell/UMessageDialog.h"
 #include "units/UUnitManager.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextEdit>
 
@@ -49,19 +52,89 @@ QObjectList Components(const QWidget* control) {
     return ComponentsOf(control->window());
 }
 
+void ShowWarningText(const QString& text) {
+    ShowMessageDialog(text, Message("MSGMESSAGE"), mtWarning, 1, Ctx().ButtonTexts, mbOK);
+}
+
 // The field's text as a number: 0 for "" and "-"; a text that is no number is reported
 // (when asked) and counts as 0.
-double FieldNumber(const QString& text, bool report) {
+double FieldNumber(const QString& text, bool report, bool* ok = nullptr) {
+    if (ok) *ok = true;
     const QString t = text.trimmed();
     if (t.isEmpty() || t == QLatin1String("-")) return 0.0;
     if (const auto v = ParseNumber(t, LocaleDecimalSeparator())) return *v;
+    if (ok) *ok = false;
     if (report)
-        ShowMessageDialog(CurrentLan() ? CurrentLan()->ComposeMessage(
-                                             QStringLiteral("MSGConvertError"), t, QString())
-                                       : t,
-                          Message("MSGMESSAGE"), mtWarning, 1, Ctx().ButtonTexts, mbOK);
+        ShowWarningText(CurrentLan() ? CurrentLan()->ComposeMessage(
+                                           QStringLiteral("MSGConvertError"), t, QString())
+                                     : t);
     return 0.0;
 }
+
+QString FieldText(QWidget* field) {
+    if (auto* box = qobject_cast<QComboBox*>(field)) return box->currentText();
+    if (auto* edit = qobject_cast<QTextEdit*>(field)) return edit->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(field)) return line->text();
+    return QString();
+}
+
+// The focus back into a field, its text selected for typing over.
+void FocusField(QWidget* field) {
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+    else if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
+}
+
+// Drops the keys a number field's class refuses (see FilterNumberKeys).
+class TNumberKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    static TNumberKeyFilter& Instance() {
+        static auto* filter = new TNumberKeyFilter(qApp);
+        return *filter;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* field = qobject_cast<QWidget*>(watched);
+        const QVariant keys = field ? field->property(kKeyClassProperty) : QVariant();
+        if (!keys.isValid()) return false;
+        QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+        if (auto* box = qobject_cast<QComboBox*>(field)) edit = box->lineEdit();
+        if (!edit || edit->isReadOnly()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Shortcuts and editing or moving keys pass.
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        if (text.isEmpty() || text.at(0) < QLatin1Char(' ') || text.at(0) == QChar(127))
+            return false;
+        const QChar sep = LocaleDecimalSeparator();
+        const QChar other = sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        TKeyContext context;
+        context.Text = edit->text();
+        context.SelectionStart = edit->selectionStart();
+        context.SelectionLength = int(edit->selectedText().size());
+        context.Caret = edit->cursorPosition();
+        QString typed;
+        for (QChar c : text) {
+            if (c == other) c = sep;
+            if (!FilterKey(static_cast<TKeyClass>(keys.toInt()), context, c, sep)) return true;
+            typed += c;
+        }
+        if (typed == text) return false;
+        // The other separator: the locale's goes in instead, as if typed.
+        edit->insert(typed);
+        return true;
+    }
+
+public:
+    static constexpr const char* kKeyClassProperty = "zeltKeyClass";
+};
 
 void Bind(TUnitManager& manager, int paraId, QWidget* field, TSpeedButtonEx* b,
           TFieldValue* value) {
@@ -203,7 +276,7 @@ void SetValue(TSpeedButtonEx* b, double value) {
 void ReadFieldValue(QWidget* field) {
     TSpeedButtonEx* b = UnitButtonOf(field);
     if (auto* box = qobject_cast<QComboBox*>(field)) {
-        const double n = FieldNumber(box->currentText(), true);
+        const double n = FieldNumber(box->currentText(), false);
         if (!b || !b->Value()->Bound()) return;
         TFieldValue& v = *b->Value();
         v.Text = box->currentText();
@@ -223,30 +296,74 @@ void ReadFieldValue(QWidget* field) {
     }
 }
 
-bool CheckFieldRange(QWidget* field) {
+bool CheckFieldRange(QWidget* field, bool tell) {
     auto* box = qobject_cast<QComboBox*>(field);
     auto* edit = qobject_cast<QTextEdit*>(field);
     if (!box && !edit) return true;
+    // Only a field bound to a unit holds a number: a list of words (the lifting attitude) is
+    // no number box.
     TSpeedButtonEx* b = UnitButtonOf(field);
-    const double v = FieldNumber(box ? box->currentText() : edit->toPlainText(), true);
     const TSinglePop* u = b ? b->Value()->CurrentUnit() : nullptr;
     if (!u) return true;
-    const TRangeCheck check = CheckRange(*u, v, b->text(), CurrentLan(), LocaleDecimalSeparator());
-    if (check.Valid) {
-        if (!check.Text.isEmpty()) {
-            if (box)
-                SetBoxText(box, check.Text);
-            else
-                edit->setPlainText(check.Text);
-            b->Value()->Text = check.Text;
+    const QString text = FieldText(field);
+    if (text.trimmed().isEmpty()) return true;
+    bool number = true;
+    const double v = FieldNumber(text, tell, &number);
+    if (number) {
+        const TRangeCheck check =
+            CheckRange(*u, v, b->text(), CurrentLan(), LocaleDecimalSeparator());
+        if (check.Valid) {
+            if (!check.Text.isEmpty() && check.Text != text) {
+                // Only the notation changes ("-60" to "-60.0"): the value and whatever follows
+                // from it (the pad page's lists) stay as they are.
+                const auto rounded = ParseNumber(check.Text, LocaleDecimalSeparator());
+                const QSignalBlocker quiet(rounded && *rounded == v ? field : nullptr);
+                if (box)
+                    SetBoxText(box, check.Text);
+                else
+                    edit->setPlainText(check.Text);
+                b->Value()->Text = check.Text;
+            }
+            return true;
         }
-        return true;
+        if (tell) {
+            const QString buttons = Message("MSGYES") + QLatin1Char(';') + Message("MSGNO") +
+                                    QLatin1Char(';') + Message("MSGOK");
+            ShowMessageDialog(check.Message, Message("MSGMESSAGE"), mtWarning, 1, buttons, mbOK);
+        }
     }
-    const QString buttons = Message("MSGYES") + QLatin1Char(';') + Message("MSGNO") +
-                            QLatin1Char(';') + Message("MSGOK");
-    ShowMessageDialog(check.Message, Message("MSGMESSAGE"), mtWarning, 1, buttons, mbOK);
-    field->setFocus();
+    if (tell) FocusField(field);
     return false;
+}
+
+bool CheckFieldValue(QWidget* field) {
+    if (!field) return true;
+    if (FieldText(field).trimmed().isEmpty()) {
+        ShowWarningText(Message("MSGInputEmpty"));
+        FocusField(field);
+        return false;
+    }
+    if (!CheckFieldRange(field, true)) {
+        FocusField(field);
+        return false;
+    }
+    return true;
+}
+
+void FilterNumberKeys(QWidget* field, TKeyClass keys) {
+    if (!field) return;
+    TNumberKeyFilter& filter = TNumberKeyFilter::Instance();
+    field->setProperty(TNumberKeyFilter::kKeyClassProperty, int(keys));
+    field->installEventFilter(&filter);
+    // A drop-down box hands its keys to its line edit itself; a key sent to the line edit
+    // directly is filtered there.
+    if (auto* box = qobject_cast<QComboBox*>(field)) {
+        box->setInsertPolicy(QComboBox::NoInsert);
+        if (QLineEdit* edit = box->lineEdit()) {
+            edit->setProperty(TNumberKeyFilter::kKeyClassProperty, int(keys));
+            edit->installEventFilter(&filter);
+        }
+    }
 }
 
 void PaintEnabled(QWidget* control, bool enabled) {

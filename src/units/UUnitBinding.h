@@ -3,6 +3,8 @@
 // in the unit chosen on its button, while the button's CurNum holds it in the parameter's
 // default unit for the calculation.
 
+#include "selection/UKeyFilter.h"
+
 #include <QString>
 
 class QComboBox;
@@ -28,8 +30,23 @@ void RefreshButton(TSpeedButtonEx* button);  // unit caption, presets, default v
 void ShowFieldValue(TSpeedButtonEx* button);
 void NextUnit(TSpeedButtonEx* button);  // the button's click: the next unit, while units are free
 void SetValue(TSpeedButtonEx* button, double value);  // a result, held in the default unit
-void ReadFieldValue(QWidget* field);                  // the field's change: its text into CurNum
-bool CheckFieldRange(QWidget* field);                 // the field's exit: round and check the range
+// The field's change: its text into CurNum. Quiet: a text that is no number (yet) counts as 0
+// and is told when the field is checked (on leaving it, at Next).
+void ReadFieldValue(QWidget* field);
+// The field's exit: a value in range is written with the unit's decimals; a text that is no
+// number or a value out of range is told (when `tell`) and the focus goes back to the field.
+// An empty field passes here: going on checks it (CheckFieldValue).
+bool CheckFieldRange(QWidget* field, bool tell = true);
+// Before going on (Next, Recalculate): an empty field, a text that is no number or a value out
+// of range is told once, the focus goes back to the field with its text selected, and the
+// answer is false.
+bool CheckFieldValue(QWidget* field);
+
+// The keys a number field takes: an editable drop-down box (its line edit included) or a line
+// edit drops the keys its class refuses. The other decimal separator ("," where the locale
+// writes ".", and the reverse) is typed as the locale's. Enter does not add the text to a
+// box's list.
+void FilterNumberKeys(QWidget* field, TKeyClass keys);
 void FillPresetList(TSpeedButtonEx* button);
 void FillItemNums(TSpeedButtonEx* button);
 

@@ -4,6 +4,7 @@
 #include "catalogue/UDMComm.h"
 #include "lang/UXMLLan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -258,42 +259,59 @@ QStringList DistinctPresetTexts(const TSinglePop& unit, QChar separator) {
     return texts;
 }
 
-TRangeCheck CheckRange(const TSinglePop& unit, double v, const QString& unitName,
-                       const TXMLLan* lan, QChar separator) {
-    TRangeCheck check;
-    check.Text = RoundedText(v, unit.Avail_DecPoint, separator);
-    const double r = ParseNumber(check.Text, separator).value_or(v);
+namespace {
+
+bool InUnitRange(const TSinglePop& unit, double v) {
     const double min = unit.InputMin;
     const double max = unit.InputMax;
     switch (unit.Confine) {
         case 0:
-            check.Valid = min < r && r < max;
-            break;
+            return min < v && v < max;
         case 1:
-            check.Valid = min <= r && r < max;
-            break;
+            return min <= v && v < max;
         case 2:
-            check.Valid = min < r && r <= max;
-            break;
+            return min < v && v <= max;
         case 3:
-            check.Valid = min <= r && r <= max;
-            break;
+            return min <= v && v <= max;
         default:
-            check.Valid = true;
-            check.Text.clear();
-            return check;  // anything goes
+            return true;
     }
-    if (!check.Valid) {
-        const bool closedLow = unit.Confine == 1 || unit.Confine == 3;
-        const bool closedHigh = unit.Confine == 2 || unit.Confine == 3;
-        const QString range = (closedLow ? QLatin1Char('[') : QLatin1Char('(')) +
-                              FormatShortest(min, separator) + QLatin1Char('~') +
-                              FormatShortest(max, separator) +
-                              (closedHigh ? QLatin1Char(']') : QLatin1Char(')')) + unitName;
-        check.Message = lan ? lan->ComposeMessage(QStringLiteral("MSG0017"), QString(), range,
-                                                  QStringLiteral("MSG0014"))
-                            : range;
+}
+
+// A bound as the range message writes it: at the unit's decimals, rounded towards the inside
+// of the range, so that every value the message allows is allowed.
+QString BoundText(double bound, int decimals, bool lower, QChar sep) {
+    const double scale = std::pow(10.0, std::clamp(decimals, 0, 15));
+    const double scaled = RoundSignificant(bound * scale, 12);
+    const double inward = (lower ? std::ceil(scaled) : std::floor(scaled)) / scale;
+    return FormatShortest(inward == 0 ? 0.0 : inward, sep);
+}
+
+}  // namespace
+
+TRangeCheck CheckRange(const TSinglePop& unit, double v, const QString& unitName,
+                       const TXMLLan* lan, QChar separator) {
+    TRangeCheck check;
+    if (unit.Confine < 0 || unit.Confine > 3) return check;  // anything goes, as typed
+    check.Valid = InUnitRange(unit, v);
+    if (check.Valid) {
+        // Written with the unit's decimals, unless the rounding would carry the value out of
+        // the range (0.001 s in (0~60] s stays 0.001): the value shown is the value used.
+        const QString rounded = RoundedText(v, unit.Avail_DecPoint, separator);
+        const auto r = ParseNumber(rounded, separator);
+        if (r && InUnitRange(unit, *r)) check.Text = rounded;
+        return check;
     }
+    const bool closedLow = unit.Confine == 1 || unit.Confine == 3;
+    const bool closedHigh = unit.Confine == 2 || unit.Confine == 3;
+    const QString range = (closedLow ? QLatin1Char('[') : QLatin1Char('(')) +
+                          BoundText(unit.InputMin, unit.Avail_DecPoint, true, separator) +
+                          QLatin1Char('~') +
+                          BoundText(unit.InputMax, unit.Avail_DecPoint, false, separator) +
+                          (closedHigh ? QLatin1Char(']') : QLatin1Char(')')) + unitName;
+    check.Message = lan ? lan->ComposeMessage(QStringLiteral("MSG0017"), QString(), range,
+                                              QStringLiteral("MSG0014"))
+                        : range;
     return check;
 }
 

@@ -61,7 +61,7 @@ struct TSchemeUnit {
 // The outcome of checking a typed value against its unit's range.
 struct TRangeCheck {
     bool Valid = true;
-    QString Text;     // the value rounded to the unit's decimals (when valid)
+    QString Text;     // the value rounded to the unit's decimals (when valid and still in range)
     QString Message;  // the range message (when not valid)
 };
 
@@ -113,8 +113,9 @@ QString ResultText(const TSinglePara& para, int shown, int defaultIndex, double 
 // The preset values of a unit in shortest form, each text once.
 QStringList DistinctPresetTexts(const TSinglePop& unit, QChar separator);
 
-// Rounds v to the unit's decimals and tests it against the unit's range. The message is
-// "MSG0017" + interval + unit name + "MSG0014", the bounds in shortest form.
+// Tests v, as entered, against the unit's range; a valid v is also given rounded to the unit's
+// decimals when the rounded value is still in range. The message is "MSG0017" + interval +
+// unit name + "MSG0014", the bounds at the unit's decimals (rounded into the range).
 TRangeCheck CheckRange(const TSinglePop& unit, double v, const QString& unitName,
                        const TXMLLan* lan, QChar separator);
 

@@ -39,6 +39,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace zelt {
 
@@ -243,8 +246,8 @@ bool TFrmActuatorSelection::ConditionTextsValid(int page) {
 
 void TFrmActuatorSelection::ShowResult() {
     const bool select = SelectMode();
-    Nbsetup->Reset();
-    Nbsetup->Highlight(State.CircuitRow, StepOfPage(State.CircuitRow, pgResult));
+    // The step indicator follows the page: ShowPage highlights the result step once the
+    // result is there; a failed calculation leaves the page and its step as they were.
     Result->ui->LblSelectResult->setText(Text(select ? QStringLiteral("LblSelectResult.Caption")
                                                      : QStringLiteral("LblCaclResult.Caption")));
     TSelectionContext x = Selection();
@@ -384,9 +387,9 @@ void TFrmActuatorSelection::WireConditionBoxes() {
     for (const TConditionFieldDef& d : ConditionFieldDefs()) {
         QComboBox* box = ConditionBox(QLatin1String(d.Box));
         if (!box) continue;
-        box->setProperty("zeltKeyClass", int(d.Keys));
-        if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
-        box->installEventFilter(this);
+        // Leaving the box reaches eventFilter through the application's events, which the
+        // window watches: a filter on the box as well would check each leaving twice.
+        FilterNumberKeys(box, d.Keys);
         const QString name = QLatin1String(d.Box);
         if (name == QLatin1String("CBzhenkongyl_out")) {
             // The use vacuum has its own handler on the result page.
@@ -400,8 +403,6 @@ void TFrmActuatorSelection::WireConditionBoxes() {
         if (TSpeedButtonEx* button = UnitButton(QLatin1String(d.Button)))
             connect(button, &QAbstractButton::clicked, this, [button] { NextUnit(button); });
     }
-    // The attitude box takes no typing at all.
-    Huilu->ui->CbAnZhuangZiShi->setProperty("zeltKeyClass", int(TKeyClass::Count));
 }
 
 void TFrmActuatorSelection::ConditionChange(QComboBox* box) {
@@ -412,39 +413,53 @@ void TFrmActuatorSelection::ConditionChange(QComboBox* box) {
     State.Restoring = false;
 }
 
-void TFrmActuatorSelection::ConditionExit(QComboBox* box) {
+void TFrmActuatorSelection::ConditionExit(QComboBox* box, bool tell) {
     if (!box || !box->isEnabled()) return;
     // An empty use vacuum is no value: passing through it leaves the result as it is.
     if (box == Result->ui->CBzhenkongyl_out && box->currentText().trimmed().isEmpty()) return;
-    CheckFieldRange(box);
+    CheckFieldRange(box, tell);
+}
+
+bool TFrmActuatorSelection::CheckConditions(int page) {
+    QWidget* shown = Page(page);
+    if (!shown) return true;
+    // In the order of the page, top to bottom: the first field that is wrong is told.
+    QList<QComboBox*> boxes;
+    for (const TConditionFieldDef& d : ConditionFieldDefs()) {
+        QComboBox* box = shown->findChild<QComboBox*>(QLatin1String(d.Box));
+        if (box && box->isEnabled() && box->isVisibleTo(shown) && UnitButtonOf(box)) boxes << box;
+    }
+    std::stable_sort(boxes.begin(), boxes.end(), [shown](QWidget* a, QWidget* b) {
+        const QPoint pa = a->mapTo(shown, QPoint()), pb = b->mapTo(shown, QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (QComboBox* box : boxes)
+        if (!CheckFieldValue(box)) return false;
+    return true;
 }
 
 bool TFrmActuatorSelection::eventFilter(QObject* watched, QEvent* event) {
-    // Keys typed into a condition box.
-    if (event->type() == QEvent::KeyPress) {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        auto* box = edit ? qobject_cast<QComboBox*>(edit->parentWidget()) : nullptr;
-        if (box && box->property("zeltKeyClass").isValid() && isAncestorOf(box)) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            if (key->key() == Qt::Key_Backspace || text.isEmpty() || text.at(0) < QLatin1Char(' '))
-                return false;  // editing and moving keys pass
-            TKeyContext field;
-            field.Text = edit->text();
-            field.SelectionStart = edit->selectionStart();
-            field.SelectionLength = int(edit->selectedText().size());
-            field.Caret = edit->cursorPosition();
-            const auto keys = static_cast<TKeyClass>(box->property("zeltKeyClass").toInt());
-            for (QChar c : text)
-                if (!FilterKey(keys, field, c, LocaleDecimalSeparator())) return true;
-            return false;
-        }
-    }
+    // Leaving a condition box rounds its value and checks its range. A wrong value is told
+    // when the keyboard left the box (Tab); a mouse click goes where it was meant to (Next
+    // checks the page), and a dialog or a list popping up is no leaving.
     if (event->type() == QEvent::FocusOut) {
         if (auto* box = qobject_cast<QComboBox*>(watched);
-            box && box->property("zeltKeyClass").isValid() && isAncestorOf(box)) {
-            const auto* focus = static_cast<QFocusEvent*>(event);
-            if (focus->reason() != Qt::PopupFocusReason) ConditionExit(box);
+            box && FindConditionField(box->objectName()) && isAncestorOf(box)) {
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+                case Qt::TabFocusReason:
+                case Qt::BacktabFocusReason:
+                    // Once the focus has arrived where the key sent it: a message inside the
+                    // focus change would be told again by the focus coming back.
+                    QTimer::singleShot(0, box, [this, box] { ConditionExit(box, true); });
+                    break;
+                case Qt::MouseFocusReason:
+                case Qt::ShortcutFocusReason:  // Alt+letter presses its button, which checks
+                case Qt::OtherFocusReason:
+                    ConditionExit(box, false);
+                    break;
+                default:
+                    break;
+            }
         }
     }
     // Any mouse movement away from the hovered device shows the plain diagram again. A move

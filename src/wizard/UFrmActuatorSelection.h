@@ -73,9 +73,13 @@ public:
     TSpeedButtonEx* UnitButton(const QString& name) const;
     QComboBox* ConditionBox(const QString& name) const;
 
-    // Per condition box: the shared change and exit handlers and the key filter.
+    // Per condition box: the shared change and exit handlers (the exit tells a wrong value
+    // when `tell`, else only rounds a good one).
     void ConditionChange(QComboBox* box);
-    void ConditionExit(QComboBox* box);
+    void ConditionExit(QComboBox* box, bool tell = true);
+    // Before leaving a page forward: every enabled condition box shown on it holds a number in
+    // its range. The first that does not is told, takes the focus, and the answer is false.
+    bool CheckConditions(int page);
 
     // Circuit rules applied to the window (circuit page).
     void UpdateCircuitNum();

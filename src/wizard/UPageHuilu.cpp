@@ -262,6 +262,7 @@ void TPageHuilu::EnableDeviceFields() {
 }
 
 void TPageHuilu::SkbNext_huiluClick() {
+    if (!W.CheckConditions(pgHuilu)) return;
     if (!W.SelectMode()) {
         W.CalculateClick();
         return;

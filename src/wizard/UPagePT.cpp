@@ -121,6 +121,7 @@ void TPagePT::PadConditionChange(QWidget* box) {
 }
 
 void TPagePT::SkbNext_PTClick() {
+    if (!W.CheckConditions(pgPT)) return;
     if (!W.ConditionTextsValid()) return;
     TSelectionContext x = W.Selection();
     const TStepResult r = PadNext(x, ui->SgPThinban->currentRow());

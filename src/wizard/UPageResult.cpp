@@ -360,11 +360,8 @@ void TPageResult::CBzhenkongyl_outChange() {
 }
 
 void TPageResult::BtnzaijisuanClick() {
-    // The value as the box shows it once left (rounded, in its range), so the figures belong
-    // to the value the page and a record show; without one or out of range, nothing is
-    // calculated.
-    if (ui->CBzhenkongyl_out->currentText().trimmed().isEmpty()) return;
-    if (!CheckFieldRange(ui->CBzhenkongyl_out)) return;
+    // The vacuum used is the vacuum shown: an empty box or a value out of range is told.
+    if (!CheckFieldValue(ui->CBzhenkongyl_out)) return;
     ui->BtnqichuResult->setChecked(false);
     TSelectionContext x = W.Selection();
     const TCalcResult r = RunAtUseVacuum(x, std::fabs(ui->Btnzhenkongyl_out->Value()->CurNum));

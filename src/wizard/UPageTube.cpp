@@ -50,6 +50,7 @@ void TPageTube::SgTubeSeriesSelectCell(int row) {
 }
 
 void TPageTube::SkbNext_TubeClick() {
+    if (!W.CheckConditions(pgTube)) return;
     TSelectionContext x = W.Selection();
     const TStepResult r = TubeNext(x);
     if (!r.Go()) {

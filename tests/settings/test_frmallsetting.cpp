@@ -184,6 +184,28 @@ TEST_F(SettingsDialog, ValuesAreAddedAndDeletedExceptProtectedRowsAndTheLastRow)
     EXPECT_FALSE(Db().InTransaction());
 }
 
+TEST_F(SettingsDialog, TheValueGridTakesNumbersOnly) {
+    OpenSettings([&](TFrmAllSetting& s) {
+        const QAbstractItemModel* m = s.dbgUnitItem->model();
+        const struct {
+            int column;
+            const char* keys;
+            const char* shown;
+        } cases[] = {{0, "1a.2", "12"}, {1, "-8x.5.", "-8.5"}, {1, "2-", "2"}};
+        for (const auto& c : cases) {
+            s.dbgUnitItem->edit(m->index(2, c.column));
+            auto* editor = s.dbgUnitItem->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->clear();
+            QTest::keyClicks(editor, c.keys);
+            EXPECT_EQ(editor->text(), c.shown) << c.keys;
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        s.BitBtnClose->click();
+    });
+}
+
 TEST_F(SettingsDialog, ARefusedValueStaysOpenForCorrection) {
     OpenSettings([&](TFrmAllSetting& s) {
         QAbstractItemModel* m = s.dbgUnitItem->model();  // response time in seconds

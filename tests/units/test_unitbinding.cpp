@@ -110,11 +110,14 @@ TEST_F(UnitBindingTest, TypedValuesReachCurNum) {
     ReadFieldValue(box);
     EXPECT_DOUBLE_EQ(button->Value()->CurNum, 0);
     EXPECT_TRUE(messages.isEmpty());
+    // A text that is no number counts as 0 while it is typed; leaving the field tells it, once.
     box->setEditText("1,5");
     ReadFieldValue(box);
     EXPECT_DOUBLE_EQ(button->Value()->CurNum, 0);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(CheckFieldRange(box));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("1,5"));
+    EXPECT_TRUE(messages[0].contains("1,5"));
 }
 
 TEST_F(UnitBindingTest, RangeCheckRoundsOrRefusesKeepingTheText) {

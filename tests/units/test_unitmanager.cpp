@@ -88,9 +88,9 @@ TEST_F(UnitManagerTest, RangeChecks) {
         double v;
         bool valid;
     } cases[] = {
-        {1, 0, true},      {1, 10, false},     {0, 0, false},  {0, 5, true},
-        {2, 0, false},     {2, 10, true},      {3, 0, true},   {3, 10, true},
-        {3, 10.004, true}, {3, 10.006, false}, {7, -99, true},
+        {1, 0, true},       {1, 10, false},   {0, 0, false},  {0, 5, true},
+        {2, 0, false},      {2, 10, true},    {3, 0, true},   {3, 10, true},
+        {3, 10.004, false}, {3, 9.996, true}, {7, -99, true},
     };
     for (const Case& c : cases) {
         u.Confine = c.confine;
@@ -98,6 +98,17 @@ TEST_F(UnitManagerTest, RangeChecks) {
     }
     u.Confine = 3;
     EXPECT_EQ(CheckRange(u, 2.345, "kg", nullptr, ',').Text, "2,35");
+    // The value as entered counts; rounding that would leave the range leaves the text as typed.
+    u.Confine = 2;
+    EXPECT_TRUE(CheckRange(u, 0.001, "kg", nullptr, '.').Valid);
+    EXPECT_EQ(CheckRange(u, 0.001, "kg", nullptr, '.').Text, "");
+    // The bounds are written at the unit's decimals, rounded into the range.
+    u.Confine = 3;
+    u.InputMin = -87.6863611668;
+    u.InputMax = 10.0049;
+    EXPECT_EQ(CheckRange(u, 20, "kPa", nullptr, '.').Message, "[-87.68~10]kPa");
+    u.InputMin = 0;
+    u.InputMax = 10;
 
     QTemporaryDir langDir;
     zelt::test::WriteFile(langDir.filePath("English.xml"),

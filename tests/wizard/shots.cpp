@@ -7,16 +7,18 @@
 // Save, answered with FILE), open:FILE (History, answered with FILE), pick:BUTTON=S/M (a "…"
 // button, the picker answered with series row S and model row M), click:NAME (a button of the
 // main window or the dialog on top), text:NAME=VALUE (a drop-down box), hover:NAME (mouse over
-// a control), page:N, dump:NAME (a control's class, visibility and geometry on stderr),
-// shot:NAME (the main window to NAME.png), screen:NAME (the whole screen to NAME.png),
-// window:OBJECT=NAME (a window by its object name to NAME.png), dialog:NAME (the next dialog
-// to NAME.png as it opens, before it is answered), and on the result page: report:NAME (the
-// print dialog filled with a sample title, registrant and comment; the report to NAME.png,
-// NAME.pdf and NAME.html with its pictures; reportchecks:NAME the same with the load cases'
-// page, its picture NAME-2.png), printdialog:NAME, folderdialog:NAME and
-// preview:NAME (those windows shown, filled, and saved to NAME.png). Message boxes are answered
-// with their default button and printed on stderr. Run it under a display (xvfb-run) to see
-// the window as the window system shows it, or on the offscreen platform.
+// a control), keys:NAME=TEXT (the focus into a control, then TEXT typed key by key), tab (the Tab
+// key), erase:NAME (the focus into a control, all of its text selected and deleted), mouse:NAME
+// (a mouse click on a control, as the window system delivers it), page:N, dump:NAME (a control's
+// class, visibility and geometry on stderr), shot:NAME (the main window to NAME.png), screen:NAME
+// (the whole screen to NAME.png), window:OBJECT=NAME (a window by its object name to NAME.png),
+// dialog:NAME (the next dialog to NAME.png as it opens, before it is answered), and on the result
+// page: report:NAME (the print dialog filled with a sample title, registrant and comment; the
+// report to NAME.png, NAME.pdf and NAME.html with its pictures; reportchecks:NAME the same with the
+// load cases' page, its picture NAME-2.png), printdialog:NAME, folderdialog:NAME and preview:NAME
+// (those windows shown, filled, and saved to NAME.png). Message boxes are answered with their
+// default button and printed on stderr. Run it under a display (xvfb-run) to see the window as the
+// window system shows it, or on the offscreen platform.
 //
 // Any other dialog is shown and works off the actions queued for it with in:ACTION, in order,
 // until in:close (or the queue's end) closes it: shot:NAME (the dialog to NAME.png),
@@ -57,6 +59,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -295,6 +298,9 @@ int main(int argc, char** argv) {
     if (!shell) return 1;
     shell->show();
     shell->resize(size);
+    // Keys and focus go to the active window; a virtual screen has no window manager to make
+    // the main window active.
+    shell->activateWindow();
     Settle();
 
     for (const QString& action : args) {
@@ -317,6 +323,22 @@ int main(int argc, char** argv) {
         } else if (verb == QLatin1String("text")) {
             if (auto* box = qobject_cast<QComboBox*>(Find(arg.section(QLatin1Char('='), 0, 0))))
                 box->setEditText(arg.section(QLatin1Char('='), 1));
+        } else if (verb == QLatin1String("keys") || verb == QLatin1String("erase")) {
+            if (QWidget* w = Find(arg.section(QLatin1Char('='), 0, 0))) {
+                w->setFocus(Qt::TabFocusReason);
+                Settle();
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+                if (verb == QLatin1String("erase")) {
+                    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(target, Qt::Key_Backspace);
+                } else {
+                    QTest::keyClicks(target, arg.section(QLatin1Char('='), 1));
+                }
+            }
+        } else if (verb == QLatin1String("tab")) {
+            if (QWidget* w = QApplication::focusWidget()) QTest::keyClick(w, Qt::Key_Tab);
+        } else if (verb == QLatin1String("mouse")) {
+            if (QWidget* w = Find(arg)) QTest::mouseClick(w, Qt::LeftButton);
         } else if (verb == QLatin1String("hover")) {
             if (QWidget* w = Find(arg)) {
                 QMouseEvent e(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)),

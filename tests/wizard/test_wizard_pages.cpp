@@ -109,7 +109,7 @@ TEST_F(SelectionPages, WarningsStopThePageTheyAreOn) {
     Click("SkbNext_huilu");
     Click("SkbNext_PT");
     ASSERT_EQ(W->CurrentPage(), pgTube);
-    Type("CbTubeLength", "500");
+    Type("CbTubeLength", "50");
     Click("SkbNext_Tube");
     EXPECT_EQ(W->CurrentPage(), pgTube);
     EXPECT_EQ(messages, QStringList{Message("MSG005")});
