@@ -144,7 +144,8 @@ TEST_F(SelectionPages, ARecordWithAnUnreadableConditionTextOpensOnItsPage) {
     fileAnswer = file;
     Click("SkbSave_Result");
     const QByteArray saved = test::ReadFile(file);
-    ASSERT_TRUE(saved.contains("\nCbAnquanlv.Text=4\r\n"));
+    // The safety factor is shown (and so saved) at its field's two decimals.
+    ASSERT_TRUE(saved.contains("\nCbAnquanlv.Text=4.00\r\n"));
     ASSERT_TRUE(saved.contains("\nCbxipanshuliang.Text=1\r\n"));
     auto open = [&](const char* from, const char* to) {
         QByteArray changed = saved;
@@ -155,7 +156,7 @@ TEST_F(SelectionPages, ARecordWithAnUnreadableConditionTextOpensOnItsPage) {
         OpenFromHistory(edited);
     };
 
-    open("\nCbAnquanlv.Text=4\r", "\nCbAnquanlv.Text=abc\r");
+    open("\nCbAnquanlv.Text=4.00\r", "\nCbAnquanlv.Text=abc\r");
     ASSERT_TRUE(W);
     EXPECT_EQ(W->CurrentPage(), pgHuilu);
     ASSERT_EQ(messages.size(), 1);
@@ -165,7 +166,7 @@ TEST_F(SelectionPages, ARecordWithAnUnreadableConditionTextOpensOnItsPage) {
                 Get<QComboBox>("CbAnquanlv")->isAncestorOf(focus));
 
     for (const char* to : {"\nCbAnquanlv.Text=0\r", "\nCbAnquanlv.Text=\r"}) {
-        open("\nCbAnquanlv.Text=4\r", to);
+        open("\nCbAnquanlv.Text=4.00\r", to);
         EXPECT_EQ(W->CurrentPage(), pgHuilu) << to;
         ASSERT_EQ(messages.size(), 1) << to;
         EXPECT_TRUE(messages[0].contains("(0~100]")) << messages[0].toStdString();
