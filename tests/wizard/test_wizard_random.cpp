@@ -171,7 +171,20 @@ protected:
     }
 
     // What the result page shows is what the calculation took.
+    // A result on the page shows its figures: nothing the user does on the way to Save
+    // (leaving the use-vacuum box, a reformatted value) blanks them.
+    void CheckFiguresShown(const char* when) {
+        for (const char* name :
+             {"Edtzuidazhenkongyali_out", "Edtxizhuoyingdashijian_out", "Edtanquanlv_out"}) {
+            auto* edit = W->findChild<QTextEdit*>(QLatin1String(name));
+            ASSERT_TRUE(edit) << name;
+            EXPECT_FALSE(edit->toPlainText().trimmed().isEmpty())
+                << when << ": " << name << " is empty";
+        }
+    }
+
     void CheckShownIsUsed(const char* when) {
+        CheckFiguresShown(when);
         const CalcInput& in = Ctx().CalcInput;
         const QChar sep = LocaleDecimalSeparator();
         auto number = [&](const QString& name) {
@@ -209,6 +222,7 @@ protected:
         fileAnswer = files.filePath(QStringLiteral("job%1").arg(++saves)) +
                      (W->SelectMode() ? QStringLiteral(".SEL") : QStringLiteral(".CAL"));
         Click(QStringLiteral("SkbSave_Result"));
+        CheckFiguresShown("saved");
         const auto record = TRecord::FromFile(fileAnswer);
         ASSERT_TRUE(record) << fileAnswer.toStdString();
         EXPECT_TRUE(Near(record->Float(QStringLiteral("CalcInput.gongjianzhiliang")), mass));
