@@ -1,5 +1,6 @@
 #include "records/URecord.h"
 
+#include "app/UFileRead.h"
 #include "app/UNumberFormat.h"
 #include "calc/UCalcVacuum.h"
 #include "selection/UJobChecks.h"
@@ -243,6 +244,10 @@ const QStringList& RecordUnitButtons() {
     return buttons;
 }
 
+bool ReadRecordBytes(const QString& fileName, QByteArray& bytes, QString* error) {
+    return ReadWholeFile(fileName, kMaxRecordBytes, bytes, error);
+}
+
 const QVector<TRecordKey>& RecordLayout() {
     static const QVector<TRecordKey> layout = MakeLayout();
     return layout;
@@ -300,12 +305,9 @@ std::optional<TRecord> TRecord::FromBytes(const QByteArray& bytes, QString* erro
 }
 
 std::optional<TRecord> TRecord::FromFile(const QString& fileName, QString* error) {
-    QFile f(fileName);
-    if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("cannot read %1").arg(fileName);
-        return std::nullopt;
-    }
-    return FromBytes(f.readAll(), error);
+    QByteArray bytes;
+    if (!ReadRecordBytes(fileName, bytes, error)) return std::nullopt;
+    return FromBytes(bytes, error);
 }
 
 QByteArray TRecord::ToBytes() const {

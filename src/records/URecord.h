@@ -41,6 +41,12 @@ const TRecordKey* FindRecordKey(const QString& key);  // matched without regard 
 const QStringList& RecordUnitButtons();
 
 inline constexpr const char* kRecordSection = "History";
+// Records are a few kilobytes; a larger file is refused unread.
+inline constexpr qint64 kMaxRecordBytes = 4 * 1024 * 1024;
+
+// A record file's bytes when it is a regular file of at most kMaxRecordBytes; false with the
+// reason ("cannot read FILE: ...") in *error.
+bool ReadRecordBytes(const QString& fileName, QByteArray& bytes, QString* error = nullptr);
 inline constexpr const char* kRecordSoftName = "ZELT1";
 
 class TRecord {
