@@ -1,6 +1,7 @@
 // Files read from outside: only regular files, and never more than their limit. A FIFO would
 // stop the program before its first window, /dev/zero would take the memory until it dies.
 
+#include "app/UBaseClass.h"
 #include "app/UCommon.h"
 #include "app/UFileRead.h"
 #include "app/UIniFile.h"
@@ -113,6 +114,30 @@ TEST(FileRead, ALanguageCacheThatIsNoFileIsPassedBy) {
     const TXMLLan lan(folder.File(QStringLiteral("English.xml")));
     EXPECT_EQ(lan.GetMessageText(QStringLiteral("MSGONE")), QStringLiteral("one"));
     qputenv("XDG_CACHE_HOME", oldCache);
+}
+
+// A damaged language file leaves the windows without their texts: the user is told which file
+// it is and what is wrong, in English when the English file can say it.
+TEST(FileRead, ADamagedLanguageFileIsNamed) {
+    test::TTempProgramFolder folder;
+    ASSERT_TRUE(folder.CopyFromBuilt(QStringLiteral("Language/English.xml")));
+    ASSERT_TRUE(folder.Write(QStringLiteral("Language/German.xml"),
+                             "<?xml version=\"1.0\"?><Language><Forms>"));
+    const QString german = folder.File(QStringLiteral("Language/German.xml"));
+    const QString english = folder.File(QStringLiteral("Language/English.xml"));
+
+    EXPECT_EQ(LanguageFileProblem(TXMLLan(english)), QString());
+    const QString text = LanguageFileProblem(TXMLLan(german));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The window texts could not be loaded (") + german +
+                                QStringLiteral(" is damaged (line 1)")))
+        << text.toStdString();
+
+    // English.xml itself damaged: the program's own sentence names it.
+    ASSERT_TRUE(QFile::remove(english));
+    ASSERT_TRUE(folder.Write(QStringLiteral("Language/English.xml"), "<Language>"));
+    const QString own = LanguageFileProblem(TXMLLan(english));
+    EXPECT_TRUE(own.contains(english + QStringLiteral(" is damaged"))) << own.toStdString();
+    EXPECT_TRUE(own.contains(QStringLiteral("Install ZELT again")));
 }
 
 }  // namespace
