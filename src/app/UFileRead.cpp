@@ -54,6 +54,20 @@ int OpenRegular(const QString& fileName, QString& why, bool& missing) {
 TFileReadResult ReadFileBounded(const QString& fileName, qint64 limit, QByteArray& bytes,
                                 QString* error) {
     bytes.clear();
+    if (fileName.startsWith(QLatin1Char(':'))) {
+        // Built into the program (":/results/ResultNotePic.jpg"): in memory, size known.
+        QFile resource(fileName);
+        if (!resource.exists()) {
+            if (error) *error = Refusal(fileName, SystemReason(ENOENT));
+            return TFileReadResult::Missing;
+        }
+        if (resource.size() > limit || !resource.open(QIODevice::ReadOnly)) {
+            if (error) *error = Refusal(fileName, QStringLiteral("not readable"));
+            return TFileReadResult::Refused;
+        }
+        bytes = resource.readAll();
+        return TFileReadResult::Read;
+    }
     QString why;
     bool missing = false;
     const int fd = OpenRegular(fileName, why, missing);

@@ -18,7 +18,8 @@ enum class TFileReadResult {
     Refused,  // not a regular file, larger than the limit, or unreadable: *error says which
 };
 
-// Reads the whole file into `bytes` when it is a regular file of at most `limit` bytes.
+// Reads the whole file into `bytes` when it is a regular file of at most `limit` bytes (or one
+// of the program's built-in resources, ":/...").
 // Otherwise `bytes` is left empty and *error holds a sentence naming the file and the reason.
 TFileReadResult ReadFileBounded(const QString& fileName, qint64 limit, QByteArray& bytes,
                                 QString* error = nullptr);
