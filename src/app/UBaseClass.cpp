@@ -9,6 +9,7 @@
 #include "lang/UXMLLan.h"
 #include "units/UUnitManager.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -75,6 +76,22 @@ QString LanguageMessage(const QString& key) {
     if (const TBaseClass* base = Ctx().BaseClass.get(); base && base->Lan)
         return base->Lan->GetMessageText(key);
     return TXMLLan(TBaseClass::LanguageFile(Ctx().DefaultLanguage)).GetMessageText(key);
+}
+
+QString LanguageFileProblem(const TXMLLan& lan) {
+    if (lan.Loaded()) return QString();
+    QString reason = lan.LoadError();
+    if (reason.isEmpty()) reason = QDir::toNativeSeparators(lan.FileName());
+    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);  // it stands in parentheses
+    const QString english = TBaseClass::LanguageFile(QStringLiteral("English"));
+    QString text;
+    if (QFileInfo(english) != QFileInfo(lan.FileName()))
+        text = TXMLLan(english).GetMessageText(QStringLiteral("MSGLANGUAGEFILE"));
+    if (!text.contains(QLatin1String("%1")))
+        text = QStringLiteral(
+            "The window texts could not be loaded (%1). Install ZELT again, or choose another "
+            "language in the settings.");
+    return text.arg(reason);
 }
 
 QString VersionLine() {

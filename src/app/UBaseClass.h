@@ -71,6 +71,11 @@ QString RunLanguageHandOver(const QString& iniPath,
 // A message of the language file in force: the settings object's or, before it exists (terms
 // of use, splash), the file of the common settings' DefaultLanguage. Empty when it lacks one.
 QString LanguageMessage(const QString& key);
+// What the user is told when the language file in force gave no texts and the windows show
+// their built-in captions: which file it is and what is wrong with it ("MSGLANGUAGEFILE" of
+// English.xml with the reason as %1, or the program's own English sentence when English.xml is
+// the damaged file or cannot be read either). Empty when the file was read.
+QString LanguageFileProblem(const TXMLLan& lan);
 // "Version: 1.0.0" in the language in force, with the program's version.
 QString VersionLine();
 
@@ -80,7 +85,6 @@ void ReadCommonSettings();
 // One line on what the program found at start-up: version, folder, language, region, unit
 // scheme and the catalogue (its version and how many rows of each kind of equipment).
 QString StartupReport();
-
 
 class TBaseClass {
 public:

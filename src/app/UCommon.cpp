@@ -1,6 +1,7 @@
 #include "app/UCommon.h"
 
 #include "app/UAppContext.h"
+#include "app/UFileWrite.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cctype>
@@ -226,8 +226,7 @@ QString CacheFile(const QString& kind, const QByteArray& digest) {
 
 bool WriteCacheFile(const QString& file, const QByteArray& bytes) {
     if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return WriteFileQuietly(file, bytes);
 }
 
 }  // namespace zelt

@@ -1,7 +1,13 @@
 #pragma once
-// Every file the program writes (System.ini, Unit.ini, records, their converted copies, exported
-// curves) goes through here: the content is written to a temporary file beside the target,
-// checked, and renamed into place, so neither a crash nor a full disk leaves half a file.
+// Every file the program writes (System.ini, Unit.ini, records, reports, exported curves and
+// tables, caches) goes through here: the content is written to a temporary file beside the
+// target, flushed to the disk, counted and renamed into place, so neither a crash nor a full
+// disk leaves half a file.
+//
+// The temporary file has a name nobody else gives a file: ".NAME.zelt-tmp-XXXXXX" beside NAME
+// (six letters or digits). Only such files are ever cleared away, and only those older than the
+// running program, so a user's "System.ini.backup" is never touched and another copy of the
+// program that is writing at the same moment keeps its file.
 
 #include <QByteArray>
 #include <QString>
@@ -9,18 +15,29 @@
 namespace zelt {
 
 // Replaces `fileName` with `content` in one step. False, with the reason in *error (a sentence
-// naming the file, also logged), when the file cannot be written in full; the old file is then
-// left exactly as it was and no temporary file remains.
+// naming the file and the system's reason, also logged), when the file cannot be written in
+// full; the old file is then left exactly as it was and no temporary file remains. A link is
+// followed: the file it points to is replaced. A successful write clears away what earlier
+// writes of the same file left behind when they were cut off (RemoveInterruptedWrites).
 bool WriteFileAtomically(const QString& fileName, const QByteArray& content,
                          QString* error = nullptr);
 
-// Removes what a write of `fileName` interrupted between writing and renaming left beside it:
-// regular files named like the file plus "." and six letters or digits ("System.ini.Ab12Cd").
-// Returns how many went.
+// The same without the log line and without telling the user, for files that are a help and
+// never a need (caches).
+bool WriteFileQuietly(const QString& fileName, const QByteArray& content, QString* error = nullptr);
+
+// The name a write of `fileName` gives its temporary files, without the six random characters:
+// ".NAME.zelt-tmp-" in the same folder.
+QString TemporaryFilePrefix(const QString& fileName);
+
+// Removes what writes of `fileName` left beside it when they were cut off between writing and
+// renaming: regular files named ".NAME.zelt-tmp-" and six letters or digits, last written
+// before this program started. Returns how many went.
 int RemoveInterruptedWrites(const QString& fileName);
 
 // The message a window shows when a file could not be written, in the user's language
-// ("MSGWRITEFAILED" with the file as %1).
-QString WriteFailedMessage(const QString& fileName);
+// ("MSGWRITEFAILED" with the file as %1), followed by the system's reason when the writer gave
+// one (its *error).
+QString WriteFailedMessage(const QString& fileName, const QString& error = QString());
 
 }  // namespace zelt

@@ -1,5 +1,6 @@
 #include "app/UIniFile.h"
 
+#include "app/UFileRead.h"
 #include "app/UFileWrite.h"
 #include "app/UUserFiles.h"
 
@@ -20,16 +21,20 @@ bool SameName(const QString& a, const QString& b) {
 }  // namespace
 
 TMemIniFile::TMemIniFile(const QString& fileName) : FFileName(fileName) {
-    QFile f(fileName);
-    if (!f.exists()) return;
-    if (!f.open(QIODevice::ReadOnly)) {
-        // Writing back what we could not read would wipe the file.
-        FReadError = true;
-        std::fprintf(stderr, "ZELT: cannot read %s: %s\n", qPrintable(fileName),
-                     qPrintable(f.errorString()));
-        return;
+    QByteArray bytes;
+    QString error;
+    switch (ReadFileBounded(fileName, kMaxIniFileBytes, bytes, &error)) {
+        case TFileReadResult::Missing:
+            return;
+        case TFileReadResult::Refused:
+            // Writing back what we could not read would wipe the file.
+            FReadError = true;
+            std::fprintf(stderr, "ZELT: %s\n", qPrintable(error));
+            return;
+        case TFileReadResult::Read:
+            break;
     }
-    LoadBytes(f.readAll());
+    LoadBytes(bytes);
 }
 
 bool TMemIniFile::Loaded() const {

@@ -15,6 +15,9 @@
 
 namespace zelt {
 
+// Settings files are a few kilobytes; a larger one is refused unread (and never overwritten).
+inline constexpr qint64 kMaxIniFileBytes = 16 * 1024 * 1024;
+
 // The whole file in memory; nothing touches the disk until UpdateFile().
 class TMemIniFile {
 public:

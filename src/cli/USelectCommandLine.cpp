@@ -374,14 +374,11 @@ int main(int argc, char* argv[]) {
 
     // The record and its job, read as the history reads it: in the user's decimal separator.
     const QString recordFile = positional.front();
-    QFile file(recordFile);
-    if (!QFileInfo(recordFile).isFile() || !file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(recordFile));
     QString why;
+    QByteArray bytes;
+    if (!ReadRecordBytes(recordFile, bytes, &why)) return fail(why);
     const std::optional<TRecord> record = TRecord::FromBytes(
-        ConvertRecordSeparators(file.readAll(),
-                                LocaleDecimalSeparator() == QLatin1Char(',') ? 0 : 1),
-        &why);
+        ConvertRecordSeparators(bytes, LocaleDecimalSeparator() == QLatin1Char(',') ? 0 : 1), &why);
     if (!record) return fail(QStringLiteral("%1: %2").arg(recordFile, why));
     TSelectionJob job;
     if (!SelectionJobFromRecord(*record, job, &why))

@@ -1,5 +1,6 @@
 #include "lang/UHelpPages.h"
 
+#include "app/UFileRead.h"
 #include "lang/UXMLLan.h"
 
 #include <QDir>
@@ -139,12 +140,13 @@ bool THelpSources::LoadTopics(const QString& folder, QStringList& errors) {
         QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     if (files.isEmpty()) errors << folder + QStringLiteral(": no topic sources");
     for (const QFileInfo& f : files) {
-        QFile file(f.filePath());
-        if (!file.open(QIODevice::ReadOnly)) {
-            errors << f.filePath() + QStringLiteral(": cannot be read");
+        QByteArray content;
+        QString why;
+        if (!ReadWholeFile(f.filePath(), TXMLLan::MaxFileSize, content, &why)) {
+            errors << why;
             continue;
         }
-        AddTopic(f.filePath(), file.readAll(), errors);
+        AddTopic(f.filePath(), content, errors);
     }
     return errors.isEmpty();
 }
@@ -300,10 +302,9 @@ THelpPageResult THelpSources::BuildPage(const QString& id, const QString& langua
                                         const QString& translationFile) const {
     if (translationFile.isEmpty())
         return BuildPageFrom(id, language, lan, english, QString(), nullptr);
-    QFile file(translationFile);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (!ReadWholeFile(translationFile, TXMLLan::MaxFileSize, content))
         return BuildPageFrom(id, language, lan, english, translationFile, nullptr);
-    const QByteArray content = file.readAll();
     return BuildPageFrom(id, language, lan, english, translationFile, &content);
 }
 

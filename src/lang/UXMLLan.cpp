@@ -1,9 +1,11 @@
 #include "lang/UXMLLan.h"
 
 #include "app/UCommon.h"
+#include "app/UFileRead.h"
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -160,38 +162,41 @@ void TXMLLan::Clear() {
 
 void TXMLLan::Load() {
     Clear();
-    QFile f(FFileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "ZELT: language file %s cannot be read\n", qPrintable(FFileName));
+    FLoadError.clear();
+    QByteArray content;
+    QString error;
+    if (!ReadWholeFile(FFileName, MaxFileSize, content, &error)) {
+        FLoadError = error;
+        std::fprintf(stderr, "ZELT: language file: %s\n", qPrintable(error));
         return;
     }
-    if (f.size() > MaxFileSize) {
-        std::fprintf(stderr,
-                     "ZELT: language file %s is %lld bytes, more than a language file can be "
-                     "(%lld): not read\n",
-                     qPrintable(FFileName), static_cast<long long>(f.size()),
-                     static_cast<long long>(MaxFileSize));
-        return;
-    }
-    const QByteArray content = f.readAll();
     const QByteArray digest = CacheDigest(content);
     if (ReadCache(digest)) return;
     Clear();
     QXmlStreamReader xml(content);
     if (!ReadDocument(xml)) {
-        std::fprintf(stderr, "ZELT: language file %s is malformed (line %lld): %s\n",
-                     qPrintable(FFileName), static_cast<long long>(xml.lineNumber()),
-                     qPrintable(xml.errorString()));
+        const QString error = QStringLiteral("%1 is damaged (line %2): %3")
+                                  .arg(QDir::toNativeSeparators(FFileName))
+                                  .arg(xml.lineNumber())
+                                  .arg(xml.errorString().isEmpty()
+                                           ? QStringLiteral("not a language file")
+                                           : xml.errorString());
+        std::fprintf(stderr, "ZELT: language file %s\n", qPrintable(error));
         Clear();
+        FLoadError = error;
         return;
     }
     WriteCache(digest);
 }
 
 bool TXMLLan::ReadCache(const QByteArray& digest) {
-    QFile f(CacheOf(digest));
-    if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
-    return ReadTables(f);
+    const QString file = CacheOf(digest);
+    QByteArray bytes;
+    // The tables of a file are never much larger than the file.
+    if (file.isEmpty() || !ReadWholeFile(file, 4 * MaxFileSize, bytes)) return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadTables(buffer);
 }
 
 bool TXMLLan::LoadCachedTables(const QByteArray& bytes) {

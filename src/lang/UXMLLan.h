@@ -37,6 +37,9 @@ public:
     void SwitchFile(const QString& fileName);
     const QString& FileName() const { return FFileName; }
     bool Loaded() const { return FLoaded; }
+    // Why the file gave no texts: a sentence naming the file and what is wrong with it (missing,
+    // not a regular file, too large, not well formed); empty when it was read.
+    const QString& LoadError() const { return FLoadError; }
 
     // Position of the first child of section 0, 1 or 2 named `name`, or -1.
     int FindSectionChild(const QString& name, int section) const;
@@ -102,6 +105,7 @@ private:
 
     QString FFileName;
     bool FLoaded = false;
+    QString FLoadError;
     Section FSections[3];
     QString FFontName;
     std::optional<QString> FCharSetText;

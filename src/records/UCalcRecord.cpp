@@ -92,10 +92,10 @@ QString CalcRecordKeyMeaning(const QString& key) {
 }
 
 QString ReadCalcRecord(const QString& fileName, TCalcRecord& record) {
-    QFile f(fileName);
-    if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read the record file %1").arg(fileName);
-    return ParseCalcRecord(f.readAll(), fileName, record);
+    QByteArray bytes;
+    QString error;
+    if (!ReadRecordBytes(fileName, bytes, &error)) return error;
+    return ParseCalcRecord(bytes, fileName, record);
 }
 
 QString ParseCalcRecord(const QByteArray& content, const QString& name, TCalcRecord& record) {

@@ -1,5 +1,6 @@
 #include "records/URecord.h"
 
+#include "app/UFileRead.h"
 #include "app/UNumberFormat.h"
 #include "calc/UCalcVacuum.h"
 #include "selection/UJobChecks.h"
@@ -243,6 +244,10 @@ const QStringList& RecordUnitButtons() {
     return buttons;
 }
 
+bool ReadRecordBytes(const QString& fileName, QByteArray& bytes, QString* error) {
+    return ReadWholeFile(fileName, kMaxRecordBytes, bytes, error);
+}
+
 const QVector<TRecordKey>& RecordLayout() {
     static const QVector<TRecordKey> layout = MakeLayout();
     return layout;
@@ -254,9 +259,8 @@ const TRecordKey* FindRecordKey(const QString& key) {
 }
 
 QString DecodeRecordText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
+    if (QByteArrayView(bytes).isValidUtf8()) return QString::fromUtf8(bytes);
+    QString text;
     QStringDecoder sjis("Shift_JIS", QStringDecoder::Flag::Stateless);
     if (sjis.isValid()) {
         text = sjis(bytes);
@@ -268,17 +272,25 @@ QString DecodeRecordText(const QByteArray& bytes) {
 }
 
 std::optional<TRecord> TRecord::FromBytes(const QByteArray& bytes, QString* error) {
-    QString text = DecodeRecordText(bytes);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     TRecord r;
     bool inSection = false, found = false;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) end = bytes.size();
+        QByteArray raw = bytes.mid(start, end - start);
+        start = end + 1;
+        if (raw.endsWith('\r')) raw.chop(1);
+        // Each line decoded on its own: a byte of another code page on one line leaves the
+        // others as they are.
+        const QString line = DecodeRecordText(raw);
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             // Only the first [History] counts, as a reader of INI files takes the first.
-            const bool history = trimmed.mid(1, trimmed.size() - 2).trimmed().compare(
-                                     QLatin1String(kRecordSection), Qt::CaseInsensitive) == 0;
+            const bool history =
+                trimmed.mid(1, trimmed.size() - 2)
+                    .trimmed()
+                    .compare(QLatin1String(kRecordSection), Qt::CaseInsensitive) == 0;
             inSection = history && !found;
             found = found || history;
             continue;
@@ -290,7 +302,14 @@ std::optional<TRecord> TRecord::FromBytes(const QByteArray& bytes, QString* erro
         const QString upper = key.toUpper();
         if (r.FValues.contains(upper)) continue;  // the first of a key counts
         r.FValues.insert(upper, line.mid(eq + 1));
-        if (!FindRecordKey(key)) r.FExtra << line;
+        // A line that is not UTF-8 is written back as it was read, as long as it is not changed.
+        const bool foreign = !QByteArrayView(raw).isValidUtf8();
+        if (!FindRecordKey(key)) {
+            r.FExtra << line;
+            r.FExtraRaw << (foreign ? raw : QByteArray());
+        } else if (foreign) {
+            r.FRaw.insert(upper, {line.mid(eq + 1), raw.mid(raw.indexOf('=') + 1)});
+        }
     }
     if (!found) {
         if (error) *error = QStringLiteral("the file has no [History] section");
@@ -300,25 +319,28 @@ std::optional<TRecord> TRecord::FromBytes(const QByteArray& bytes, QString* erro
 }
 
 std::optional<TRecord> TRecord::FromFile(const QString& fileName, QString* error) {
-    QFile f(fileName);
-    if (!QFileInfo(fileName).isFile() || !f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("cannot read %1").arg(fileName);
-        return std::nullopt;
-    }
-    return FromBytes(f.readAll(), error);
+    QByteArray bytes;
+    if (!ReadRecordBytes(fileName, bytes, error)) return std::nullopt;
+    return FromBytes(bytes, error);
 }
 
 QByteArray TRecord::ToBytes() const {
-    QString text = QLatin1Char('[') + QLatin1String(kRecordSection) + QStringLiteral("]\r\n");
+    QByteArray bytes = '[' + QByteArray(kRecordSection) + "]\r\n";
     for (const TRecordKey& k : RecordLayout()) {
-        if (k.Key.isEmpty())
-            text += QStringLiteral("\r\n");
-        else
-            text += k.Key + QLatin1Char('=') + FValues.value(k.Key.toUpper(), k.Default) +
-                    QStringLiteral("\r\n");
+        if (!k.Key.isEmpty()) {
+            const QString upper = k.Key.toUpper();
+            const QString value = FValues.value(upper, k.Default);
+            bytes += k.Key.toUtf8() + '=';
+            const auto raw = FRaw.find(upper);
+            bytes += raw != FRaw.end() && raw->first == value ? raw->second : value.toUtf8();
+        }
+        bytes += "\r\n";
     }
-    for (const QString& line : FExtra) text += line + QStringLiteral("\r\n");
-    return text.toUtf8();
+    for (qsizetype i = 0; i < FExtra.size(); ++i) {
+        const QByteArray raw = FExtraRaw.value(i);
+        bytes += (raw.isNull() ? FExtra[i].toUtf8() : raw) + "\r\n";
+    }
+    return bytes;
 }
 
 bool TRecord::Has(const QString& key) const {
@@ -365,8 +387,13 @@ void TRecord::Set(const QString& key, const QString& value) {
 void TRecord::CarryFrom(const TRecord& read, bool selectMode) {
     const TRecordScope other = selectMode ? TRecordScope::Calc : TRecordScope::Select;
     for (const TRecordKey& k : RecordLayout())
-        if (k.Scope == other && read.Has(k.Key)) Set(k.Key, read.Value(k.Key));
+        if (k.Scope == other && read.Has(k.Key)) {
+            Set(k.Key, read.Value(k.Key));
+            const QString upper = k.Key.toUpper();
+            if (read.FRaw.contains(upper)) FRaw.insert(upper, read.FRaw.value(upper));
+        }
     FExtra = read.FExtra;
+    FExtraRaw = read.FExtraRaw;
 }
 
 void TRecord::SetFloat(const QString& key, double value) {

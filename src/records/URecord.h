@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <optional>
+#include <utility>
 
 namespace zelt {
 
@@ -41,17 +42,26 @@ const TRecordKey* FindRecordKey(const QString& key);  // matched without regard 
 const QStringList& RecordUnitButtons();
 
 inline constexpr const char* kRecordSection = "History";
+// Records are a few kilobytes; a larger file is refused unread.
+inline constexpr qint64 kMaxRecordBytes = 4 * 1024 * 1024;
+
+// A record file's bytes when it is a regular file of at most kMaxRecordBytes; false with the
+// reason ("cannot read FILE: ...") in *error.
+bool ReadRecordBytes(const QString& fileName, QByteArray& bytes, QString* error = nullptr);
+
 inline constexpr const char* kRecordSoftName = "ZELT1";
 
 class TRecord {
 public:
-    // The record in a file's bytes: UTF-8, else Shift_JIS, else Windows-1252 (records written
-    // on older systems); keys matched without regard to case, the first of a key counts. None,
+    // The record in a file's bytes, each line decoded on its own: UTF-8, else Shift_JIS, else
+    // Windows-1252 (records written on older systems); keys matched without regard to case, the
+    // first of a key counts. None,
     // with the reason in *error, when the bytes hold no [History] section.
     static std::optional<TRecord> FromBytes(const QByteArray& bytes, QString* error = nullptr);
     static std::optional<TRecord> FromFile(const QString& fileName, QString* error = nullptr);
     // The file's bytes: the layout's order, lines ending in CR LF, UTF-8; keys the layout does
-    // not know (stored SQL fragments among them) follow unchanged.
+    // not know (stored SQL fragments among them) follow unchanged. A value read from a line that
+    // was not UTF-8 keeps its bytes while it is unchanged.
     QByteArray ToBytes() const;
 
     bool Has(const QString& key) const;
@@ -59,11 +69,13 @@ public:
     QString Value(const QString& key) const;
     // Numbers read with "." or "," as decimal point; a value that is no number gives nothing.
     std::optional<double> Number(const QString& key) const;
-    double Float(const QString& key) const;      // the default (or 0) for no number
-    int Integer(const QString& key) const;       // likewise, rounded
-    bool Checked(const QString& name) const;     // NAME.Checked is exactly 1
+    double Float(const QString& key) const;   // the default (or 0) for no number
+    int Integer(const QString& key) const;    // likewise, rounded
+    bool Checked(const QString& name) const;  // NAME.Checked is exactly 1
     QString SoftName() const { return Value(QStringLiteral("SoftName")); }
-    bool SelectMode() const { return Value(QStringLiteral("OperateType")) == QLatin1String("otSelect"); }
+    bool SelectMode() const {
+        return Value(QStringLiteral("OperateType")) == QLatin1String("otSelect");
+    }
 
     // Writing: numbers with the separator given (the user's, as records always were).
     void Set(const QString& key, const QString& value);
@@ -83,7 +95,11 @@ public:
 
 private:
     QHash<QString, QString> FValues;  // by key in upper case
+    // The values read from lines that are not UTF-8: the text as decoded and the bytes as read,
+    // by key in upper case. While the value is unchanged, the bytes are written back.
+    QHash<QString, std::pair<QString, QByteArray>> FRaw;
     QStringList FExtra;
+    QList<QByteArray> FExtraRaw;  // for each extra line: its bytes when not UTF-8, else null
     QChar FSeparator = QLatin1Char('.');
 };
 
@@ -98,7 +114,7 @@ void TakeCalcInput(const TRecord& record, CalcInput& input);
 // was written with.
 QString RecordTextInLocale(const QString& text);
 
-// The record's text decoded: UTF-8 when the bytes are valid UTF-8, else Shift_JIS when they
+// A line of a record decoded: UTF-8 when the bytes are valid UTF-8, else Shift_JIS when they
 // decode as such, else Windows-1252.
 QString DecodeRecordText(const QByteArray& bytes);
 

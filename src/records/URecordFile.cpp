@@ -33,10 +33,6 @@ void SetRecordFolder(const QString& folder) {
     RememberFolder(QStringLiteral("Records"), folder);
 }
 
-QString RecordWorkCopy() {
-    return UserWritableFile(QStringLiteral("Tem.ini"));
-}
-
 bool SaveRecordFile(const QString& fileName, const TRecord& record, QString* error) {
     return WriteFileAtomically(fileName, record.ToBytes(), error);
 }
@@ -71,17 +67,18 @@ bool ConvertRecordFile(const QString& source, const QString& target, int mode, Q
     };
     // A stale copy must never be read in place of this one.
     if (QFile::exists(target)) QFile::remove(target);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read ") + source + QStringLiteral(": ") +
-                    in.errorString());
-    const QByteArray content = in.readAll();
-    in.close();
-
-    const QByteArray out = ConvertRecordSeparators(content, mode);
+    QByteArray content;
     QString why;
+    if (!ReadRecordBytes(source, content, &why)) return fail(why);
+    const QByteArray out = ConvertRecordSeparators(content, mode);
     if (!WriteFileAtomically(target, out, &why)) return fail(why);
     return true;
+}
+
+std::optional<TRecord> ReadConvertedRecord(const QString& fileName, int mode, QString* error) {
+    QByteArray content;
+    if (!ReadRecordBytes(fileName, content, error)) return std::nullopt;
+    return TRecord::FromBytes(ConvertRecordSeparators(content, mode), error);
 }
 
 }  // namespace zelt

@@ -2,12 +2,14 @@
 // Record files on disk: the name a save takes, the atomic write, and the copy with the other
 // decimal separator that the history reads.
 
+#include "records/URecord.h"
+
 #include <QByteArray>
 #include <QString>
 
-namespace zelt {
+#include <optional>
 
-class TRecord;
+namespace zelt {
 
 // The extension of the mode's records: ".SEL" for a selection, ".CAL" for a calculation.
 QString RecordExtension(bool selectMode);
@@ -27,10 +29,6 @@ bool SaveRecordFile(const QString& fileName, const TRecord& record, QString* err
 QString RecordFolder();
 void SetRecordFolder(const QString& folder);
 
-// Where the history puts the copy of a record it reads: Tem.ini in the program folder, or in
-// the user's own data folder when the program folder cannot be written.
-QString RecordWorkCopy();
-
 // Copies a record file, turning "." into "," (mode 0) or "," into "." (mode 1) in the values.
 // Lines holding stored SQL ("SpconRBaseSql", "SpconLBaseSql") and lines containing "JOINT"
 // keep their text. The target is replaced atomically. False, with the reason in *error, when
@@ -39,5 +37,12 @@ QString RecordWorkCopy();
 QByteArray ConvertRecordSeparators(const QByteArray& content, int mode);
 bool ConvertRecordFile(const QString& source, const QString& target, int mode,
                        QString* error = nullptr);
+
+// A record file read as the history and zelt-select read it: its values turned to the decimal
+// separator of mode 0 or 1 as above, all in memory (nothing is written, so a full disk or a
+// read-only folder does not stop it). None, with the reason in *error, when the file cannot be
+// read or holds no record.
+std::optional<TRecord> ReadConvertedRecord(const QString& fileName, int mode,
+                                           QString* error = nullptr);
 
 }  // namespace zelt

@@ -16,6 +16,7 @@
 #include "shell/UFrmHelp.h"
 #include "shell/UFrmMainShell.h"
 #include "shell/UImage.h"
+#include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UFrmPrint.h"
 #include "ui_UPageResult.h"
@@ -199,7 +200,7 @@ void TFrmPrint::FillReport() {
     const QString picture = r.ImgHuilu_Result->PictureName();
     if (!picture.isEmpty()) {
         const QString file = FindPictureFile(QStringLiteral("Img"), picture, nullptr, 2.0);
-        if (!file.isEmpty()) report.Pictures.Circuit.load(file);
+        if (!file.isEmpty()) report.Pictures.Circuit = ReadPictureImage(file);
     }
     p.LblCircuitNote = r.LblCircuitNote->isHidden() ? QString() : r.LblCircuitNote->text();
 
@@ -337,8 +338,10 @@ void TFrmPrint::btnSavePdfClick() {
         ShowMessageKey(QStringLiteral("MSG0033"), mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     FillReport();
-    if (!Report().ExportPdf(file)) {
-        ShowWarning(WriteFailedMessage(file));
+    QString error;
+    if (!Report().ExportPdf(file, &error)) {
+        // A page that could not be drawn gives the file alone, a failed write its reason.
+        ShowWarning(WriteFailedMessage(file, error == file ? QString() : error));
         return;
     }
     RememberFolder(QStringLiteral("Pdf"), QFileInfo(file).absolutePath());

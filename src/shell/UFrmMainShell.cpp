@@ -626,13 +626,10 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
     ReleaseSelection();
     auto* window = new TFrmActuatorSelection(panWorkPage);
     SetSelection(window);
-    // The copy with the user's decimal separator; removed again whatever happens.
-    const QString copy = RecordWorkCopy();
+    // Read in the user's decimal separator, in memory: opening a record writes nothing.
     QString error;
-    std::optional<TRecord> record;
-    if (ConvertRecordFile(file, copy, LocaleDecimalSeparator() == QLatin1Char(',') ? 0 : 1, &error))
-        record = TRecord::FromFile(copy, &error);
-    QFile::remove(copy);
+    const std::optional<TRecord> record =
+        ReadConvertedRecord(file, LocaleDecimalSeparator() == QLatin1Char(',') ? 0 : 1, &error);
     if (!record) {
         finish();
         ReleaseSelection();

@@ -1,6 +1,7 @@
 #include "shell/ULoadPicture.h"
 
 #include "app/UCommon.h"
+#include "app/UFileRead.h"
 #include "shell/UMessageDialog.h"
 
 #include <QFile>
@@ -51,20 +52,19 @@ QPixmap AsPicture(const QImage& picture, const QString& file) {
 }
 
 QPixmap Decode(const QString& file) {
-    QImage picture;
-    if (!picture.load(file)) return QPixmap();
+    const QImage picture = ReadPictureImage(file);
+    if (picture.isNull()) return QPixmap();
     return AsPicture(picture, file);
 }
 
 // The start picture at every start: decoded from its file the first time, then taken from the
 // cache of its pixels (the JPEG costs ten times as much to decode as its pixels to read).
 QPixmap DecodeKept(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return QPixmap();
-    const QByteArray content = f.readAll();
+    QByteArray content;
+    if (!ReadWholeFile(file, kMaxPictureBytes, content)) return QPixmap();
     const QString cache = CacheFile(QStringLiteral("picture"), CacheDigest(content));
-    QFile kept(cache);
-    if (!cache.isEmpty() && kept.open(QIODevice::ReadOnly)) {
+    QFile kept;
+    if (!cache.isEmpty() && OpenRegularFile(kept, cache)) {
         // Mapped, not read: the pixels are copied once, off the mapping into the picture.
         const uchar* bytes = kept.size() > 0 ? kept.map(0, kept.size()) : nullptr;
         const QPixmap picture =
@@ -82,6 +82,12 @@ QPixmap DecodeKept(const QString& file) {
 }
 
 }  // namespace
+
+QImage ReadPictureImage(const QString& file) {
+    QByteArray content;
+    if (!ReadWholeFile(file, kMaxPictureBytes, content)) return QImage();
+    return QImage::fromData(content);
+}
 
 void PrepareLoadPicture(const QString& folder, const QString& baseName, double devicePixelRatio) {
     const QString file = FindPictureFile(folder, baseName, nullptr, devicePixelRatio);

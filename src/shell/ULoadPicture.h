@@ -24,6 +24,13 @@ bool LoadPicture(QLabel* image, const QString& folder, const QString& baseName, 
 // found as FindPictureAt finds it.
 bool LoadPictureFile(QLabel* image, const QString& path, bool report, double devicePixelRatio = 0);
 
+// The program's pictures are a few hundred kilobytes; a larger file is not read.
+inline constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+
+// A picture file decoded (its form found from its content), when it is a regular file of at
+// most kMaxPictureBytes; a null image otherwise.
+QImage ReadPictureImage(const QString& file);
+
 // A picture file as a pixmap whose device pixel ratio is the one the file is drawn for (2 for an
 // "@2x" file); a null pixmap when the file cannot be read.
 QPixmap ReadPicture(const QString& file);

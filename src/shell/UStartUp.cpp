@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,6 +98,12 @@ int RunProgram(QApplication& app) {
     QObject::connect(shell, &QObject::destroyed, &app, &QCoreApplication::quit);
     ExitAtFirstPaintIfAsked(shell);
     shell->show();
+    // Windows without their texts show the captions they were designed with: say why.
+    if (const TBaseClass* base = Ctx().BaseClass.get(); base && base->Lan)
+        if (const QString problem = LanguageFileProblem(*base->Lan); !problem.isEmpty())
+            QTimer::singleShot(0, shell, [problem] {
+                ShowMessageDialog(problem, QStringLiteral("ZELT"), mtWarning, 0, QString(), mbOK);
+            });
     return app.exec();
 }
 

@@ -412,7 +412,7 @@ void TPageResult::SkbSave_ResultClick() {
         return;
     QString error;
     if (!SaveRecordFile(file, W.CollectRecord(), &error))
-        ShowMessageDialog(WriteFailedMessage(file), Message(QStringLiteral("MSGMESSAGE")),
+        ShowMessageDialog(WriteFailedMessage(file, error), Message(QStringLiteral("MSGMESSAGE")),
                           mtWarning, 1, Ctx().ButtonTexts, mbOK);
     else {
         SetRecordFolder(QFileInfo(file).absolutePath());

@@ -6,9 +6,13 @@
 #include "records/URecord.h"
 #include "selection/UWizardTables.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QProgressBar>
 #include <QTextEdit>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace zelt;
 
@@ -94,6 +98,28 @@ TEST_F(History, ARecordReadsTheSameWithEitherDecimalSeparator) {
     EXPECT_DOUBLE_EQ(Ctx().CalcOutput.xizhuoyingdashijian, comma);
     EXPECT_DOUBLE_EQ(Ctx().CalcInput.TubeLength, tube);
     EXPECT_EQ(Get<QComboBox>("CbTubeLength")->currentText(), "2");
+}
+
+// Opening a record writes nothing: on a full disk it opens as on any other, and a save that
+// the disk refuses says why.
+TEST_F(History, ARecordOpensOnAFullDisk) {
+    SetLocaleDecimalSeparator(QLatin1Char(','));
+    {
+        const test::TFileSizeLimit full(0);
+        OpenFromHistory(test::ExampleFile("ejector-valves-circuit3.SEL"));
+        ASSERT_TRUE(W);
+        EXPECT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(Get<QComboBox>("CbTubeLength")->currentText(), "2");
+
+        Save(folder.File("full"));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << messages.first().toStdString();
+    }
+    EXPECT_EQ(QDir(folder.Path())
+                  .entryList({"*.SEL", "Tem.ini", ".*zelt-tmp*"}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 TEST_F(History, SavingAsksBeforeReplacingAndWritesWhole) {

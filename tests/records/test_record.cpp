@@ -104,12 +104,52 @@ TEST(Record, OlderEncodingsKeepTheirTexts) {
     auto r = TRecord::FromBytes(japanese);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Value("btnPTCount.Caption"), QStringLiteral("個"));
-    // Written again, as UTF-8.
-    EXPECT_TRUE(r->ToBytes().contains(QStringLiteral("btnPTCount.Caption=個").toUtf8()));
+    // Written again as it was while unchanged, as UTF-8 once changed.
+    EXPECT_TRUE(
+        r->ToBytes().contains(QByteArray(sjis(QStringLiteral("\r\nbtnPTCount.Caption=個\r\n")))));
+    r->Set("btnPTCount.Caption", QStringLiteral("個"));
+    EXPECT_TRUE(
+        r->ToBytes().contains(QByteArray(sjis(QStringLiteral("\r\nbtnPTCount.Caption=個\r\n")))));
+    r->Set("btnPTCount.Caption", QStringLiteral("個数"));
+    EXPECT_TRUE(r->ToBytes().contains(QStringLiteral("\r\nbtnPTCount.Caption=個数\r\n").toUtf8()));
     // A Western one in Windows-1252 (that is no Shift_JIS).
     r = TRecord::FromBytes("[History]\r\nSoftName=ZELT1\r\nEdtPTsel.Text=Ventouse caf\xe9\r\n");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Value("EdtPTsel.Text"), QStringLiteral("Ventouse café"));
+}
+
+// One line in another code page does not change how the others read, and lines not changed
+// are written back byte for byte.
+TEST(Record, EachLineIsDecodedOnItsOwn) {
+    QStringEncoder sjis("Shift_JIS");
+    ASSERT_TRUE(sjis.isValid());
+    const QByteArray currency = "Energy.Currency=\x80";  // a euro sign in Windows-1252
+    const QByteArray name = "CalcInput.PT_Name=" + QByteArray(sjis(QStringLiteral("吸着パッド")));
+    const QByteArray extra = "Foreign.Note=caf\xe9";
+    const QByteArray bytes = "[History]\r\nSoftName=ZELT1\r\n" + currency + "\r\n" + name +
+                             "\r\nbtnTubeRongji_calc.Caption=dm\xc2\xb3\r\n" + extra + "\r\n";
+    auto r = TRecord::FromBytes(bytes);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Value("btnTubeRongji_calc.Caption"), QStringLiteral("dm³"));
+    EXPECT_EQ(r->Value("Energy.Currency"), QStringLiteral("€"));
+    EXPECT_EQ(r->Value("CalcInput.PT_Name"), QStringLiteral("吸着パッド"));
+    EXPECT_EQ(r->ExtraLines(), QStringList{QStringLiteral("Foreign.Note=café")});
+
+    const QByteArray again = r->ToBytes();
+    for (const QByteArray& line :
+         {currency, name, extra, QByteArray("btnTubeRongji_calc.Caption=dm\xc2\xb3")})
+        EXPECT_TRUE(again.contains("\r\n" + line + "\r\n")) << line.toStdString();
+    EXPECT_FALSE(again.contains("\xc3\x82")) << "dm³ garbled";
+    // Read again, the same; and carried into a record written anew, still the same bytes.
+    EXPECT_EQ(TRecord::FromBytes(again)->ToBytes(), again);
+    TRecord carried;
+    carried.CarryFrom(*r, false);  // the selection's entries come along into a calculation
+    EXPECT_TRUE(carried.ToBytes().contains("\r\n" + extra + "\r\n"));
+    // A changed value is written as UTF-8.
+    r->Set("Energy.Currency", QStringLiteral("€"));
+    EXPECT_TRUE(r->ToBytes().contains("\r\n" + currency + "\r\n"));
+    r->Set("Energy.Currency", QStringLiteral("EUR €"));
+    EXPECT_TRUE(r->ToBytes().contains("\r\nEnergy.Currency=EUR \xe2\x82\xac\r\n"));
 }
 
 TEST(Record, TheNameASaveTakes) {
