@@ -56,6 +56,17 @@ run usage.calc-missing "$calc" /nonexistent.CAL
 run usage.calc-mu "$calc" --mu -1 "$root/examples/ejector-circuit1.CAL"
 run usage.calc-accel "$calc" --accel 1e308 "$root/examples/ejector-circuit1.CAL"
 run usage.calc-unknown "$calc" --bogus
+run usage.calc-unknown-json "$calc" --json --bogus
+run usage.calc-missing-keys "$calc" --keys /nonexistent.CAL
+run usage.calc-missing-json "$calc" --json --chart --trace /nonexistent.CAL
+run usage.calc-two "$calc" a.CAL b.CAL
+run usage.calc-db "$calc" --db /nonexistent.mdb "$root/examples/ejector-circuit1.CAL"
+run usage.calc-curves "$calc" --curves /nonexistent/dir/c.csv "$root/examples/ejector-circuit1.CAL"
+run usage.calc-above "$calc" --json --vacuum 500 "$root/examples/ejector-circuit1.CAL"
+run usage.calc-energy-figures "$calc" --cycle 2 --per-hour 600 --hours 4000 --kwh-per-m3 0.12 --price 0.2 --accel 2 --mu 0.4 "$root/examples/ejector-circuit1.CAL"
+run usage.calc-hours "$calc" --json --hours 9000 "$root/examples/ejector-circuit1.CAL"
+run usage.calc-help "$calc" --help
+run usage.calc-version "$calc" --version
 run usage.select-none "$select"
 run usage.select-explore-json "$select" --explore --json x.SEL
 run usage.select-csv "$select" --csv f x.SEL
@@ -63,5 +74,15 @@ run usage.select-sort "$select" --explore --sort bogus x.SEL
 run usage.select-threads "$select" --explore --threads 0 x.SEL
 run usage.select-region "$select" --region 9 "$root/examples/selection-row0-ejector.SEL"
 run usage.select-missing "$select" /nonexistent.SEL
+run usage.select-two "$select" a.SEL b.SEL
+run usage.select-unknown "$select" --bogus
+run usage.select-db "$select" --db /nonexistent.mdb "$root/examples/selection-row0-ejector.SEL"
+run usage.select-write "$select" --write /nonexistent/dir/o.SEL "$root/examples/selection-row0-ejector.SEL"
+run usage.select-explore-csv "$select" --explore --csv /nonexistent/dir/o.csv "$root/examples/selection-row0-ejector.SEL"
+run usage.select-explore-write "$select" --explore --write o.SEL x.SEL
+run usage.select-region1 "$select" --region 1 --json "$root/examples/selection-row3-pump-line.SEL"
+run usage.select-explore-region "$select" --explore --region 1 --sort air "$root/examples/selection-row2-vacuum-unit.SEL"
+run usage.select-help "$select" --help
+run usage.select-version "$select" --version
 sed -i -E '1s/; [0-9.]+ s on ([0-9]+) threads \([0-9]+ combinations\/s\)/; T s on \1 threads (R combinations\/s)/' \
-    "$out"/*.select-explore*.out
+    "$out"/*.select-explore*.out "$out"/usage.select-explore-region.out
