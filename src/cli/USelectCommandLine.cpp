@@ -259,6 +259,16 @@ void ShowProgress(int done, int parts) {
     std::fflush(stderr);
 }
 
+// The valves the circuit has, by device: the table's valve columns.
+void CircuitValves(const std::string& circuitNum, bool valves[7]) {
+    const TCircuit* circuit = FindCircuit(circuitNum);
+    if (!circuit) return;
+    valves[srSupply] = circuit->Supply != TValveNeed::None;
+    valves[srBreak] = circuit->Break != TValveNeed::None;
+    valves[srSwitch] = circuit->Switch != TValveNeed::None;
+    valves[srThrottle] = circuit->Throttle != TValveNeed::None;
+}
+
 // One invocation: its command line, the record and its job, the region and the catalogue; then
 // either one run of the pages or the walk over every combination. A step that cannot go on says
 // why on stderr and returns false.
@@ -493,14 +503,8 @@ void TSelectCommand::PrintExploreResult(const TExploreResult& r, double seconds)
     TOwnSelection started(FDm);
     StartJob(started.X, FJob, FRegion);
     const CalcInput& input = started.Input;
-    const TCircuit* circuit = FindCircuit(input.CircuitNum);
     bool valves[7] = {};
-    if (circuit) {
-        valves[srSupply] = circuit->Supply != TValveNeed::None;
-        valves[srBreak] = circuit->Break != TValveNeed::None;
-        valves[srSwitch] = circuit->Switch != TValveNeed::None;
-        valves[srThrottle] = circuit->Throttle != TValveNeed::None;
-    }
+    CircuitValves(input.CircuitNum, valves);
     QString out =
         QStringLiteral(
             "# circuit %1, region %2, %3 pad selection: %4 combinations, %5 "
