@@ -457,79 +457,136 @@ double CalcTimeAxisIncrement(double axisMaximum) {
     return i;
 }
 
-int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool DrawFullCurve) {
-    const CalcInput& in = run.Input;
-    CalcOutput& out = run.Output;
-    run.Problem.clear();
-    run.MissingRow = {};
+namespace {
 
-    if (std::string problem = CheckCalcInput(in, OnlyResponseTime); !problem.empty())
-        return Reject(run, std::move(problem));
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+// What a step of the run returns when the run goes on; any other value is the run's code.
+constexpr int Continue = -1;
 
-    const int cat = in.System_Cat;
-    const std::string& circuit = in.CircuitNum;
-    const char sep = run.TraceDecimalSeparator;
-    auto num = [sep](double v) { return FormatCalcNumber(v, sep); };
-    constexpr double Unbounded = std::numeric_limits<double>::infinity();
-    run.RowCount = 0;
+// One run of CalcVacuumSystem, step by step. A step leaves the figures it finds for the steps
+// after it, named as in the formulas; the closing trace shows most of them.
+struct TVacuumSystemRun {
+    TVacuumSystemRun(CalcRun& run, CalcChart& chart, bool DrawFullCurve)
+        : run(run),
+          chart(chart),
+          in(run.Input),
+          out(run.Output),
+          DrawFullCurve(DrawFullCurve),
+          cat(in.System_Cat),
+          circuit(in.CircuitNum),
+          sep(run.TraceDecimalSeparator) {}
+
+    int ReadVacuumSource();
+    int ReadEjector();
+    int CheckPumpPressure();
+    int ReadVacuumUnit();
+    int FindSuctionConductance();
+    bool ReadSuctionValve(double& Cv);
+    int FindMaximumVacuum();
+    void StartTrace();
+    int FindResponseTime();
+    int FindSourceFlow();
+    void TraceAdsorption();
+    int FindSafetyFactor();
+    int FindBreakSupplyConductance();
+    bool ReadConductance(const char* table, const std::string& key, const char* column,
+                         double& value);
+    bool ReadSwitchingValve(const char* column, double& value, int& use);
+    int FindExhaustConductance();
+    void HalveWithTube();
+    void PrepareChart();
+    void DrawReleaseCurve();
+    void DrawAdsorptionCurves();
+    void CloseTrace();
+
+    CalcRun& run;
+    CalcChart& chart;
+    const CalcInput& in;
+    CalcOutput& out;
+    const bool DrawFullCurve;
+    const int cat;
+    const std::string& circuit;
+    const char sep;
     TCatalogueRow row;
 
-    // 1. Leakage and the absolute pressure at the port of the vacuum source.
-    const double QL = in.n * in.gongjianxielouliang;
+    double QL = 0;
     double Pmax_ej = 0, Qmax_ej = 0, airConsumption = 0, P1 = 0, Q1 = 0;
-    int N = 0;
     // The ejector's figures as the closing trace shows them, in the run's rows.
     const CalcField *diuText = nullptr, *hakaiCText = nullptr, *hakaiBText = nullptr,
                     *supCText = nullptr, *supBText = nullptr;
     double pp = 0;
     double SupC = 0;
-    if (cat == 1 || cat == 2) {
-        if (!row.Read(run, "M_EJ", in.EJ_ID)) return CalcCodeMissingRow;
-        // The data sheets write vacuum negative; an ejector reaches less than absolute zero.
-        Pmax_ej = std::fabs(row.Number("Max_pressure", -Patm, Patm, true));
-        if (Pmax_ej == 0 || Pmax_ej == Patm)
-            row.Fail("Max_pressure",
-                     "is " + row.Text("Max_pressure") + ", no vacuum an ejector reaches");
-        Qmax_ej = row.Number("Max_flow", 0, Unbounded, true);
-        if (Qmax_ej == 0) row.Fail("Max_flow", "is 0, no suction flow");
-        airConsumption = row.Number("Air_Comsuption", 0, Unbounded);
-        diuText = row.Field("Diu_DIAMETER");
-        hakaiCText = row.Field("Hakai_C");
-        hakaiBText = row.Field("Hakai_b");
-        supCText = row.Field("Sup_C");
-        supBText = row.Field("Sup_b");
-        N = row.Whole("N", 1, 2);
-        if (N == 2) {
-            // The knee lies inside the characteristic.
-            P1 = std::fabs(row.Number("P1", -Pmax_ej, Pmax_ej, true));
-            Q1 = row.Number("Q1", 0, Qmax_ej, true);
-            if (Q1 == 0 || Q1 == Qmax_ej)
-                row.Fail("Q1", "is " + row.Text("Q1") + ", not a knee between 0 and Max_flow");
-        }
-        if (!row.Sound(run)) return CalcCodeMissingRow;
-        pp = Patm - EjectorVacuumAtFlow(N, QL, Q1, P1, Qmax_ej, Pmax_ej);
-        if (!(0.5 * Qmax_ej * N > QL)) return CalcCodeLeakage;
-        if (!(pp > 0) || !std::isfinite(pp))
-            return Reject(run, "the characteristic of ejector " + in.EJ_ID +
-                                   " gives no vacuum at the leakage of " + Short(QL) +
-                                   " L/min (EJ_ID)");
-    } else {
-        pp = Patm - in.ZhenKongPengYaLi;
-        if (!(pp > 0))
-            return Reject(
-                run, "the vacuum pump pressure must be below 101.13 kPa (ZhenKongPengYaLi is " +
-                         num(in.ZhenKongPengYaLi) + ")");
-    }
-    if (cat == 3) {
-        // A vacuum unit limits the flow by its supply conductance: without its row there is none.
-        if (!row.Read(run, "M_EJ", in.EJ_ID)) return CalcCodeMissingRow;
-        SupC = row.Number("Sup_C", 0, Unbounded);
-        if (!row.Sound(run)) return CalcCodeMissingRow;
-    }
-
-    // 2. Conductance of the adsorption path.
     double traceC1to2 = 0, traceC2to3 = 0;
     double C3 = 0;
+    double Pmax = 0;
+    bool useGiven = false;
+    double P = 0;
+    double Qs = 0, Q2 = 0, Q = 0;
+    double T1a = 0, T2a = 0;
+    double C1 = 0, C2 = 0;
+    int switchUse = -1;  // Use of the switching valve, when the break goes through it
+};
+
+// Leakage and the absolute pressure at the port of the vacuum source.
+int TVacuumSystemRun::ReadVacuumSource() {
+    QL = in.n * in.gongjianxielouliang;
+    const int code = (cat == 1 || cat == 2) ? ReadEjector() : CheckPumpPressure();
+    if (code != Continue || cat != 3) return code;
+    return ReadVacuumUnit();
+}
+
+int TVacuumSystemRun::ReadEjector() {
+    if (!row.Read(run, "M_EJ", in.EJ_ID)) return CalcCodeMissingRow;
+    // The data sheets write vacuum negative; an ejector reaches less than absolute zero.
+    Pmax_ej = std::fabs(row.Number("Max_pressure", -Patm, Patm, true));
+    if (Pmax_ej == 0 || Pmax_ej == Patm)
+        row.Fail("Max_pressure",
+                 "is " + row.Text("Max_pressure") + ", no vacuum an ejector reaches");
+    Qmax_ej = row.Number("Max_flow", 0, Unbounded, true);
+    if (Qmax_ej == 0) row.Fail("Max_flow", "is 0, no suction flow");
+    airConsumption = row.Number("Air_Comsuption", 0, Unbounded);
+    diuText = row.Field("Diu_DIAMETER");
+    hakaiCText = row.Field("Hakai_C");
+    hakaiBText = row.Field("Hakai_b");
+    supCText = row.Field("Sup_C");
+    supBText = row.Field("Sup_b");
+    const int N = row.Whole("N", 1, 2);
+    if (N == 2) {
+        // The knee lies inside the characteristic.
+        P1 = std::fabs(row.Number("P1", -Pmax_ej, Pmax_ej, true));
+        Q1 = row.Number("Q1", 0, Qmax_ej, true);
+        if (Q1 == 0 || Q1 == Qmax_ej)
+            row.Fail("Q1", "is " + row.Text("Q1") + ", not a knee between 0 and Max_flow");
+    }
+    if (!row.Sound(run)) return CalcCodeMissingRow;
+    pp = Patm - EjectorVacuumAtFlow(N, QL, Q1, P1, Qmax_ej, Pmax_ej);
+    if (!(0.5 * Qmax_ej * N > QL)) return CalcCodeLeakage;
+    if (!(pp > 0) || !std::isfinite(pp))
+        return Reject(run, "the characteristic of ejector " + in.EJ_ID +
+                               " gives no vacuum at the leakage of " + Short(QL) +
+                               " L/min (EJ_ID)");
+    return Continue;
+}
+
+int TVacuumSystemRun::CheckPumpPressure() {
+    pp = Patm - in.ZhenKongPengYaLi;
+    if (!(pp > 0))
+        return Reject(run,
+                      "the vacuum pump pressure must be below 101.13 kPa (ZhenKongPengYaLi is " +
+                          FormatCalcNumber(in.ZhenKongPengYaLi, sep) + ")");
+    return Continue;
+}
+
+// A vacuum unit limits the flow by its supply conductance: without its row there is none.
+int TVacuumSystemRun::ReadVacuumUnit() {
+    if (!row.Read(run, "M_EJ", in.EJ_ID)) return CalcCodeMissingRow;
+    SupC = row.Number("Sup_C", 0, Unbounded);
+    if (!row.Sound(run)) return CalcCodeMissingRow;
+    return Continue;
+}
+
+// Conductance of the adsorption path.
+int TVacuumSystemRun::FindSuctionConductance() {
     if (IsOneOf(circuit, {"1", "2", "3", "4", "5", "9", "9b"})) {
         C3 = in.Se / 5;
     } else if (IsOneOf(circuit, {"3b", "4b", "7b", "8b"})) {
@@ -540,26 +597,34 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     } else if (circuit == "6") {
         C3 = SeriesEffectiveArea(in.Se / 5, SupC);
     } else {  // "7", "8"
-        if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return CalcCodeMissingRow;
-        const int port = row.Whole("Port", 2, 3);
         double Cv;
-        if (port == 2) {
-            Cv = row.Number("C1to2", 0, Unbounded);
-            traceC1to2 = Cv;
-        } else {
-            Cv = row.Number("C2to3", 0, Unbounded);
-            traceC2to3 = Cv;
-        }
-        if (!row.Sound(run)) return CalcCodeMissingRow;
+        if (!ReadSuctionValve(Cv)) return CalcCodeMissingRow;
         C3 = SeriesEffectiveArea(in.Se / 5, Cv);
     }
     if (!(C3 > 0) || !std::isfinite(C3))
         return Reject(run,
                       "the suction path has no conductance: a valve or the vacuum unit of the "
                       "circuit has a sonic conductance of 0");
+    return Continue;
+}
 
-    // 3. Maximum vacuum: the leakage drawn through the tubing below or at the choke limit.
-    double Pmax;
+// The switching valve in the suction path of circuits 7 and 8: through its port 1 to 2 or
+// 2 to 3, as the valve has two or three ports.
+bool TVacuumSystemRun::ReadSuctionValve(double& Cv) {
+    if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return false;
+    const int port = row.Whole("Port", 2, 3);
+    if (port == 2) {
+        Cv = row.Number("C1to2", 0, Unbounded);
+        traceC1to2 = Cv;
+    } else {
+        Cv = row.Number("C2to3", 0, Unbounded);
+        traceC2to3 = Cv;
+    }
+    return row.Sound(run);
+}
+
+// Maximum vacuum: the leakage drawn through the tubing below or at the choke limit.
+int TVacuumSystemRun::FindMaximumVacuum() {
     if (1.2 * pp * C3 > QL) {
         const double x = QL / (1.2 * C3);
         Pmax = Patm - (pp + x * x / pp);
@@ -578,17 +643,37 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
                                Short(CalcUseVacuumLimit(Pmax)) +
                                " kPa, 99 % of the circuit's maximum vacuum of " + Short(Pmax) +
                                " kPa (zhenkongyali)");
+    return Continue;
+}
 
-    // 4. The trace starts afresh.
-    CalcTrace& trace = run.Trace;
-    trace.clear();
-    trace.AddNumber("Q1=", Q1, sep);
-    trace.AddNumber("P1=", P1, sep);
+// The trace starts afresh.
+void TVacuumSystemRun::StartTrace() {
+    run.Trace.clear();
+    run.Trace.AddNumber("Q1=", Q1, sep);
+    run.Trace.AddNumber("P1=", P1, sep);
+}
 
-    // 5. Adsorption response time.
-    const bool useGiven = in.zhenkongyali >= 0;
-    const double P = useGiven ? in.zhenkongyali : 0.95 * Pmax;
+// Adsorption response time.
+int TVacuumSystemRun::FindResponseTime() {
+    useGiven = in.zhenkongyali >= 0;
+    P = useGiven ? in.zhenkongyali : 0.95 * Pmax;
     out.zhenkongyl = Negate(P);
+    if (const int code = FindSourceFlow(); code != Continue) return code;
+    Q2 = 60 * C3;
+    Q = std::min(Qs, Q2);
+    if (!(Q > QL)) return CalcCodeLeakage;
+    T1a = 60 * in.V / (Q - QL);
+    T2a = 0.0 - std::log(1 - P / Pmax) * T1a;
+    if (!std::isfinite(T1a) || !std::isfinite(1.1 * T2a))
+        return RejectBeyond(run, "the response time",
+                            {{"V", in.V}, {"the flow above the leakage Q - QL", Q - QL, -1}});
+    out.xizhuoyingdashijian = T2a;
+    return Continue;
+}
+
+// The flow the vacuum source can draw: half the ejectors' maximum flow, or that of the vacuum
+// unit's supply or of the pump line's switching valve.
+int TVacuumSystemRun::FindSourceFlow() {
     double C12 = 0;
     if (cat == 4 && HasText(in.VA_QieHuan_ID)) {
         if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return CalcCodeMissingRow;
@@ -596,27 +681,19 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
         if (!row.Sound(run)) return CalcCodeMissingRow;
         traceC1to2 = C12;
     }
-    double Qs;
     if (cat == 1 || cat == 2)
         Qs = 0.5 * Qmax_ej * in.EJ_n;
     else if (cat == 3)
         Qs = 30 * SupC;
     else
         Qs = 30 * C12;
-    const double Q2 = 60 * C3;
-    const double Q = std::min(Qs, Q2);
-    if (!(Q > QL)) return CalcCodeLeakage;
-    const double T1a = 60 * in.V / (Q - QL);
-    const double T2a = 0.0 - std::log(1 - P / Pmax) * T1a;
-    if (!std::isfinite(T1a) || !std::isfinite(1.1 * T2a))
-        return RejectBeyond(run, "the response time",
-                            {{"V", in.V}, {"the flow above the leakage Q - QL", Q - QL, -1}});
-    out.xizhuoyingdashijian = T2a;
-    if (OnlyResponseTime) return CalcCodeOK;
+    return Continue;
+}
 
-    // 6. Trace of the adsorption step.
+// Trace of the adsorption step.
+void TVacuumSystemRun::TraceAdsorption() {
     const char* const t2aLine = "--------------------- T2a -----------------------";
-    trace.AddText(t2aLine, {});
+    run.Trace.AddText(t2aLine, {});
     for (const auto& [label, value] : {std::pair{"P= ", P},
                                        {"Pmax= ", Pmax},
                                        {"T1a= ", T1a},
@@ -627,11 +704,13 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
                                        {"C(1to2)= ", traceC1to2},
                                        {"Q2= ", Q2},
                                        {"QL= ", QL}})
-        trace.AddNumber(label, value, sep);
-    trace.AddText(t2aLine, {});
+        run.Trace.AddNumber(label, value, sep);
+    run.Trace.AddText(t2aLine, {});
+}
 
-    // 7. Safety factor: the lifting force at the used vacuum (the full maximum when none was
-    // given) over the workpiece's weight. A pad without an area would lift nothing.
+// Safety factor: the lifting force at the used vacuum (the full maximum when none was
+// given) over the workpiece's weight. A pad without an area would lift nothing.
+int TVacuumSystemRun::FindSafetyFactor() {
     if (!row.Read(run, "M_PT", in.PT_ID)) return CalcCodeMissingRow;
     const double S = row.Number("PAD_S", std::numeric_limits<double>::min(), Unbounded, true);
     if (!row.Sound(run)) return CalcCodeMissingRow;
@@ -642,72 +721,75 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
             run, "the safety factor",
             {{"PAD_S", S}, {"n", in.n}, {"gongjianzhiliang", in.gongjianzhiliang, -1}});
     const char* const taLine = "------------------- Ta -------------------------";
-    trace.AddText(taLine, {});
+    run.Trace.AddText(taLine, {});
     for (const auto& [label, value] : {std::pair{"S= ", S},
                                        {"p= ", p},
                                        {"n= ", in.n},
                                        {"m= ", in.gongjianzhiliang},
                                        {"g= ", 9.8}})
-        trace.AddNumber(label, value, sep);
-    trace.AddText(taLine, {});
+        run.Trace.AddNumber(label, value, sep);
+    run.Trace.AddText(taLine, {});
     out.kongqixiaofeiliang = airConsumption;
+    return Continue;
+}
 
-    // 8. Start of the vacuum break.
-    const double p0 = useGiven ? Patm - P : Patm - P / 0.95;
-    const double Ps = (cat == 1 || cat == 2) ? in.BiaoZhunGongyingYaLi : in.PoHuaiYaLi;
-    const double Pin = Ps * 1000 + Patm;
-
-    // 9. Conductance from the break supply into the pads. Every conductance read here is a
-    // figure of 0 or more; the throttle's is scaled by its opening k.
-    auto conductance = [&](const char* table, const std::string& key, const char* column,
-                           double& value) {
-        if (!row.Read(run, table, key)) return false;
-        value = row.Number(column, 0, Unbounded);
-        return row.Sound(run);
-    };
-    auto switchingValve = [&](const char* column, double& value, int& use) {
-        if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return false;
-        value = row.Number(column, 0, Unbounded);
-        use = row.Whole("Use", 0, 2);
-        return row.Sound(run);
-    };
-    double C1 = 0;
-    int switchUse = -1;  // Use of the switching valve, when the break goes through it
+// Conductance from the break supply into the pads. Every conductance read here is a figure
+// of 0 or more; the throttle's is scaled by its opening k.
+int TVacuumSystemRun::FindBreakSupplyConductance() {
     double throttle = 0, valve = 0;
     if (IsOneOf(circuit, {"1", "6"})) {
-        if (!conductance("M_EJ", in.EJ_ID, "Hakai_C", valve)) return CalcCodeMissingRow;
+        if (!ReadConductance("M_EJ", in.EJ_ID, "Hakai_C", valve)) return CalcCodeMissingRow;
         C1 = valve * in.k;
     } else if (IsOneOf(circuit, {"3", "7"})) {
-        if (!conductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
-            !conductance("M_VA", in.VA_Pohuai_ID, "C1to2", valve))
+        if (!ReadConductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
+            !ReadConductance("M_VA", in.VA_Pohuai_ID, "C1to2", valve))
             return CalcCodeMissingRow;
         C1 = SeriesEffectiveArea(throttle * in.k, valve);
     } else if (IsOneOf(circuit, {"3b", "7b"})) {
-        if (!conductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
-            !switchingValve("C1to2", valve, switchUse))
+        if (!ReadConductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
+            !ReadSwitchingValve("C1to2", valve, switchUse))
             return CalcCodeMissingRow;
         C1 = SeriesEffectiveArea(throttle * in.k, valve);
     } else if (IsOneOf(circuit, {"4", "8"})) {
-        if (!conductance("M_VA", in.VA_Pohuai_ID, "C1to2", C1)) return CalcCodeMissingRow;
+        if (!ReadConductance("M_VA", in.VA_Pohuai_ID, "C1to2", C1)) return CalcCodeMissingRow;
     } else if (IsOneOf(circuit, {"4b", "8b"})) {
-        if (!switchingValve("C1to2", C1, switchUse)) return CalcCodeMissingRow;
+        if (!ReadSwitchingValve("C1to2", C1, switchUse)) return CalcCodeMissingRow;
     } else if (circuit == "9") {
-        if (!conductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
-            !switchingValve("C2to3", valve, switchUse))
+        if (!ReadConductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
+            !ReadSwitchingValve("C2to3", valve, switchUse))
             return CalcCodeMissingRow;
         C1 = SeriesEffectiveArea(throttle * in.k, valve);
     } else if (circuit == "9b") {
-        if (!switchingValve("C2to3", C1, switchUse)) return CalcCodeMissingRow;
+        if (!ReadSwitchingValve("C2to3", C1, switchUse)) return CalcCodeMissingRow;
         traceC2to3 = C1;
     }  // "2", "5": no break supply
+    return Continue;
+}
 
-    // 10. Conductance from the atmosphere through the ejector's exhaust.
-    double C2 = 0;
+bool TVacuumSystemRun::ReadConductance(const char* table, const std::string& key,
+                                       const char* column, double& value) {
+    if (!row.Read(run, table, key)) return false;
+    value = row.Number(column, 0, Unbounded);
+    return row.Sound(run);
+}
+
+bool TVacuumSystemRun::ReadSwitchingValve(const char* column, double& value, int& use) {
+    if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return false;
+    value = row.Number(column, 0, Unbounded);
+    use = row.Whole("Use", 0, 2);
+    return row.Sound(run);
+}
+
+// Conductance from the atmosphere through the ejector's exhaust.
+int TVacuumSystemRun::FindExhaustConductance() {
     if (IsOneOf(circuit, {"1", "2", "3", "4", "5", "9", "9b"})) {
-        if (!conductance("M_EJ", in.EJ_ID, "Diu_Diameter", C2)) return CalcCodeMissingRow;
+        if (!ReadConductance("M_EJ", in.EJ_ID, "Diu_Diameter", C2)) return CalcCodeMissingRow;
     }
+    return Continue;
+}
 
-    // 11. Half of each, in series with half the tubing.
+// The break's two conductances: half of each, in series with half the tubing.
+void TVacuumSystemRun::HalveWithTube() {
     const double halfTube = in.Se / 10;
     auto withTube = [halfTube](double c) {
         // hypot: a huge conductance must not overflow to infinity and so vanish.
@@ -716,37 +798,41 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
     };
     C1 = withTube(C1);
     C2 = withTube(C2);
+}
 
-    // 12. Chart preparation. A recalculation keeps the complete curve of the first result.
+// The series the run redraws are emptied; the axes reach 110 % of the maximum vacuum and of the
+// response time. A recalculation keeps the axes and the complete curve of the first result.
+void TVacuumSystemRun::PrepareChart() {
     chart.ClearForRun(DrawFullCurve);
-    if (DrawFullCurve) {
-        chart.LeftAxis.Maximum = 0;
-        chart.LeftAxis.Minimum = -1.1 * Pmax;
-        chart.LeftAxis.Increment = 0.1;
-    }
+    if (!DrawFullCurve) return;
+    chart.LeftAxis.Maximum = 0;
+    chart.LeftAxis.Minimum = -1.1 * Pmax;
+    chart.LeftAxis.Increment = 0.1;
+    chart.BottomAxis.Minimum = 0;
+    chart.BottomAxis.Maximum = 1.1 * T2a;
+    chart.BottomAxis.Increment = CalcTimeAxisIncrement(chart.BottomAxis.Maximum);
+}
 
-    // 13. Vacuum break, in steps of 1 ms, recorded straight into the release series.
+// Vacuum break from the used vacuum (or the maximum's 95 %) with the break supply's
+// pressure, in steps of 1 ms, recorded straight into the release series. None when the
+// switching valve takes no break (Use 2) or the break never ends.
+void TVacuumSystemRun::DrawReleaseCurve() {
+    const double p0 = useGiven ? Patm - P : Patm - P / 0.95;
+    const double Ps = (cat == 1 || cat == 2) ? in.BiaoZhunGongyingYaLi : in.PoHuaiYaLi;
+    const double Pin = Ps * 1000 + Patm;
     CalcSeries& release = chart.MutableSeries(SeriesRelease);
     double t = 0;
     const bool breakEnds = CalcBreakCurve(p0, Pin, C1, C2, in.V, release, t);
     out.pohuaiyingdashijian = t;
-
-    // 14. Time axis.
-    if (DrawFullCurve) {
-        chart.BottomAxis.Minimum = 0;
-        chart.BottomAxis.Maximum = 1.1 * T2a;
-        chart.BottomAxis.Increment = CalcTimeAxisIncrement(chart.BottomAxis.Maximum);
-    }
-
-    // 15. Release curve: none when the switching valve takes no break (Use 2) or the break
-    // never ends.
     if (switchUse == 2 || !breakEnds) {
         out.pohuaiyingdashijian = -1;
         release.clear();
     }
+}
 
-    // 16. Adsorption curves. The complete curve runs over the whole time axis, whose maximum is
-    // the adsorption curve's end: the same points, kept once.
+// Adsorption curves. The complete curve runs over the whole time axis, whose maximum is
+// the adsorption curve's end: the same points, kept once.
+void TVacuumSystemRun::DrawAdsorptionCurves() {
     const double span = 1.1 * T2a;
     const double h = span / TimeStep > CalcMaxCurvePoints ? span / CalcMaxCurvePoints : TimeStep;
     CalcSeries& adsorption = chart.MutableSeries(SeriesAdsorption);
@@ -760,8 +846,11 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
             .insert(chart.MutableSeries(SeriesVLine).end(), {at, {at.x, chart.LeftAxis.Minimum}});
     }
     if (DrawFullCurve) chart.ShareFullCurve();
+}
 
-    // 17. Closing trace.
+// Closing trace.
+void TVacuumSystemRun::CloseTrace() {
+    CalcTrace& trace = run.Trace;
     const CalcTraceValues& tv = run.TraceValues;
     trace.AddNumber("Pmin = ", tv.RequiredVacuum, sep);
     trace.AddNumber("V = ", in.V, sep);
@@ -785,6 +874,34 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
                                        {"pp = ", pp},
                                        {"Pmax = ", Pmax}})
         trace.AddNumber(label, value, sep);
+}
+
+}  // namespace
+
+int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool DrawFullCurve) {
+    run.Problem.clear();
+    run.MissingRow = {};
+    if (std::string problem = CheckCalcInput(run.Input, OnlyResponseTime); !problem.empty())
+        return Reject(run, std::move(problem));
+    run.RowCount = 0;
+
+    TVacuumSystemRun s(run, chart, DrawFullCurve);
+    if (const int code = s.ReadVacuumSource(); code != Continue) return code;
+    if (const int code = s.FindSuctionConductance(); code != Continue) return code;
+    if (const int code = s.FindMaximumVacuum(); code != Continue) return code;
+    s.StartTrace();
+    if (const int code = s.FindResponseTime(); code != Continue) return code;
+    if (OnlyResponseTime) return CalcCodeOK;
+
+    s.TraceAdsorption();
+    if (const int code = s.FindSafetyFactor(); code != Continue) return code;
+    if (const int code = s.FindBreakSupplyConductance(); code != Continue) return code;
+    if (const int code = s.FindExhaustConductance(); code != Continue) return code;
+    s.HalveWithTube();
+    s.PrepareChart();
+    s.DrawReleaseCurve();
+    s.DrawAdsorptionCurves();
+    s.CloseTrace();
     return CalcCodeOK;
 }
 

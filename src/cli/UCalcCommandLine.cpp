@@ -393,76 +393,16 @@ QString AdviceText(const TXMLLan& lan, const CalcAdvice& advice) {
     return text.replace(QChar(13), QLatin1Char(' '));
 }
 
-}  // namespace
+// The figures the record keeps for the two checks, overridden one by one.
+struct TFigureOption {
+    TJobCheckField Field;
+    bool Energy;
+    const char* Range;  // what the check can use
+    QCommandLineOption Option;
+};
 
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zelt-calc"));
-    QCoreApplication::setApplicationVersion(ProgramVersion());
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Calculates the vacuum circuit of a ZELT record file (.SEL or .CAL) against the catalogue "
-        "and prints the results as the result page shows them: one line per result with its "
-        "unit, then the advice.\n"
-        "The run starts from the initial result (95 % of the maximum vacuum), as reopening the "
-        "record in ZELT does; --vacuum then recalculates at a use vacuum of its own.\n"
-        "Exit status: 0 success; 2 the vacuum source cannot carry the leakage; 3 no vacuum is "
-        "reached; 4 the input was refused (a use vacuum outside the range the result page allows, "
-        "a volume of 0, a throttle opening above 100 %, a figure that takes a result beyond any "
-        "number, ...); 6 the catalogue has no usable row "
-        "for a device of the record; 1 the command line, the record or the catalogue cannot be "
-        "used, or the curves cannot be written. Every failure ends with one line on stderr that "
-        "says what is wrong."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption dbOption = CliCatalogueOption();
-    const QCommandLineOption vacuumOption(
-        QStringLiteral("vacuum"),
-        QStringLiteral("Recalculate at this use vacuum, in kPa, as the result page's "
-                       "recalculation does. Its magnitude counts (50 and -50 are the same); "
-                       "\".\" or \",\" is the decimal point. It must be more than 0 and at most "
-                       "99 % of the maximum vacuum."),
-        QStringLiteral("KPA"));
-    const QCommandLineOption chartOption(
-        QStringLiteral("chart"),
-        QStringLiteral("Also print the axes and the number of points of each series."));
-    const QCommandLineOption traceOption(QStringLiteral("trace"),
-                                         QStringLiteral("Also print the calculation trace."));
-    const QCommandLineOption curvesOption(
-        QStringLiteral("curves"),
-        QStringLiteral("Write every point of the six series to a CSV file "
-                       "(series,index,time_s,vacuum_kPa)."),
-        QStringLiteral("FILE.csv"));
-    const QCommandLineOption keysOption(
-        QStringLiteral("keys"),
-        QStringLiteral("Print code=N and one line name=value per result, for scripts (values in "
-                       "the calculation's units: kPa, L/min (ANR), s; the maximum vacuum "
-                       "positive)."));
-    const QCommandLineOption jsonOption(
-        QStringLiteral("json"),
-        QStringLiteral("Print one JSON object: status, code, error, and each result with its "
-                       "value (null when not computed) and unit. Numbers have 15 significant "
-                       "digits; no value is ever INF or NAN."));
-    const QCommandLineOption loadCasesOption(
-        QStringLiteral("load-cases"),
-        QStringLiteral("Also check the load cases: the holding force of the pads at the used "
-                       "vacuum (pads x PAD_S x vacuum) against the force lifting (I), moving "
-                       "sideways (II) and gripping from the side (III) require, with the "
-                       "record's acceleration, friction coefficient and safety factor."));
-    const QCommandLineOption energyOption(
-        QStringLiteral("energy"),
-        QStringLiteral("Also work out a year of compressed air for an ejector circuit: air per "
-                       "cycle and per year, energy and cost, with the record's figures. Vacuum "
-                       "units and pump lines show their pump flow instead."));
-    // The figures the record keeps for the two checks, overridden one by one.
-    struct TFigureOption {
-        TJobCheckField Field;
-        bool Energy;
-        const char* Range;  // what the check can use
-        QCommandLineOption Option;
-    };
-    const TFigureOption figureOptions[] = {
+std::vector<TFigureOption> FigureOptions() {
+    return {
         {jcAcceleration, false, "0 or more",
          QCommandLineOption(QStringLiteral("accel"),
                             QStringLiteral("Acceleration of the handling, m/s², 0 or more "
@@ -496,163 +436,296 @@ int main(int argc, char* argv[]) {
                             QStringLiteral("Price per kWh (implies --energy)."),
                             QStringLiteral("P"))},
     };
-    parser.addOptions({dbOption, vacuumOption, chartOption, traceOption, curvesOption, keysOption,
-                       jsonOption, loadCasesOption, energyOption});
-    for (const TFigureOption& f : figureOptions) parser.addOption(f.Option);
-    parser.addPositionalArgument(QStringLiteral("RECORD"),
-                                 QStringLiteral("The record file (.SEL or .CAL)."));
+}
 
-    const bool parsed = parser.parse(QCoreApplication::arguments());
-    const bool json = parser.isSet(jsonOption);
-    const bool keys = parser.isSet(keysOption);
-    const bool withChart = parser.isSet(chartOption);
-    const bool withTrace = parser.isSet(traceOption);
-    TOutcome outcome;
-    auto finish = [&]() {
-        QString text;
-        if (json)
-            text = JsonText(outcome, withChart, withTrace);
-        else if (keys && outcome.Code)
-            text = KeysText(outcome, withChart, withTrace);
-        else
-            text = HumanText(outcome, withChart, withTrace);
-        std::fputs(text.toUtf8().constData(), stdout);
-        std::fflush(stdout);
-        if (!outcome.Error.isEmpty())
-            std::fprintf(stderr, "zelt-calc: %s\n", outcome.Error.toUtf8().constData());
-        return outcome.Status;
-    };
-    auto fail = [&](const QString& message) {
-        outcome.Status = ExitUnusable;
-        outcome.Error = message;
-        return finish();
-    };
+// One invocation: its command line, the record and the catalogue it reads, and what it found.
+// Each step that can fail says why in the outcome and returns false; the outcome is printed in
+// the form asked for, whatever step the invocation reached.
+class TCalcCommand {
+public:
+    TCalcCommand();
+    int Run();
 
-    if (!parsed) return fail(parser.errorText() + QStringLiteral(" (see --help)"));
-    if (parser.isSet(helpOption)) parser.showHelp(0);
-    if (parser.isSet(versionOption)) parser.showVersion();
-    if (json && keys) return fail(QStringLiteral("--keys and --json cannot be used together"));
-    const QStringList positional = parser.positionalArguments();
+private:
+    bool ReadCommandLine();
+    bool ReadUseVacuum();
+    bool ReadRecord();
+    bool ReadFigureOptions();
+    bool OpenCatalogue();
+    void Calculate();
+    void AddAdvice();
+    void CheckJob();
+    QString RefusedFigure() const;
+    QString FigureName(int field) const;
+    void WriteCurves();
+    bool Fail(const QString& message);
+    int Finish() const;
+
+    QCommandLineParser FParser;
+    const QCommandLineOption FHelpOption = FParser.addHelpOption();
+    const QCommandLineOption FVersionOption = FParser.addVersionOption();
+    const QCommandLineOption FDbOption = CliCatalogueOption();
+    const QCommandLineOption FVacuumOption{
+        QStringLiteral("vacuum"),
+        QStringLiteral("Recalculate at this use vacuum, in kPa, as the result page's "
+                       "recalculation does. Its magnitude counts (50 and -50 are the same); "
+                       "\".\" or \",\" is the decimal point. It must be more than 0 and at most "
+                       "99 % of the maximum vacuum."),
+        QStringLiteral("KPA")};
+    const QCommandLineOption FChartOption{
+        QStringLiteral("chart"),
+        QStringLiteral("Also print the axes and the number of points of each series.")};
+    const QCommandLineOption FTraceOption{QStringLiteral("trace"),
+                                          QStringLiteral("Also print the calculation trace.")};
+    const QCommandLineOption FCurvesOption{
+        QStringLiteral("curves"),
+        QStringLiteral("Write every point of the six series to a CSV file "
+                       "(series,index,time_s,vacuum_kPa)."),
+        QStringLiteral("FILE.csv")};
+    const QCommandLineOption FKeysOption{
+        QStringLiteral("keys"),
+        QStringLiteral("Print code=N and one line name=value per result, for scripts (values in "
+                       "the calculation's units: kPa, L/min (ANR), s; the maximum vacuum "
+                       "positive).")};
+    const QCommandLineOption FJsonOption{
+        QStringLiteral("json"),
+        QStringLiteral("Print one JSON object: status, code, error, and each result with its "
+                       "value (null when not computed) and unit. Numbers have 15 significant "
+                       "digits; no value is ever INF or NAN.")};
+    const QCommandLineOption FLoadCasesOption{
+        QStringLiteral("load-cases"),
+        QStringLiteral("Also check the load cases: the holding force of the pads at the used "
+                       "vacuum (pads x PAD_S x vacuum) against the force lifting (I), moving "
+                       "sideways (II) and gripping from the side (III) require, with the "
+                       "record's acceleration, friction coefficient and safety factor.")};
+    const QCommandLineOption FEnergyOption{
+        QStringLiteral("energy"),
+        QStringLiteral("Also work out a year of compressed air for an ejector circuit: air per "
+                       "cycle and per year, energy and cost, with the record's figures. Vacuum "
+                       "units and pump lines show their pump flow instead.")};
+    const std::vector<TFigureOption> FFigureOptions = FigureOptions();
+
+    // The forms of the output, as the command line asks for them.
+    bool FJson = false, FKeys = false, FWithChart = false, FWithTrace = false;
+    std::optional<double> FUseVacuum;
+    TCalcRecord FRecord;
+    TDMComm FDm;
+    TCalcCatalogueDB FCatalogue{FDm};
+    QString FDbFile;
+    double FNozzleDiameter = 0;
+    TOutcome FOutcome;
+};
+
+TCalcCommand::TCalcCommand() {
+    FParser.setApplicationDescription(QStringLiteral(
+        "Calculates the vacuum circuit of a ZELT record file (.SEL or .CAL) against the catalogue "
+        "and prints the results as the result page shows them: one line per result with its "
+        "unit, then the advice.\n"
+        "The run starts from the initial result (95 % of the maximum vacuum), as reopening the "
+        "record in ZELT does; --vacuum then recalculates at a use vacuum of its own.\n"
+        "Exit status: 0 success; 2 the vacuum source cannot carry the leakage; 3 no vacuum is "
+        "reached; 4 the input was refused (a use vacuum outside the range the result page allows, "
+        "a volume of 0, a throttle opening above 100 %, a figure that takes a result beyond any "
+        "number, ...); 6 the catalogue has no usable row "
+        "for a device of the record; 1 the command line, the record or the catalogue cannot be "
+        "used, or the curves cannot be written. Every failure ends with one line on stderr that "
+        "says what is wrong."));
+    FParser.addOptions({FDbOption, FVacuumOption, FChartOption, FTraceOption, FCurvesOption,
+                        FKeysOption, FJsonOption, FLoadCasesOption, FEnergyOption});
+    for (const TFigureOption& f : FFigureOptions) FParser.addOption(f.Option);
+    FParser.addPositionalArgument(QStringLiteral("RECORD"),
+                                  QStringLiteral("The record file (.SEL or .CAL)."));
+}
+
+int TCalcCommand::Run() {
+    if (ReadCommandLine() && ReadRecord() && ReadFigureOptions() && OpenCatalogue()) {
+        Calculate();
+        if (FOutcome.Code == CalcCodeOK) AddAdvice();
+        if (FOutcome.Code == CalcCodeOK && (FOutcome.WithLoadCases || FOutcome.WithEnergy))
+            CheckJob();
+        WriteCurves();
+    }
+    return Finish();
+}
+
+bool TCalcCommand::ReadCommandLine() {
+    const bool parsed = FParser.parse(QCoreApplication::arguments());
+    // Even a command line that cannot be read gets its answer in the form it asks for.
+    FJson = FParser.isSet(FJsonOption);
+    FKeys = FParser.isSet(FKeysOption);
+    FWithChart = FParser.isSet(FChartOption);
+    FWithTrace = FParser.isSet(FTraceOption);
+    if (!parsed) return Fail(FParser.errorText() + QStringLiteral(" (see --help)"));
+    if (FParser.isSet(FHelpOption)) FParser.showHelp(0);
+    if (FParser.isSet(FVersionOption)) FParser.showVersion();
+    if (FJson && FKeys) return Fail(QStringLiteral("--keys and --json cannot be used together"));
+    const QStringList positional = FParser.positionalArguments();
     if (positional.size() != 1)
-        return fail(positional.isEmpty()
+        return Fail(positional.isEmpty()
                         ? QStringLiteral("no RECORD file given (see --help)")
                         : QStringLiteral("one RECORD file only, %1 given (see --help)")
                               .arg(positional.size()));
+    return ReadUseVacuum();
+}
 
-    std::optional<double> useVacuum;
-    if (parser.isSet(vacuumOption)) {
-        // Either decimal separator, as in record files.
-        const QString text = parser.value(vacuumOption);
-        useVacuum = ParseNumber(text, QLatin1Char(','));
-        if (!useVacuum || !std::isfinite(*useVacuum))
-            return fail(QStringLiteral("--vacuum: \"%1\" is not a number of kPa").arg(text));
-        useVacuum = std::fabs(*useVacuum);
-    }
+bool TCalcCommand::ReadUseVacuum() {
+    if (!FParser.isSet(FVacuumOption)) return true;
+    // Either decimal separator, as in record files.
+    const QString text = FParser.value(FVacuumOption);
+    FUseVacuum = ParseNumber(text, QLatin1Char(','));
+    if (!FUseVacuum || !std::isfinite(*FUseVacuum))
+        return Fail(QStringLiteral("--vacuum: \"%1\" is not a number of kPa").arg(text));
+    FUseVacuum = std::fabs(*FUseVacuum);
+    return true;
+}
 
-    TCalcRecord record;
-    if (const QString error = ReadCalcRecord(positional.front(), record); !error.isEmpty())
-        return fail(error);
+bool TCalcCommand::ReadRecord() {
+    const QString error = ReadCalcRecord(FParser.positionalArguments().front(), FRecord);
+    return error.isEmpty() || Fail(error);
+}
 
-    outcome.WithLoadCases = parser.isSet(loadCasesOption);
-    outcome.WithEnergy = parser.isSet(energyOption);
-    for (const TFigureOption& f : figureOptions) {
-        if (!parser.isSet(f.Option)) continue;
-        const QString text = parser.value(f.Option);
+// The checks asked for, and the record's figures for them as the options override them.
+bool TCalcCommand::ReadFigureOptions() {
+    FOutcome.WithLoadCases = FParser.isSet(FLoadCasesOption);
+    FOutcome.WithEnergy = FParser.isSet(FEnergyOption);
+    for (const TFigureOption& f : FFigureOptions) {
+        if (!FParser.isSet(f.Option)) continue;
+        const QString text = FParser.value(f.Option);
         const auto v = ParseNumber(text, QLatin1Char(','));
         if (!v || !JobCheckValueValid(f.Field, *v))
-            return fail(QStringLiteral("--%1: \"%2\" is not a figure the check can use (%3)")
+            return Fail(QStringLiteral("--%1: \"%2\" is not a figure the check can use (%3)")
                             .arg(f.Option.names().first(), text, QLatin1String(f.Range)));
-        JobCheckValue(record.JobChecks, f.Field) = *v;
-        (f.Energy ? outcome.WithEnergy : outcome.WithLoadCases) = true;
+        JobCheckValue(FRecord.JobChecks, f.Field) = *v;
+        (f.Energy ? FOutcome.WithEnergy : FOutcome.WithLoadCases) = true;
     }
+    return true;
+}
 
+bool TCalcCommand::OpenCatalogue() {
     SetAppPath(QCoreApplication::applicationDirPath());
-    TDMComm dm;
-    QString dbFile;
-    if (const QString error = OpenCliCatalogue(dm, parser.value(dbOption), &dbFile);
-        !error.isEmpty())
-        return fail(error);
-    TCalcCatalogueDB catalogue(dm);
+    const QString error = OpenCliCatalogue(FDm, FParser.value(FDbOption), &FDbFile);
+    return error.isEmpty() || Fail(error);
+}
 
-    CalcInput& input = record.Input;
-    CalcOutput& output = outcome.Output;
-    CalcRun run(input, output, catalogue, outcome.Trace);
-    run.TraceValues.RequiredVacuum = std::fabs(record.RequiredVacuum);
-    run.TraceValues.Tube_QMax = record.Tube_QMax;
+// The initial result, as every calculation start has it; then the recalculation.
+void TCalcCommand::Calculate() {
+    CalcInput& input = FRecord.Input;
+    CalcOutput& output = FOutcome.Output;
+    CalcRun run(input, output, FCatalogue, FOutcome.Trace);
+    run.TraceValues.RequiredVacuum = std::fabs(FRecord.RequiredVacuum);
+    run.TraceValues.Tube_QMax = FRecord.Tube_QMax;
     CalcRecord ejector;
-    if (catalogue.Row("M_EJ", input.EJ_ID, ejector) == CalcRowResult::Found)
+    if (FCatalogue.Row("M_EJ", input.EJ_ID, ejector) == CalcRowResult::Found)
         run.TraceValues.NozzleDiameter = ejector.AsFloat("Nozzle_Diameter");
+    FNozzleDiameter = run.TraceValues.NozzleDiameter;
 
     // One run, noting which results it wrote: whatever a run does not reach keeps its value.
     auto calculate = [&](const std::function<int()>& step) {
-        return RunNotingResults(output, outcome.Computed, step);
+        return RunNotingResults(output, FOutcome.Computed, step);
     };
-    // The initial result, as every calculation start has it; then the recalculation.
-    int code = calculate([&] { return CalcFirstResult(input, run, outcome.Chart); });
-    if (code == CalcCodeOK && useVacuum)
-        code = calculate([&] { return CalcAtUseVacuum(input, run, outcome.Chart, *useVacuum); });
-    outcome.Code = code;
-    outcome.Status = code;
-    outcome.System_Cat = input.System_Cat;
-    outcome.Error =
-        CalcCodeMessage(code, QString::fromStdString(run.Problem), run.MissingRow, dbFile);
+    int code = calculate([&] { return CalcFirstResult(input, run, FOutcome.Chart); });
+    if (code == CalcCodeOK && FUseVacuum)
+        code = calculate([&] { return CalcAtUseVacuum(input, run, FOutcome.Chart, *FUseVacuum); });
+    FOutcome.Code = code;
+    FOutcome.Status = code;
+    FOutcome.System_Cat = input.System_Cat;
+    FOutcome.Error =
+        CalcCodeMessage(code, QString::fromStdString(run.Problem), run.MissingRow, FDbFile);
+}
 
-    if (code == CalcCodeOK) {
-        // The advice of the result page, in the words of the English language file.
-        CalcAdviceInput advice;
-        advice.SelectionMode = record.OperateType == QLatin1String("otSelect");
-        advice.Attitude = record.Attitude;
-        advice.SafetyFactor = output.anquanlv;
-        advice.CircuitNum = input.CircuitNum;
-        advice.NozzleDiameter = run.TraceValues.NozzleDiameter;
-        if (CalcRecord valve;
-            catalogue.Row("M_VA", input.VA_Gongying_ID, valve) == CalcRowResult::Found)
-            advice.SupplyValveC = valve.AsFloat("C1to2");
-        const TXMLLan english(ProgramFile(QStringLiteral("Language/English.xml")));
-        for (const CalcAdvice& a : CalcResultAdvice(advice))
-            outcome.Advice << AdviceText(english, a);
-    }
+// The advice of the result page, in the words of the English language file.
+void TCalcCommand::AddAdvice() {
+    const CalcInput& input = FRecord.Input;
+    CalcAdviceInput advice;
+    advice.SelectionMode = FRecord.OperateType == QLatin1String("otSelect");
+    advice.Attitude = FRecord.Attitude;
+    advice.SafetyFactor = FOutcome.Output.anquanlv;
+    advice.CircuitNum = input.CircuitNum;
+    advice.NozzleDiameter = FNozzleDiameter;
+    if (CalcRecord valve;
+        FCatalogue.Row("M_VA", input.VA_Gongying_ID, valve) == CalcRowResult::Found)
+        advice.SupplyValveC = valve.AsFloat("C1to2");
+    const TXMLLan english(ProgramFile(QStringLiteral("Language/English.xml")));
+    for (const CalcAdvice& a : CalcResultAdvice(advice)) FOutcome.Advice << AdviceText(english, a);
+}
 
-    if (code == CalcCodeOK && (outcome.WithLoadCases || outcome.WithEnergy)) {
-        double padArea = 0;
-        if (CalcRecord pad; catalogue.Row("M_PT", input.PT_ID, pad) == CalcRowResult::Found)
-            padArea = pad.AsFloat("PAD_S");
-        outcome.Checks =
-            JobChecksFor(input, output, padArea, record.JobChecks, record.SafetyFactor);
-        // A figure the checks take beyond any number refuses the input, naming it as it came:
-        // the option, or the record's key.
-        auto name = [&](int field) {
-            for (const TFigureOption& f : figureOptions)
-                if (f.Field == field && parser.isSet(f.Option))
-                    return QStringLiteral("--") + f.Option.names().first();
-            return QString::fromLatin1(JobCheckRecordKey(TJobCheckField(field)));
-        };
-        const TJobChecks& c = *outcome.Checks;
-        QString refused;
-        if (const OutOfRangeFigure& r = c.Load.OutOfRange; outcome.WithLoadCases && !r.Empty()) {
-            const int field = OutOfRangeJobCheckField(c);
-            refused = QStringLiteral("the load cases cannot use %1: %2")
-                          .arg(field >= 0 ? name(field) : QLatin1String(LoadCaseKey(r.Field)),
-                               c.LoadProblem);
-        } else if (const OutOfRangeFigure& e = c.Energy.OutOfRange;
-                   outcome.WithEnergy && c.EjectorCircuit && !e.Empty()) {
-            const int field = OutOfRangeJobCheckField(c);
-            refused = QStringLiteral("the energy check cannot use %1: %2")
-                          .arg(field >= 0 ? name(field) : QLatin1String(EnergyKey(e.Field)),
-                               c.EnergyProblem);
-        }
-        if (!refused.isEmpty()) {
-            outcome.Status = CalcCodeRejected;
-            outcome.Error = refused;
-        }
+// The load cases and the energy of the job at the result.
+void TCalcCommand::CheckJob() {
+    const CalcInput& input = FRecord.Input;
+    double padArea = 0;
+    if (CalcRecord pad; FCatalogue.Row("M_PT", input.PT_ID, pad) == CalcRowResult::Found)
+        padArea = pad.AsFloat("PAD_S");
+    FOutcome.Checks =
+        JobChecksFor(input, FOutcome.Output, padArea, FRecord.JobChecks, FRecord.SafetyFactor);
+    if (const QString refused = RefusedFigure(); !refused.isEmpty()) {
+        FOutcome.Status = CalcCodeRejected;
+        FOutcome.Error = refused;
     }
+}
 
-    if (parser.isSet(curvesOption)) {
-        QString error;
-        if (!WriteFileAtomically(parser.value(curvesOption), CurvesCsv(outcome.Chart), &error)) {
-            outcome.Status = ExitUnusable;
-            outcome.Error = error;
-        }
+// A figure the checks take beyond any number refuses the input: what is wrong, or empty.
+QString TCalcCommand::RefusedFigure() const {
+    const TJobChecks& c = *FOutcome.Checks;
+    if (const OutOfRangeFigure& r = c.Load.OutOfRange; FOutcome.WithLoadCases && !r.Empty()) {
+        const int field = OutOfRangeJobCheckField(c);
+        return QStringLiteral("the load cases cannot use %1: %2")
+            .arg(field >= 0 ? FigureName(field) : QLatin1String(LoadCaseKey(r.Field)),
+                 c.LoadProblem);
     }
-    return finish();
+    if (const OutOfRangeFigure& e = c.Energy.OutOfRange;
+        FOutcome.WithEnergy && c.EjectorCircuit && !e.Empty()) {
+        const int field = OutOfRangeJobCheckField(c);
+        return QStringLiteral("the energy check cannot use %1: %2")
+            .arg(field >= 0 ? FigureName(field) : QLatin1String(EnergyKey(e.Field)),
+                 c.EnergyProblem);
+    }
+    return {};
+}
+
+// A figure of the checks named as it came: the option, or the record's key.
+QString TCalcCommand::FigureName(int field) const {
+    for (const TFigureOption& f : FFigureOptions)
+        if (f.Field == field && FParser.isSet(f.Option))
+            return QStringLiteral("--") + f.Option.names().first();
+    return QString::fromLatin1(JobCheckRecordKey(TJobCheckField(field)));
+}
+
+void TCalcCommand::WriteCurves() {
+    if (!FParser.isSet(FCurvesOption)) return;
+    QString error;
+    if (!WriteFileAtomically(FParser.value(FCurvesOption), CurvesCsv(FOutcome.Chart), &error)) {
+        FOutcome.Status = ExitUnusable;
+        FOutcome.Error = error;
+    }
+}
+
+bool TCalcCommand::Fail(const QString& message) {
+    FOutcome.Status = ExitUnusable;
+    FOutcome.Error = message;
+    return false;
+}
+
+int TCalcCommand::Finish() const {
+    QString text;
+    if (FJson)
+        text = JsonText(FOutcome, FWithChart, FWithTrace);
+    else if (FKeys && FOutcome.Code)
+        text = KeysText(FOutcome, FWithChart, FWithTrace);
+    else
+        text = HumanText(FOutcome, FWithChart, FWithTrace);
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    if (!FOutcome.Error.isEmpty())
+        std::fprintf(stderr, "zelt-calc: %s\n", FOutcome.Error.toUtf8().constData());
+    return FOutcome.Status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zelt-calc"));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+    TCalcCommand command;
+    return command.Run();
 }

@@ -259,15 +259,94 @@ void ShowProgress(int done, int parts) {
     std::fflush(stderr);
 }
 
-}  // namespace
+// The valves the circuit has, by device: the table's valve columns.
+void CircuitValves(const std::string& circuitNum, bool valves[7]) {
+    const TCircuit* circuit = FindCircuit(circuitNum);
+    if (!circuit) return;
+    valves[srSupply] = circuit->Supply != TValveNeed::None;
+    valves[srBreak] = circuit->Break != TValveNeed::None;
+    valves[srSwitch] = circuit->Switch != TValveNeed::None;
+    valves[srThrottle] = circuit->Throttle != TValveNeed::None;
+}
 
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zelt-select"));
-    QCoreApplication::setApplicationVersion(ProgramVersion());
+// One invocation: its command line, the record and its job, the region and the catalogue; then
+// either one run of the pages or the walk over every combination. A step that cannot go on says
+// why on stderr and returns false.
+class TSelectCommand {
+public:
+    TSelectCommand();
+    int Run();
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+private:
+    bool ReadCommandLine();
+    bool OptionsFitTheMode();
+    bool ReadSort();
+    bool ReadThreads();
+    bool ReadRecord();
+    bool ReadRegion();
+    bool OpenCatalogue();
+    int ExploreJob();
+    void PrintExploreResult(const TExploreResult& r, double seconds);
+    int RunSelection();
+    TRunOutcome ConcludeRun(const TSelectionRun& run);
+    bool Fail(const QString& message) const;
+
+    QCommandLineParser FParser;
+    const QCommandLineOption FHelpOption = FParser.addHelpOption();
+    const QCommandLineOption FVersionOption = FParser.addVersionOption();
+    const QCommandLineOption FDbOption = CliCatalogueOption();
+    const QCommandLineOption FRegionOption{
+        QStringLiteral("region"),
+        QStringLiteral("The sales region whose products the pages list: 0 Asia, 1 Europe, "
+                       "2 South America, 3 North America (default: AreaProduct of System.ini)."),
+        QStringLiteral("0-3")};
+    const QCommandLineOption FJsonOption{
+        QStringLiteral("json"),
+        QStringLiteral("Print one JSON object: status, code, error, the steps, several, stopped "
+                       "and the results (each with its value and unit).")};
+    const QCommandLineOption FWriteOption{
+        QStringLiteral("write"),
+        QStringLiteral("Write the selection record of the result (when the calculation "
+                       "succeeds), as the result page's Save does; ZELT's History opens it on "
+                       "the same result page."),
+        QStringLiteral("OUT.SEL")};
+    const QCommandLineOption FExploreOption{
+        QStringLiteral("explore"),
+        QStringLiteral("List every combination the pages could offer for the record's job that "
+                       "reaches a result, and count those that stop.")};
+    const QCommandLineOption FSortOption{
+        QStringLiteral("sort"),
+        QStringLiteral("--explore: order the rows by the shortest response time (time, the "
+                       "default), the least air consumption (air), the highest safety factor "
+                       "(sf), the least vacuum pump flow (flow) or the least compressed-air "
+                       "energy a year with the record's cycle figures (energy; ejector circuits)."),
+        QStringLiteral("time|air|sf|flow|energy")};
+    const QCommandLineOption FCsvOption{
+        QStringLiteral("csv"),
+        QStringLiteral("--explore: also write every row with every key, name and figure to a "
+                       "CSV file."),
+        QStringLiteral("FILE")};
+    const QCommandLineOption FThreadsOption{
+        QStringLiteral("threads"),
+        QStringLiteral("--explore: the number of threads (default: one per core). The rows are "
+                       "the same whatever the number."),
+        QStringLiteral("N")};
+
+    bool FExplore = false;
+    TExploreSort FSort = TExploreSort::Time;
+    int FThreads = 0;
+    QString FRecordFile;
+    std::optional<TRecord> FRecord;
+    TSelectionJob FJob;
+    QString FRegion;  // the catalogue's column of the sales region
+    TDMComm FDm;
+    QString FDbFile;
+    // Read once the program folder is known.
+    std::optional<TXMLLan> FEnglish;
+};
+
+TSelectCommand::TSelectCommand() {
+    FParser.setApplicationDescription(QStringLiteral(
         "Runs the selection of a ZELT selection record (.SEL) again without a window: the pad, "
         "tube, ejector or vacuum unit and valve pages in turn, with the rules of their Next "
         "buttons, against the catalogue and the sales region of today. On each page it takes "
@@ -293,201 +372,206 @@ int main(int argc, char* argv[]) {
         "Exit status: 0 success; 5 a page stopped with a warning; 2, 3, 4 or 6 the "
         "calculation's code, as zelt-calc; 1 the command line, the record, the catalogue or an "
         "output file cannot be used."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption dbOption = CliCatalogueOption();
-    const QCommandLineOption regionOption(
-        QStringLiteral("region"),
-        QStringLiteral("The sales region whose products the pages list: 0 Asia, 1 Europe, "
-                       "2 South America, 3 North America (default: AreaProduct of System.ini)."),
-        QStringLiteral("0-3"));
-    const QCommandLineOption jsonOption(
-        QStringLiteral("json"),
-        QStringLiteral("Print one JSON object: status, code, error, the steps, several, stopped "
-                       "and the results (each with its value and unit)."));
-    const QCommandLineOption writeOption(
-        QStringLiteral("write"),
-        QStringLiteral("Write the selection record of the result (when the calculation "
-                       "succeeds), as the result page's Save does; ZELT's History opens it on "
-                       "the same result page."),
-        QStringLiteral("OUT.SEL"));
-    const QCommandLineOption exploreOption(
-        QStringLiteral("explore"),
-        QStringLiteral("List every combination the pages could offer for the record's job that "
-                       "reaches a result, and count those that stop."));
-    const QCommandLineOption sortOption(
-        QStringLiteral("sort"),
-        QStringLiteral("--explore: order the rows by the shortest response time (time, the "
-                       "default), the least air consumption (air), the highest safety factor "
-                       "(sf), the least vacuum pump flow (flow) or the least compressed-air "
-                       "energy a year with the record's cycle figures (energy; ejector circuits)."),
-        QStringLiteral("time|air|sf|flow|energy"));
-    const QCommandLineOption csvOption(
-        QStringLiteral("csv"),
-        QStringLiteral("--explore: also write every row with every key, name and figure to a "
-                       "CSV file."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption threadsOption(
-        QStringLiteral("threads"),
-        QStringLiteral("--explore: the number of threads (default: one per core). The rows are "
-                       "the same whatever the number."),
-        QStringLiteral("N"));
-    parser.addOptions({dbOption, regionOption, jsonOption, writeOption, exploreOption, sortOption,
-                       csvOption, threadsOption});
-    parser.addPositionalArgument(QStringLiteral("RECORD.SEL"),
-                                 QStringLiteral("The selection record file."));
+    FParser.addOptions({FDbOption, FRegionOption, FJsonOption, FWriteOption, FExploreOption,
+                        FSortOption, FCsvOption, FThreadsOption});
+    FParser.addPositionalArgument(QStringLiteral("RECORD.SEL"),
+                                  QStringLiteral("The selection record file."));
+}
 
-    auto fail = [](const QString& message) {
-        Say(message);
+int TSelectCommand::Run() {
+    if (!ReadCommandLine() || !ReadRecord() || !ReadRegion() || !OpenCatalogue())
         return ExitUnusable;
-    };
-    if (!parser.parse(QCoreApplication::arguments()))
-        return fail(parser.errorText() + QStringLiteral(" (see --help)"));
-    if (parser.isSet(helpOption)) parser.showHelp(0);
-    if (parser.isSet(versionOption)) parser.showVersion();
-    const bool explore = parser.isSet(exploreOption);
-    if (explore && (parser.isSet(jsonOption) || parser.isSet(writeOption)))
-        return fail(QStringLiteral("--json and --write belong to a single run, not to --explore"));
-    if (!explore) {
-        for (const QCommandLineOption* o : {&sortOption, &csvOption, &threadsOption})
-            if (parser.isSet(*o))
-                return fail(QStringLiteral("--%1 belongs to --explore").arg(o->names().first()));
-    }
-    TExploreSort sort = TExploreSort::Time;
-    if (parser.isSet(sortOption) && !ParseExploreSort(parser.value(sortOption), sort))
-        return fail(QStringLiteral("--sort: \"%1\" is none of time, air, sf, flow, energy")
-                        .arg(parser.value(sortOption)));
-    int threads = 0;
-    if (parser.isSet(threadsOption)) {
-        bool ok = false;
-        threads = parser.value(threadsOption).toInt(&ok);
-        if (!ok || threads < 1 || threads > 256)
-            return fail(QStringLiteral("--threads: \"%1\" is not a number of threads from 1 to 256")
-                            .arg(parser.value(threadsOption)));
-    }
-    const QStringList positional = parser.positionalArguments();
+    return FExplore ? ExploreJob() : RunSelection();
+}
+
+bool TSelectCommand::ReadCommandLine() {
+    if (!FParser.parse(QCoreApplication::arguments()))
+        return Fail(FParser.errorText() + QStringLiteral(" (see --help)"));
+    if (FParser.isSet(FHelpOption)) FParser.showHelp(0);
+    if (FParser.isSet(FVersionOption)) FParser.showVersion();
+    FExplore = FParser.isSet(FExploreOption);
+    if (!OptionsFitTheMode() || !ReadSort() || !ReadThreads()) return false;
+    const QStringList positional = FParser.positionalArguments();
     if (positional.size() != 1)
-        return fail(positional.isEmpty()
+        return Fail(positional.isEmpty()
                         ? QStringLiteral("no RECORD.SEL file given (see --help)")
                         : QStringLiteral("one RECORD.SEL file only, %1 given (see --help)")
                               .arg(positional.size()));
+    FRecordFile = positional.front();
+    return true;
+}
 
-    // The record and its job, read as the history reads it: in the user's decimal separator.
-    const QString recordFile = positional.front();
+// A single run and the walk each have options of their own.
+bool TSelectCommand::OptionsFitTheMode() {
+    if (FExplore && (FParser.isSet(FJsonOption) || FParser.isSet(FWriteOption)))
+        return Fail(QStringLiteral("--json and --write belong to a single run, not to --explore"));
+    if (!FExplore) {
+        for (const QCommandLineOption* o : {&FSortOption, &FCsvOption, &FThreadsOption})
+            if (FParser.isSet(*o))
+                return Fail(QStringLiteral("--%1 belongs to --explore").arg(o->names().first()));
+    }
+    return true;
+}
+
+bool TSelectCommand::ReadSort() {
+    if (FParser.isSet(FSortOption) && !ParseExploreSort(FParser.value(FSortOption), FSort))
+        return Fail(QStringLiteral("--sort: \"%1\" is none of time, air, sf, flow, energy")
+                        .arg(FParser.value(FSortOption)));
+    return true;
+}
+
+bool TSelectCommand::ReadThreads() {
+    if (!FParser.isSet(FThreadsOption)) return true;
+    bool ok = false;
+    FThreads = FParser.value(FThreadsOption).toInt(&ok);
+    if (!ok || FThreads < 1 || FThreads > 256)
+        return Fail(QStringLiteral("--threads: \"%1\" is not a number of threads from 1 to 256")
+                        .arg(FParser.value(FThreadsOption)));
+    return true;
+}
+
+// The record and its job, read as the history reads it: in the user's decimal separator.
+bool TSelectCommand::ReadRecord() {
     QString why;
     QByteArray bytes;
-    if (!ReadRecordBytes(recordFile, bytes, &why)) return fail(why);
-    const std::optional<TRecord> record = TRecord::FromBytes(
+    if (!ReadRecordBytes(FRecordFile, bytes, &why)) return Fail(why);
+    FRecord = TRecord::FromBytes(
         ConvertRecordSeparators(bytes, LocaleDecimalSeparator() == QLatin1Char(',') ? 0 : 1), &why);
-    if (!record) return fail(QStringLiteral("%1: %2").arg(recordFile, why));
-    TSelectionJob job;
-    if (!SelectionJobFromRecord(*record, job, &why))
-        return fail(QStringLiteral("%1 cannot be selected again: %2").arg(recordFile, why));
+    if (!FRecord) return Fail(QStringLiteral("%1: %2").arg(FRecordFile, why));
+    if (!SelectionJobFromRecord(*FRecord, FJob, &why))
+        return Fail(QStringLiteral("%1 cannot be selected again: %2").arg(FRecordFile, why));
+    return true;
+}
 
-    // The program folder's settings, the region and the catalogue.
+// The program folder's settings and the sales region, the option's or theirs.
+bool TSelectCommand::ReadRegion() {
     SetAppPath(QCoreApplication::applicationDirPath());
     ReadCommonSettings();
     int area = Ctx().AreaProduct;
-    if (parser.isSet(regionOption)) {
+    if (FParser.isSet(FRegionOption)) {
         bool ok = false;
-        area = parser.value(regionOption).toInt(&ok);
+        area = FParser.value(FRegionOption).toInt(&ok);
         if (!ok) area = -1;
     }
-    QString region;
-    RegionColumnName(area, region);
-    if (region.isEmpty())
-        return fail(parser.isSet(regionOption)
+    RegionColumnName(area, FRegion);
+    if (FRegion.isEmpty())
+        return Fail(FParser.isSet(FRegionOption)
                         ? QStringLiteral("--region: \"%1\" is not 0, 1, 2 or 3")
-                              .arg(parser.value(regionOption))
+                              .arg(FParser.value(FRegionOption))
                         : QStringLiteral("AreaProduct=%1 of System.ini is no sales region (0 to 3)")
                               .arg(area));
-    TDMComm dm;
-    QString dbFile;
-    if (const QString error = OpenCliCatalogue(dm, parser.value(dbOption), &dbFile);
+    return true;
+}
+
+// The catalogue, and the texts the pages read as numbers against its ranges.
+bool TSelectCommand::OpenCatalogue() {
+    if (const QString error = OpenCliCatalogue(FDm, FParser.value(FDbOption), &FDbFile);
         !error.isEmpty())
-        return fail(error);
-    const TXMLLan english(ProgramFile(QStringLiteral("Language/English.xml")));
-    // The texts the pages read as numbers, against the ranges of this catalogue.
-    if (const TUnitManager units(dm); !CheckJobConditionTexts(job, units, &why))
-        return fail(QStringLiteral("%1 cannot be selected again: %2").arg(recordFile, why));
+        return Fail(error);
+    FEnglish.emplace(ProgramFile(QStringLiteral("Language/English.xml")));
+    QString why;
+    if (const TUnitManager units(FDm); !CheckJobConditionTexts(FJob, units, &why))
+        return Fail(QStringLiteral("%1 cannot be selected again: %2").arg(FRecordFile, why));
+    return true;
+}
 
-    if (explore) {
-        TExploreOptions options;
-        options.Threads = threads;
-        options.Sort = sort;
-        if (isatty(STDERR_FILENO)) options.Progress = ShowProgress;
-        QElapsedTimer clock;
-        clock.start();
-        const TExploreResult r = Explore(dm, job, region, options);
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-
-        // What the job is, and what the walk found.
-        TOwnSelection started(dm);
-        StartJob(started.X, job, region);
-        const CalcInput& input = started.Input;
-        const TCircuit* circuit = FindCircuit(input.CircuitNum);
-        bool valves[7] = {};
-        if (circuit) {
-            valves[srSupply] = circuit->Supply != TValveNeed::None;
-            valves[srBreak] = circuit->Break != TValveNeed::None;
-            valves[srSwitch] = circuit->Switch != TValveNeed::None;
-            valves[srThrottle] = circuit->Throttle != TValveNeed::None;
+int TSelectCommand::ExploreJob() {
+    TExploreOptions options;
+    options.Threads = FThreads;
+    options.Sort = FSort;
+    if (isatty(STDERR_FILENO)) options.Progress = ShowProgress;
+    QElapsedTimer clock;
+    clock.start();
+    const TExploreResult r = Explore(FDm, FJob, FRegion, options);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    PrintExploreResult(r, seconds);
+    if (FParser.isSet(FCsvOption)) {
+        QString error;
+        if (!WriteFileAtomically(FParser.value(FCsvOption), ExploreCsv(r), &error)) {
+            Fail(error);
+            return ExitUnusable;
         }
-        QString out =
-            QStringLiteral(
-                "# circuit %1, region %2, %3 pad selection: %4 combinations, %5 "
-                "reach a result, %6 stopped; %7 s on %8 threads (%9 combinations/s)\n")
-                .arg(QString::fromStdString(input.CircuitNum), region,
-                     job.AutoSelect ? QStringLiteral("automatic") : QStringLiteral("specified"))
-                .arg(r.Combinations())
-                .arg(r.Rows.size())
-                .arg(r.StoppedCount())
-                .arg(QString::number(seconds, 'f', 2))
-                .arg(r.Threads)
-                .arg(seconds > 0 ? qint64(double(r.Combinations()) / seconds) : 0);
-        Print(out);
-        PrintExploreTable(r, input.System_Cat, valves);
-        out.clear();
-        for (auto it = r.Stops.cbegin(); it != r.Stops.cend(); ++it)
-            out +=
-                QStringLiteral("stopped=%1 step=%2 key=%3: %4\n")
-                    .arg(it.value())
-                    .arg(it.key().first, it.key().second, EnglishMessage(english, it.key().second));
-        Print(out);
-        std::fflush(stdout);
-        if (parser.isSet(csvOption)) {
-            QString error;
-            if (!WriteFileAtomically(parser.value(csvOption), ExploreCsv(r), &error))
-                return fail(error);
-        }
-        return 0;
     }
+    return 0;
+}
 
-    // One run, as a user clicks it through.
-    TOwnSelection own(dm);
-    const TSelectionRun run(own.X, job, region);
+// What the job is, and what the walk found: a line on the walk, the table, and the stops.
+void TSelectCommand::PrintExploreResult(const TExploreResult& r, double seconds) {
+    TOwnSelection started(FDm);
+    StartJob(started.X, FJob, FRegion);
+    const CalcInput& input = started.Input;
+    bool valves[7] = {};
+    CircuitValves(input.CircuitNum, valves);
+    QString out =
+        QStringLiteral(
+            "# circuit %1, region %2, %3 pad selection: %4 combinations, %5 "
+            "reach a result, %6 stopped; %7 s on %8 threads (%9 combinations/s)\n")
+            .arg(QString::fromStdString(input.CircuitNum), FRegion,
+                 FJob.AutoSelect ? QStringLiteral("automatic") : QStringLiteral("specified"))
+            .arg(r.Combinations())
+            .arg(r.Rows.size())
+            .arg(r.StoppedCount())
+            .arg(QString::number(seconds, 'f', 2))
+            .arg(r.Threads)
+            .arg(seconds > 0 ? qint64(double(r.Combinations()) / seconds) : 0);
+    Print(out);
+    PrintExploreTable(r, input.System_Cat, valves);
+    out.clear();
+    for (auto it = r.Stops.cbegin(); it != r.Stops.cend(); ++it)
+        out +=
+            QStringLiteral("stopped=%1 step=%2 key=%3: %4\n")
+                .arg(it.value())
+                .arg(it.key().first, it.key().second, EnglishMessage(*FEnglish, it.key().second));
+    Print(out);
+    std::fflush(stdout);
+}
+
+// One run, as a user clicks it through.
+int TSelectCommand::RunSelection() {
+    TOwnSelection own(FDm);
+    const TSelectionRun run(own.X, FJob, FRegion);
+    const TRunOutcome o = ConcludeRun(run);
+    PrintRun(run, own.Output, o, FParser.isSet(FJsonOption));
+    std::fflush(stdout);
+    if (!o.Error.isEmpty()) Say(o.Error);
+    if (o.Status != 0 && o.Status != ExitUnusable && FParser.isSet(FWriteOption))
+        Say(QStringLiteral("%1 not written: the selection has no result")
+                .arg(FParser.value(FWriteOption)));
+    return o.Status;
+}
+
+// Where the run ended; a run that reached a result is written when --write asks for it.
+TRunOutcome TSelectCommand::ConcludeRun(const TSelectionRun& run) {
     TRunOutcome o;
     if (run.Stayed) {
         o.Status = ExitStopped;
-        o.StopMessage = EnglishMessage(english, run.StayKey);
+        o.StopMessage = EnglishMessage(*FEnglish, run.StayKey);
         o.Error = o.StopMessage;
     } else if (run.Calculated && !run.Result.Ok()) {
         o.Status = run.Result.Code;
         o.Error =
-            CalcCodeMessage(run.Result.Code, run.Result.Problem, run.Result.MissingRow, dbFile);
-    } else if (run.Calculated && parser.isSet(writeOption)) {
+            CalcCodeMessage(run.Result.Code, run.Result.Problem, run.Result.MissingRow, FDbFile);
+    } else if (run.Calculated && FParser.isSet(FWriteOption)) {
         QString error;
-        const QString out = parser.value(writeOption);
-        if (!SaveRecordFile(out, run.Record(*record), &error)) {
+        if (!SaveRecordFile(FParser.value(FWriteOption), run.Record(*FRecord), &error)) {
             o.Status = ExitUnusable;
             o.Error = error;
         }
     }
-    PrintRun(run, own.Output, o, parser.isSet(jsonOption));
-    std::fflush(stdout);
-    if (!o.Error.isEmpty()) Say(o.Error);
-    if (o.Status != 0 && o.Status != ExitUnusable && parser.isSet(writeOption))
-        Say(QStringLiteral("%1 not written: the selection has no result")
-                .arg(parser.value(writeOption)));
-    return o.Status;
+    return o;
+}
+
+bool TSelectCommand::Fail(const QString& message) const {
+    Say(message);
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zelt-select"));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+    TSelectCommand command;
+    return command.Run();
 }
