@@ -173,10 +173,15 @@ QString TemporaryFilePrefix(const QString& fileName) {
 }
 
 int RemoveInterruptedWrites(const QString& fileName) {
+    return RemoveStaleFilesBeside(fileName,
+                                  QStringLiteral("\\.") +
+                                      QRegularExpression::escape(QFileInfo(fileName).fileName()) +
+                                      QStringLiteral("\\.zelt-tmp-[A-Za-z0-9]{6}"));
+}
+
+int RemoveStaleFilesBeside(const QString& fileName, const QString& pattern) {
     const QFileInfo target(fileName);
-    const QRegularExpression leftover(QStringLiteral("^\\.") +
-                                      QRegularExpression::escape(target.fileName()) +
-                                      QStringLiteral("\\.zelt-tmp-[A-Za-z0-9]{6}$"));
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(pattern));
     int removed = 0;
     const QStringList entries = target.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : entries) {

@@ -35,6 +35,11 @@ QString TemporaryFilePrefix(const QString& fileName);
 // before this program started. Returns how many went.
 int RemoveInterruptedWrites(const QString& fileName);
 
+// The same rule for the leftovers of another writer beside `fileName` (a download's part
+// files): regular files in its folder whose whole name matches `pattern`, last written before
+// this program started. Returns how many went.
+int RemoveStaleFilesBeside(const QString& fileName, const QString& pattern);
+
 // The message a window shows when a file could not be written, in the user's language
 // ("MSGWRITEFAILED" with the file as %1), followed by the system's reason when the writer gave
 // one (its *error).

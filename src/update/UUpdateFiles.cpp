@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
+#include "app/UFileWrite.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInformation>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -155,6 +157,17 @@ bool IsNetworkFileSystem(const QByteArray& type) {
     return network.contains(t);
 }
 
+namespace {
+
+// The names NewPart gives the download of `target`: ".NAME.XXXXXX.zelt-part".
+QString StalePartPattern(const QString& target) {
+    return QStringLiteral("\\.") + QRegularExpression::escape(QFileInfo(target).fileName()) +
+           QStringLiteral("\\.[A-Za-z0-9]{6}") +
+           QRegularExpression::escape(QLatin1String(kPartSuffix));
+}
+
+}  // namespace
+
 TStagedUpdate::~TStagedUpdate() {
     Discard();
 }
@@ -251,8 +264,12 @@ bool TStagedUpdate::Commit(QString* error) {
         }
         done << d;
     }
-    for (const Done& d : done)
+    for (const Done& d : done) {
         if (!d.Old.isEmpty()) QFile::remove(d.Old);
+        // A run that was killed while downloading left its part files; this file is now in
+        // place, so those of it can go.
+        RemoveStaleFilesBeside(d.Target, StalePartPattern(d.Target));
+    }
     FItems.clear();
     FMadeFolders.clear();
     return true;

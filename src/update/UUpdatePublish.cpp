@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
+#include "app/UFileWrite.h"
 #include "app/UIniFile.h"
 #include "update/UUpdateFiles.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zelt {
 
@@ -27,6 +27,7 @@ const QStringList kUserFiles = {QStringLiteral("Unit.ini"),
                                 QString::fromLatin1(kVersionListName),
                                 QString::fromLatin1(kVersionListSignatureName),
                                 QStringLiteral("*") + QLatin1String(kPartSuffix),
+                                QStringLiteral(".*.zelt-tmp-*"),
                                 QStringLiteral("*") + QLatin1String(kOldSuffix),
                                 QStringLiteral("*.SEL"),
                                 QStringLiteral("*.CAL")};
@@ -45,11 +46,7 @@ bool Excluded(const QString& name, const QStringList& patterns) {
 // Writes the bytes as the file (in one step) with the source's time.
 bool Put(const QString& path, const QByteArray& bytes, const QDateTime& time, QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = path + QStringLiteral(": ") + f.errorString();
-        return false;
-    }
+    if (!WriteFileQuietly(path, bytes, error)) return false;
     QFile done(path);
     if (done.open(QIODevice::ReadWrite)) done.setFileTime(time, QFileDevice::FileModificationTime);
     return true;

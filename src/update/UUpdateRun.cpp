@@ -2,6 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
+#include "app/UFileWrite.h"
 #include "app/UUpdateScript.h"
 #include "catalogue/UDMComm.h"
 #include "update/UUpdateSignature.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QSet>
 
 namespace zelt {
@@ -170,10 +170,9 @@ void TUpdateRun::ListFetched() {
                             << "files, catalogue" << list.DataBaseVersion << "settings"
                             << list.IniFileVersion;
     if (!CheckList(list)) return;
-    QSaveFile local(FDestination + QLatin1String(kLocalVersionListName));
-    if (!local.open(QIODevice::WriteOnly) || local.write(FListBytes) != FListBytes.size() ||
-        !local.commit())
-        qCWarning(lcRun).noquote() << "cannot keep the version list:" << local.errorString();
+    QString why;
+    if (!WriteFileQuietly(FDestination + QLatin1String(kLocalVersionListName), FListBytes, &why))
+        qCWarning(lcRun).noquote() << "cannot keep the version list:" << why;
 
     emit StatusChanged(QStringLiteral("UpdateDrtv03"), QString());
     FFiles = list.Files;

@@ -120,6 +120,11 @@ TEST_F(UpdateRun, ReplacesNewerFilesKeepsSettingsAndReopensTheCatalogue) {
     const TVersionList list = Publish(options);
     ASSERT_EQ(list.Files.size(), 4);
 
+    // An earlier run was killed while it downloaded the catalogue: its part file goes once
+    // the catalogue is in place (Leftovers below).
+    ASSERT_TRUE(folder.Write("Data/.ZELTDB.mdb.Ab12Cd.zelt-part", "half a catalogue"));
+    SetTime(folder.File("Data/.ZELTDB.mdb.Ab12Cd.zelt-part"), "2024-01-01 08:00");
+
     TUpdateRun run(folder.Path(), HttpSettings());
     ASSERT_TRUE(RunUpdate(run)) << run.Error().toStdString();
     EXPECT_TRUE(told.isEmpty()) << told.join(' ').toStdString();
