@@ -1,9 +1,11 @@
 #pragma once
 // The settings dialog: the preset values of the input items ("GeneralMaster"), the language
 // and sales area ("Language"), the unit schemes ("UnitScheme") and the program's version
-// ("About"). Every catalogue change it makes lies in one transaction, from its creation to the
-// answer to the save question: Yes commits, No and every other way of closing roll back.
+// ("About"), one page class each. The dialog holds the frame around them: the page book, the
+// save question and the one transaction every catalogue change lies in, from the dialog's
+// creation to the answer: Yes commits, No and every other way of closing roll back.
 
+#include "settings/USettingsPage.h"
 #include "shell/UFrmShell.h"
 
 #include <QString>
@@ -11,7 +13,6 @@
 
 #include <memory>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -19,7 +20,6 @@ class QStackedWidget;
 class QTableView;
 class QTableWidget;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace Ui {
 class TFrmAllSetting;
@@ -29,12 +29,14 @@ namespace zelt {
 
 class TCommonValueList;
 class TDialogTransaction;
+class TSettingsAboutPage;
+class TSettingsGeneralPage;
+class TSettingsLanguagePage;
+class TSettingsUnitSchemePage;
 class TSkinButton;
 class TSkinImage;
-class TUnitSchemeStore;
-struct TValueMessage;
 
-class TFrmAllSetting : public TFrmShell {
+class TFrmAllSetting : public TFrmShell, private TSettingsPageHost {
     Q_OBJECT
 
 public:
@@ -48,11 +50,11 @@ public:
     bool ValuesChanged = false;
 
     // What the dialog holds, for the main window and tests.
-    QString SchemeID() const { return FSchemeID; }  // the selected scheme
-    int SchemeRow() const { return FSchemeRow; }    // its row in SgUnitGroup, -1 when none
+    QString SchemeID() const;  // the selected scheme
+    int SchemeRow() const;     // its row in SgUnitGroup, -1 when none
     int ModelID() const { return FModelID; }
-    bool ValidationFailed() const { return FValidationFailed; }
-    TCommonValueList& Values() { return *FValues; }
+    bool ValidationFailed() const;
+    TCommonValueList& Values();
 
     // Controls, named as in the window's design.
     TSkinButton* BitBtnGenaral = nullptr;
@@ -93,82 +95,36 @@ public:
     void BitBtnAboutClick();
     void BitBtnCloseClick();
     void HelpActExecute() override;
-    void cboModelChange();
-    void SgUnitSelectCell(int row);
-    void cboUnitListChange(int index);
-    void sbAddClick();
-    void sbDeleteClick();
-    void lvLanguageSelectItem(QTreeWidgetItem* item);
-    void SgUnitGroupSelectCell(int row);
-    void SgUnitGroupDetailSelectCell(int row);
-    void SgUnitGroupDetailTopLeftChanged();
-    void CmbCheckExit();
-    void BitBtnAddClick();
-    void BitBtnModClick();
-    void BitBtnDelClick();
 
 protected:
     void FormCreate();
     void FormClose();
     void done(int result) override;
     void CloseButtonMouseMove(Qt::KeyboardModifiers shift, int x, int y) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool Editable() const;
+    // What the pages ask of the dialog.
+    QWidget* DialogWidget() override { return this; }
+    bool Editable() const override;
+    void CatalogueNotStored() override;
+    void SetValuesChanged(bool changed) override { ValuesChanged = changed; }
+
     void ShowPage(int index);
     void SetTitle();
-    void SetupGrids();
-    void SetupLanguageList();
-    void SetupAbout();
     void ShowHint(QWidget* control);
-    void InitLanguagePage();
-    bool LanguageEnabled(const QString& language) const;
-    void LoadSchemeList();
-    void SelectSchemeRow(int row);
-    void LoadDetails();
-    void FillUnitChoices(int row);
-    void ReloadValues(qint64 currentRecord);
-    void PostValueRow();
-    void ShowValueMessage(const TValueMessage& message);
-    void CatalogueNotStored();
-    void SgUnitGroupMouseMove(int y);
 
     std::unique_ptr<Ui::TFrmAllSetting> ui;
     std::unique_ptr<TDialogTransaction> FTransaction;
-    std::unique_ptr<TUnitSchemeStore> FStore;
-    std::unique_ptr<TCommonValueList> FValues;
-    class TValueGridModel;
-    TValueGridModel* FValueModel = nullptr;
+    std::unique_ptr<TSettingsGeneralPage> FGeneralPage;
+    std::unique_ptr<TSettingsLanguagePage> FLanguagePage;
+    std::unique_ptr<TSettingsUnitSchemePage> FUnitSchemePage;
+    std::unique_ptr<TSettingsAboutPage> FAboutPage;
 
     QString FTitleBase;
     int FPage = 0;
     int FModelID = 0;
     bool FUnitFreedomBefore = true;  // given back when the answer is not Yes
     bool FClosed = false;
-
-    // General page.
-    bool FItemsLoading = false;
-    bool FUnitsLoading = false;
-    int FItemRow = -1;
-    QString FParaID;
-    QVector<int> FUnitCategoryIDs, FSubUnitCategoryIDs;
-    QVector<double> FInputMins, FInputMaxs;
-    QStringList FUnitNamesExt;
-    bool FValidationFailed = false;
-    bool FPostPending = false;
-
-    // Language page.
-    bool FLanguageInitialised = false;
-
-    // Unit scheme page.
-    QString FSchemeID;
-    int FSchemeRow = -1;
-    bool FSchemeLoading = false;
-    bool FDetailLoading = false;
-    bool FDetailReadOnly = false;
-    int FDetailRow = -1;
-    QVector<int> FUnitChoiceIDs;  // sub-unit id of each entry of CmbCheck
 };
 
 }  // namespace zelt
