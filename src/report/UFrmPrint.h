@@ -1,9 +1,10 @@
 #pragma once
 // The print dialog of the result page: the title, registrant, date and comment of the report,
 // then its preview, printing, the printer setup, and the export as an HTML page or a PDF.
-// Every figure of the report is copied as text from the result page as it is shown, in the
-// units the user chose, so the report always matches the screen.
+// The result page hands over the report's pieces as it shows them (every figure as text, in the
+// units the user chose), so the report always matches the screen.
 
+#include "report/UReportLayout.h"
 #include "shell/UFrmShell.h"
 
 #include <memory>
@@ -22,19 +23,23 @@ class TFrmPrint;
 namespace zelt {
 
 class TFrmPrintRes;
-class TPageResult;
 class TSkinButton;
 
 // The report's dialogs: their texts in the language in force (the title from the item
 // "Caption"), at least the client size given, in the middle of the screen.
 void DressReportDialog(TFrmShell& window, const QSize& least);
 
+// A caption as the report prints it before a value: the text without its mnemonic, then ":".
+QString ReportCaption(const QString& caption);
+// The lines of a text as the report prints them; trailing line breaks give no empty lines.
+QStringList ReportLines(const QString& text);
+
 class TFrmPrint : public TFrmShell {
     Q_OBJECT
 
 public:
-    // The report copies the result page `source`.
-    TFrmPrint(TPageResult& source, QWidget* parent = nullptr);
+    // The report of the page `page` (the result page's pieces).
+    explicit TFrmPrint(const TReportPage& page, QWidget* parent = nullptr);
     ~TFrmPrint() override;
 
     // Controls, named as in the window's design.
@@ -54,7 +59,8 @@ public:
     TSkinButton* btnSavePdf = nullptr;
     TSkinButton* btnClose = nullptr;
 
-    // Fills every piece of the report from the result page and this dialog.
+    // Fills the report form: the page's pieces, and the title, registrant, date, comment and
+    // second page of this dialog.
     void FillReport();
     // The report form the dialog fills (the program's, or one of its own without it).
     TFrmPrintRes& Report();
@@ -75,7 +81,7 @@ private:
     void ShowWarning(const QString& text);
 
     std::unique_ptr<Ui::TFrmPrint> ui;
-    TPageResult& FSource;
+    const TReportPage FPage;
     std::unique_ptr<TFrmPrintRes> FOwnReport;
 };
 

@@ -3,7 +3,6 @@
 // printer, a PDF, an image. The chart is drawn from the calculation's curves at the device's
 // own resolution (lines and text stay sharp in a PDF); the circuit from its largest picture.
 
-#include "calc/UCalcVacuum.h"
 #include "report/UReportLayout.h"
 
 #include <QImage>
@@ -15,15 +14,6 @@
 class QPainter;
 
 namespace zelt {
-
-// The result chart as the report draws it: the curves and axes, the legend's series titles
-// and the axis titles as the result page shows them.
-struct TReportChart {
-    CalcChart Chart;
-    std::array<QString, 6> SeriesTitles;
-    QString LeftTitle;
-    QString BottomTitle;
-};
 
 // What the report's pictures show: QRImage1 the chart, QRImage2 the circuit diagram.
 struct TReportPictures {

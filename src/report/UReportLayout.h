@@ -4,6 +4,7 @@
 // output (preview, printer, PDF, image, HTML) draws the same list of placed items, so they all
 // show the same page.
 
+#include "calc/UCalcVacuum.h"
 #include "selection/UJobChecks.h"
 
 #include <QRectF>
@@ -43,7 +44,17 @@ enum TReportResultRow {
     rrCount
 };
 
-// The report's pieces, named as the report's design names them.
+// The result chart as the report draws it: the curves and axes, the legend's series titles
+// and the axis titles as the result page shows them.
+struct TReportChart {
+    CalcChart Chart;
+    std::array<QString, 6> SeriesTitles;
+    QString LeftTitle;
+    QString BottomTitle;
+};
+
+// The report's pieces, named as the report's design names them. The result page fills them
+// with what it shows; the print dialog adds the title, registrant, date and comment.
 struct TReportPage {
     // Page header: the program's title, then the title, registrant and date lines.
     QString qrTitle;
@@ -56,9 +67,12 @@ struct TReportPage {
     QString LblSelectmodel;
     QString LblSelectgeshu;
     std::array<TReportDevice, 7> Devices;
-    // The chart box (its picture is QRImage1) and the circuit box (QRImage2 and the note).
+    // The chart box (its picture is QRImage1, drawn from Chart) and the circuit box (QRImage2,
+    // the picture named CircuitPicture, and the note).
     QString Lbltexing;
+    TReportChart Chart;
     QString Lblhuilutu;
+    QString CircuitPicture;
     QString LblCircuitNote;
     // The results box: label and value pieces Lbl..._out / Lbl..._out2, and the advice.
     std::array<TReportPair, rrCount> Results;
@@ -73,11 +87,11 @@ struct TReportPage {
     QString QRLabel105 = QStringLiteral("TAF");
     QString labVersion;
 
-    // The second page, when asked for: the load cases and the compressed-air energy as the
-    // result page's dialog shows them.
+    // The second page, when asked for (WithChecks): the load cases and the compressed-air
+    // energy as the result page's dialog shows them.
     bool WithChecks = false;
-    QString ChecksTitle;   // the dialog's title
-    QString LoadTitle;     // its two group titles
+    QString ChecksTitle;  // the dialog's title
+    QString LoadTitle;    // its two group titles
     QString EnergyTitle;
     QString FrictionNote;  // what μ to take, and that a test confirms it
     TJobCheckTexts Checks;

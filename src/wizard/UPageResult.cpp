@@ -456,7 +456,7 @@ void TPageResult::SkbPrint_ResultClick() {
     TBaseClass* base = Ctx().BaseClass.get();
     const QString topic = base ? base->HelpTopic : QString();
     {
-        TFrmPrint dialog(*this, &W);
+        TFrmPrint dialog(ReportPage(), &W);
         ExecModal(dialog);
     }
     if (base) base->HelpTopic = topic;

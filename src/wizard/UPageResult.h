@@ -19,6 +19,7 @@ class PageResult;
 namespace zelt {
 
 class TFrmActuatorSelection;
+struct TReportPage;
 class TSpeedButtonEx;
 
 class TPageResult : public QWidget {
@@ -62,6 +63,9 @@ public:
     bool Unsaved = false;
     // The button Return presses on this page: the recalculation while one waits, else Save.
     QAbstractButton* DefaultButton() const;
+    // The report's pieces as the page shows them: every figure as text in the units the user
+    // chose, the chart's curves and titles, the circuit's picture, the load cases and energy.
+    TReportPage ReportPage();
     void SkbPrint_ResultClick();
     void SwitchToCalcMode();
 

@@ -1,0 +1,173 @@
+// The result page's report: what the page shows, copied as text into the report's pieces.
+
+#include "app/UAppContext.h"
+#include "lang/UApplyTexts.h"
+#include "lang/UXMLLan.h"
+#include "report/UFrmPrint.h"
+#include "report/UReportLayout.h"
+#include "results/UResultChart.h"
+#include "shell/UComponentUnit.h"
+#include "shell/UFrmMainShell.h"
+#include "shell/UImage.h"
+#include "ui_UPageResult.h"
+#include "wizard/UPageResult.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QtCharts/QXYSeries>
+
+namespace zelt {
+
+namespace {
+
+// An item of a window's element of the language in force, or the fallback.
+QString ItemText(const char* window, const char* key, const char* fallback) {
+    const TXMLLan* lan = CurrentLan();
+    const QString text =
+        lan ? lan->GetItemText(QLatin1String(window), QLatin1String(key)) : QString();
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+// A value display's text followed by its unit, or nothing when the display is empty.
+QString WithUnit(const QString& text, const QAbstractButton* unit) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QString();
+    return unit ? t + QLatin1Char(' ') + CaptionWithoutMnemonic(unit->text()) : t;
+}
+
+QString Shown(const QTextEdit* display) {
+    // A display the page hides shows nothing there, so the report prints nothing for it.
+    return display->isHidden() ? QString() : display->toPlainText().trimmed();
+}
+
+TReportPair Pair(const QLabel* label, const QTextEdit* display, const QAbstractButton* unit) {
+    return {ReportCaption(label->text()), WithUnit(Shown(display), unit), true};
+}
+
+TReportPair Text(const QLabel* label, const QLineEdit* edit) {
+    return {ReportCaption(label->text()), edit->isHidden() ? QString() : edit->text().trimmed(),
+            true};
+}
+
+// The program's title as the main window shows it.
+QString MainTitle() {
+    const TFrmMainShell* shell = MainShell();
+    return shell ? shell->labMainTitle->text() : QStringLiteral("ZELT");
+}
+
+}  // namespace
+
+TReportPage TPageResult::ReportPage() {
+    const Ui::PageResult& r = *ui;
+    TReportPage p;
+
+    // 1. Header and equipment table.
+    p.qrTitle = MainTitle();
+    p.LblSelectResult = r.LblSelectResult->text();
+    p.LblSelectjiqi = r.LblSelectjiqi->text();
+    p.LblSelectmodel = r.LblSelectmodel->text();
+    p.LblSelectgeshu = r.LblSelectgeshu->text();
+    const struct {
+        QLabel* label;
+        QLineEdit* model;
+        QLineEdit* count;
+    } devices[7] = {
+        {r.LblSelectPT, r.EdtSelectPT, r.EdtSelectPTCount},
+        {r.LblSelectTube, r.EdtSelectTube, r.EdtSelectTubeCount},
+        {r.LblSelectET, r.EdtSelectET, r.EdtSelectETCount},
+        {r.LblSelectVAGongYing, r.EdtSelectVAGongYing, r.EdtSelectVAGongYingCount},
+        {r.LblSelectVAPoHuai, r.EdtSelectVAPoHuai, r.EdtSelectVAPoHuaiCount},
+        {r.LblSelectVAQieHuan, r.EdtSelectVAQieHuan, r.EdtSelectVAQieHuanCount},
+        {r.LblSelectVAJieLiu, r.EdtSelectVAJieLiu, r.EdtSelectVAJieLiuCount},
+    };
+    for (std::size_t i = 0; i < 7; ++i)
+        p.Devices[i] = {devices[i].label->text(), devices[i].model->text().trimmed(),
+                        devices[i].count->text().trimmed()};
+
+    // 2. The chart: the curves the page shows, with its titles.
+    p.Chart.Chart = Ctx().CalcChart;
+    for (int s = 0; s < 6; ++s)
+        p.Chart.SeriesTitles[std::size_t(s)] =
+            r.Chart->Series(s) ? r.Chart->Series(s)->name() : QString();
+    p.Chart.LeftTitle = r.Chart->AxisTitle(Qt::Vertical);
+    p.Chart.BottomTitle = r.Chart->AxisTitle(Qt::Horizontal);
+
+    // 3. The circuit: its title, its picture and the note.
+    p.Lblhuilutu = r.Lblhuilutu->text();
+    p.CircuitPicture = r.ImgHuilu_Result->PictureName();
+    p.LblCircuitNote = r.LblCircuitNote->isHidden() ? QString() : r.LblCircuitNote->text();
+
+    // 4. The results. A vacuum pump line shows its pump flow where an ejector shows its
+    // standard supply pressure, and no air consumption.
+    p.Results[rrResponseTime] = Pair(r.Lblxizhuoyingdashijian_out, r.Edtxizhuoyingdashijian_out,
+                                     r.Btnxizhuoyingdashijian_out);
+    p.Results[rrSafetyFactor] = Pair(r.Lblanquanlv_out, r.Edtanquanlv_out, nullptr);
+    p.Results[rrBreakTime] = Pair(r.Lblpohuaiyingdashijian_out, r.Edtpohuaiyingdashijian_out,
+                                  r.Btnpohuaiyingdashijian_out);
+    p.Results[rrMaximumVacuum] =
+        Pair(r.Lblzuidazhenkongyali_out, r.Edtzuidazhenkongyali_out, r.Btnzuidazhenkongyali_out);
+    if (!r.Lblbiyaozhenkongbengliuliang_out->isHidden()) {
+        p.Results[rrStandardPressure] =
+            Pair(r.Lblbiyaozhenkongbengliuliang_out, r.Edtbiyaozhenkongbengliuliang_out,
+                 r.Btnbiyaozhenkongbengliuliang_out);
+        p.Results[rrAirConsumption] = TReportPair();
+    } else {
+        p.Results[rrStandardPressure] =
+            Pair(r.LblBiaoZhunYaLI_out, r.EdtBiaoZhunYaLI_out, r.BtnBiaoZhunYaLI_out);
+        p.Results[rrAirConsumption] = Pair(r.Lblkongqixiaofeiliang_out, r.Edtkongqixiaofeiliang_out,
+                                           r.Btnkongqixiaofeiliang_out);
+    }
+    p.Results[rrUseVacuum] = {ReportCaption(r.Lblzhenkongyl_out->text()),
+                              WithUnit(r.CBzhenkongyl_out->currentText(), r.Btnzhenkongyl_out),
+                              true};
+    // The advice as the page shows it: a hidden box shows none.
+    p.MeoCaclResultMsg = r.EdtCaclResultMsg->isHidden()
+                             ? QStringList()
+                             : ReportLines(r.EdtCaclResultMsg->toPlainText());
+
+    // 5. The summary of the inputs, by mode.
+    p.Lblrulizhi = r.GbInput->title();
+    if (Ctx().OperateType == otCalc) {
+        TReportPair opening = Pair(r.LbljieliuVAKaidu_in, r.EdtjieliuVAKaidu_in, nullptr);
+        if (!opening.Value.isEmpty()) opening.Value += QStringLiteral(" %");
+        p.Summary = {
+            Pair(r.Lblgongjianzhiliang_in, r.Edtgongjianzhiliang_in, r.Btngongjianzhiliang_in),
+            Pair(r.LblZhenKongPengYaLi_in, r.EdtZhenKongPengYaLi_in, r.BtnZhenKongPengYaLi_in),
+            Pair(r.LblGongYingYaLi_in, r.EdtGongYingYaLi_in, r.BtnGongYingYaLi_in),
+            Pair(r.Lblgongjianxielouliang_in, r.Edtgongjianxielouliang_in,
+                 r.Btngongjianxielouliang_in),
+            Pair(r.LblTubeLength_in, r.EdtTubeLength_in, r.BtnTubeLength_in),
+            Pair(r.LblTubeRongji_in, r.EdtTubeRongji_in, r.BtnTubeRongji_in),
+            Pair(r.LblTubeYinSu_in, r.EdtTubeYinSu_in, r.BtnTubeYinSu_in),
+            opening,
+            TReportPair{QString(), QString(), false},
+            TReportPair{QString(), QString(), false},
+        };
+    } else {
+        p.Summary = {
+            Pair(r.Lblyingdashijian_in, r.Edtyingdashijian_in, r.Btnyingdashijian_in),
+            Text(r.LblAnZhuangZiShi_in, r.EdtAnZhuangZiShi_in),
+            Text(r.LblAnquanlv_in, r.EdtAnquanlv_in),
+            Pair(r.Lblgongjianzhiliang_in, r.Edtgongjianzhiliang_in, r.Btngongjianzhiliang_in),
+            Pair(r.LblZhenKongPengYaLi_in, r.EdtZhenKongPengYaLi_in, r.BtnZhenKongPengYaLi_in),
+            Pair(r.LblGongYingYaLi_in, r.EdtGongYingYaLi_in, r.BtnGongYingYaLi_in),
+            Pair(r.LblZhenKongYaLi_in, r.EdtZhenKongYaLi_in, r.BtnZhenKongYaLi_in),
+            Text(r.LblXuanding_in, r.EdtXuanding_in),
+            Pair(r.Lblgongjianxielouliang_in, r.Edtgongjianxielouliang_in,
+                 r.Btngongjianxielouliang_in),
+            Pair(r.LblTubeLength_in, r.EdtTubeLength_in, r.BtnTubeLength_in),
+        };
+    }
+
+    // 6. The second page, printed when the print dialog asks for it: the load cases and the
+    // energy as the page's dialog has them.
+    p.ChecksTitle = ItemText("FrmLoadCases", "labTitle.Caption", "Load cases and energy");
+    p.LoadTitle = ItemText("FrmLoadCases", "GbLoadCases.Caption", "Load cases");
+    p.EnergyTitle = ItemText("FrmLoadCases", "GbEnergy.Caption", "Compressed-air energy");
+    p.FrictionNote = ItemText("FrmLoadCases", "LblFrictionNote.Caption", "");
+    p.Checks = JobCheckTexts(JobChecks(JobCheckSettings()), JobCheckSettings(), CurrentLan());
+    return p;
+}
+
+}  // namespace zelt
