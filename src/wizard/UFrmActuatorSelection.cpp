@@ -12,7 +12,7 @@
 #include "selection/USelectionJob.h"
 #include "selection/UUnitMemory.h"
 #include "shell/UComponentUnit.h"
-#include "shell/UFrmMainShell.h"
+#include "program/UFrmMainShell.h"
 #include "shell/UImage.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UFrmActuatorSelection.h"

@@ -5,7 +5,7 @@
 #include "results/UFrmXieLouLiang.h"
 #include "selection/UWizardTables.h"
 #include "shell/UComponentUnit.h"
-#include "shell/UFrmMainShell.h"
+#include "program/UFrmMainShell.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UPageHuilu.h"
 #include "units/UUnitBinding.h"

@@ -15,7 +15,7 @@
 #include "results/UResultChart.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmHelp.h"
-#include "shell/UFrmMainShell.h"
+#include "program/UFrmMainShell.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UPageHuilu.h"
 #include "ui_UPagePT.h"

@@ -1,4 +1,4 @@
-#include "shell/UFrmMainShell.h"
+#include "program/UFrmMainShell.h"
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
