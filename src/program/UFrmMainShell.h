@@ -133,6 +133,9 @@ private:
     void ApplyKeyboardAndVersion();
     void PlaceVersionLine();
     void SetNewHint();
+    // What the working window tells: Cancel closed it; its result went on to the calculation.
+    void ShowStartPage();
+    void ShowCalculationTitle();
     void imaTopCMouseDown(QMouseEvent* event);
     void imaDownRMouseDown(QMouseEvent* event);
 
