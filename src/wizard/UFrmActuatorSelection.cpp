@@ -12,7 +12,6 @@
 #include "selection/USelectionJob.h"
 #include "selection/UUnitMemory.h"
 #include "shell/UComponentUnit.h"
-#include "shell/UFrmMainShell.h"
 #include "shell/UImage.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UFrmActuatorSelection.h"
@@ -42,6 +41,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace zelt {
 
@@ -71,7 +71,9 @@ TFrmActuatorSelection* TFrmActuatorSelection::Current() {
     return gCurrent;
 }
 
-TFrmActuatorSelection::TFrmActuatorSelection(QWidget* parent) : QWidget(parent) {
+TFrmActuatorSelection::TFrmActuatorSelection(QWidget* parent,
+                                             std::function<void(int)> buildProgress)
+    : QWidget(parent), FBuildProgress(std::move(buildProgress)) {
     gCurrent = this;
     setObjectName(kWindowName);
     FormCreate();
@@ -92,7 +94,7 @@ QString TFrmActuatorSelection::Text(const QString& key) const {
 }
 
 void TFrmActuatorSelection::Progress(int value) {
-    if (TFrmMainShell* shell = MainShell()) shell->ShowProgress(value);
+    if (FBuildProgress) FBuildProgress(value);
 }
 
 void TFrmActuatorSelection::FormCreate() {
@@ -283,13 +285,12 @@ void TFrmActuatorSelection::CalculateClick() {
         return;
     }
     ApplyCircuitFilters();
-    TFrmMainShell* shell = MainShell();
-    if (shell) shell->SetBusyCursor(true);
+    emit BusyChanged(true);
     TSelectionContext x = Selection();
     const TFrmModelSel* picker = TFrmModelSel::Instance();
     BuildCalcInput(x, false, picker ? picker->StandardSupplyPressure() : 0.35);
     const TCalcResult r = RunFirstResult(x);
-    if (shell) shell->SetBusyCursor(false);
+    emit BusyChanged(false);
     CalculationTrace(r);
     if (!r.Ok()) {
         if (Result->ShowCalcError(r)) ShowPage(pgHuilu);
@@ -608,7 +609,7 @@ bool TFrmActuatorSelection::ConfirmDiscardResult() {
 void TFrmActuatorSelection::CancelClick() {
     if (!ConfirmDiscardResult()) return;
     close();
-    if (TFrmMainShell* shell = MainShell()) shell->nbMainShell->setCurrentWidget(shell->MainPage);
+    emit Closed();
 }
 
 void TFrmActuatorSelection::UpdateCircuitNum() {

@@ -38,7 +38,10 @@ class TFrmActuatorSelection : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFrmActuatorSelection(QWidget* parent = nullptr);
+    // `buildProgress`, when given, hears how far the window has built itself (percent): the
+    // window builds in its constructor, before anyone could connect to a signal of it.
+    explicit TFrmActuatorSelection(QWidget* parent = nullptr,
+                                   std::function<void(int)> buildProgress = {});
     ~TFrmActuatorSelection() override;
 
     // The window in force (the one the main window hosts), or nullptr.
@@ -132,6 +135,16 @@ public:
 
     void FormClose();
 
+signals:
+    // A control the pointer rests on whose hint the window's owner shows.
+    void HintRequested(QWidget* control);
+    // A long step (the first calculation) starts or ends.
+    void BusyChanged(bool busy);
+    // The result was taken over into the characteristic calculation: the title names it now.
+    void SwitchedToCalculation();
+    // Cancel closed the window: its owner brings its start page back.
+    void Closed();
+
 protected:
     void FormCreate();
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +162,7 @@ private:
     // A page shown while the keyboard works in this window: its first control takes the focus.
     void FocusPage(int page);
 
+    std::function<void(int)> FBuildProgress;
     bool FClosed = false;
     bool FUnitsOfSelectMode = true;      // the Unit.ini section this window's units belong to
     std::optional<TRecord> FReadRecord;  // the record the window was loaded from, if any

@@ -3,10 +3,10 @@
 #include "app/UAppContext.h"
 #include "selection/UEjectorSelection.h"
 #include "shell/UComponentUnit.h"
-#include "shell/UFrmInfoShow.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UPageEJ.h"
 #include "wizard/UFrmActuatorSelection.h"
+#include "wizard/UFrmInfoShow.h"
 #include "wizard/UPageVa.h"
 #include "wizard/UWizardCommon.h"
 

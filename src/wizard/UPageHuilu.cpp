@@ -5,7 +5,6 @@
 #include "results/UFrmXieLouLiang.h"
 #include "selection/UWizardTables.h"
 #include "shell/UComponentUnit.h"
-#include "shell/UFrmMainShell.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UPageHuilu.h"
 #include "units/UUnitBinding.h"
@@ -285,8 +284,7 @@ void TPageHuilu::SetHoveredPart(const QString& part, QWidget* control) {
     if (part == FHovered) return;
     FHovered = part;
     W.UpdateCircuitPicture();
-    if (control)
-        if (TFrmMainShell* shell = MainShell()) shell->ShowHint(control);
+    if (control) emit W.HintRequested(control);
 }
 
 bool TPageHuilu::IsHoverControl(const QWidget* w) const {

@@ -15,7 +15,6 @@
 #include "results/UResultChart.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmHelp.h"
-#include "shell/UFrmMainShell.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UPageHuilu.h"
 #include "ui_UPagePT.h"
@@ -536,8 +535,7 @@ void TPageResult::SwitchToCalcMode() {
         picker->SetOptions(W.State.Ejector);
     }
     W.ShowPage(pgHuilu);
-    if (TFrmMainShell* shell = MainShell())
-        shell->SetTitle(shell->TitleBase + QLatin1Char('-') + shell->LblCalculat->text());
+    emit W.SwitchedToCalculation();
 }
 
 }  // namespace zelt

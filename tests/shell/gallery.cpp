@@ -8,9 +8,9 @@
 // the splash on the screen for that long, to see them as the window system shows them.
 
 #include "shell/UComponentUnit.h"
-#include "shell/UFrmInfoShow.h"
 #include "shell/UFrmShell.h"
 #include "shell/UFrmSplash.h"
+#include "wizard/UFrmInfoShow.h"
 
 #include <QApplication>
 #include <QCheckBox>

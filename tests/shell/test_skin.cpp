@@ -3,9 +3,9 @@
 #include "app/UCommon.h"
 #include "lang/UApplyTexts.h"
 #include "shell/UComponentUnit.h"
-#include "shell/UFrmInfoShow.h"
 #include "shell/UFrmShell.h"
 #include "shell/UFrmSplash.h"
+#include "wizard/UFrmInfoShow.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -5,10 +5,10 @@
 #include "app/UBaseClass.h"
 #include "app/UUpdateScript.h"
 #include "lang/UXMLLan.h"
+#include "program/UFrmMainShell.h"
+#include "program/UStartUp.h"
 #include "shell/UComponentUnit.h"
-#include "shell/UFrmMainShell.h"
 #include "shell/UMessageDialog.h"
-#include "shell/UStartUp.h"
 #include "update/UFrmSetProxy.h"
 #include "update/UFrmUpdate.h"
 

@@ -14,9 +14,11 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -68,6 +70,41 @@ TEST_F(WorkingWindow, NewOpensTheWorkingWindowInEitherMode) {
     EXPECT_EQ(shell->labMainTitle->text(), shell->TitleBase);
     EXPECT_TRUE(shell->skbActuatorCalc->DownIn());
     EXPECT_EQ(Ctx().BaseClass->HelpTopic, "4.htm");
+}
+
+// The working window reaches the main window only through what it tells: its build's progress,
+// the hint of a control under the pointer, and Cancel.
+TEST_F(WorkingWindow, TellsTheMainWindowWhatHappened) {
+    ASSERT_TRUE(New(otCalc));
+    // The window reports its build up to 90; New started the gauge at 10.
+    EXPECT_EQ(shell->Gue1->value(), 90);
+
+    QSignalSpy hints(W.data(), &TFrmActuatorSelection::HintRequested);
+    QSignalSpy closed(W.data(), &TFrmActuatorSelection::Closed);
+    QWidget* device = Get("BtnGongyingVAsel");
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), device->mapToGlobal(QPointF(2, 2)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(device, &move);
+    ASSERT_EQ(hints.count(), 1);
+    EXPECT_EQ(hints.at(0).at(0).value<QWidget*>(), device);
+    // Resting on the same part again tells nothing new.
+    QApplication::sendEvent(device, &move);
+    EXPECT_EQ(hints.count(), 1);
+    EXPECT_EQ(closed.count(), 0);
+
+    Click("SkbCancel_huilu");
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->MainPage);
+
+    // A window the main window does not host tells the same, and nothing else moves.
+    shell->ReleaseSelection();
+    TFrmActuatorSelection alone(nullptr, [](int) {});
+    QSignalSpy aloneClosed(&alone, &TFrmActuatorSelection::Closed);
+    shell->nbMainShell->setCurrentWidget(shell->WorkPage);
+    alone.CancelClick();
+    EXPECT_EQ(aloneClosed.count(), 1);
+    EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->WorkPage);
+    shell->nbMainShell->setCurrentWidget(shell->MainPage);
 }
 
 // Each circuit row and option: code, system kind, diagram, options page, indicator layout and

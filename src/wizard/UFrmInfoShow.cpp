@@ -1,4 +1,4 @@
-#include "shell/UFrmInfoShow.h"
+#include "wizard/UFrmInfoShow.h"
 
 #include "lang/UApplyTexts.h"
 #include "shell/UComponentUnit.h"

@@ -1,4 +1,4 @@
-#include "shell/UFrmMainShell.h"
+#include "program/UFrmMainShell.h"
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
@@ -537,6 +537,24 @@ void TFrmMainShell::SetSelection(QWidget* window) {
         window->setParent(panWorkPage);
         panWorkPage->layout()->addWidget(window);
     }
+    if (auto* selection = qobject_cast<TFrmActuatorSelection*>(window)) {
+        connect(selection, &TFrmActuatorSelection::HintRequested, this, &TFrmMainShell::ShowHint,
+                Qt::UniqueConnection);
+        connect(selection, &TFrmActuatorSelection::BusyChanged, this, &TFrmMainShell::SetBusyCursor,
+                Qt::UniqueConnection);
+        connect(selection, &TFrmActuatorSelection::SwitchedToCalculation, this,
+                &TFrmMainShell::ShowCalculationTitle, Qt::UniqueConnection);
+        connect(selection, &TFrmActuatorSelection::Closed, this, &TFrmMainShell::ShowStartPage,
+                Qt::UniqueConnection);
+    }
+}
+
+void TFrmMainShell::ShowStartPage() {
+    nbMainShell->setCurrentWidget(MainPage);
+}
+
+void TFrmMainShell::ShowCalculationTitle() {
+    SetTitle(TitleBase + QLatin1Char('-') + LblCalculat->text());
 }
 
 void TFrmMainShell::ReleaseSelection() {
@@ -565,7 +583,8 @@ void TFrmMainShell::skbNewClick() {
     SetBusyCursor(true);
     ShowProgress(10);
     ReleaseSelection();
-    auto* window = new TFrmActuatorSelection(panWorkPage);
+    auto* window =
+        new TFrmActuatorSelection(panWorkPage, [this](int value) { ShowProgress(value); });
     window->State.Restoring = false;
     SetSelection(window);
     window->show();
@@ -624,7 +643,8 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
     };
 
     ReleaseSelection();
-    auto* window = new TFrmActuatorSelection(panWorkPage);
+    auto* window =
+        new TFrmActuatorSelection(panWorkPage, [this](int value) { ShowProgress(value); });
     SetSelection(window);
     // Read in the user's decimal separator, in memory: opening a record writes nothing.
     QString error;

@@ -1,4 +1,4 @@
-#include "shell/UStartUp.h"
+#include "program/UStartUp.h"
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
@@ -7,11 +7,11 @@
 #include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UQtTranslations.h"
+#include "program/UFrmMainShell.h"
 #include "report/UFrmPrintRes.h"
 #include "results/UFrmDebugInfo.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFirstPaint.h"
-#include "shell/UFrmMainShell.h"
 #include "shell/UFrmSplash.h"
 #include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"

@@ -5,7 +5,7 @@
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
 #include "app/UUserFiles.h"
-#include "shell/UStartUp.h"
+#include "program/UStartUp.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
