@@ -54,8 +54,6 @@ namespace zelt {
 
 namespace {
 
-QPointer<TFrmMainShell> gMainShell;
-
 constexpr int kBottomHeight = TSkinFrame::kBottomHeight;
 constexpr int kSideWidth = TSkinFrame::kSideWidth;
 constexpr QSize kMinimumSize(1015, 700);
@@ -140,13 +138,8 @@ QString ButtonTextsOf(const TXMLLan& lan) {
 
 }  // namespace
 
-TFrmMainShell* MainShell() {
-    return gMainShell;
-}
-
 TFrmMainShell::TFrmMainShell(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-    gMainShell = this;
     setObjectName(QStringLiteral("FrmMainShell"));
     BuildControls();  // the window's design
     FormCreate();

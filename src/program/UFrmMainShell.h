@@ -144,7 +144,4 @@ private:
     bool FStartupFailed = false;
 };
 
-// The main window in force, or nullptr.
-TFrmMainShell* MainShell();
-
 }  // namespace zelt

@@ -7,7 +7,6 @@
 #include "report/UReportLayout.h"
 #include "results/UResultChart.h"
 #include "shell/UComponentUnit.h"
-#include "shell/UFrmMainShell.h"
 #include "shell/UImage.h"
 #include "ui_UPageResult.h"
 #include "wizard/UPageResult.h"
@@ -51,9 +50,11 @@ TReportPair Text(const QLabel* label, const QLineEdit* edit) {
 }
 
 // The program's title as the main window shows it.
-QString MainTitle() {
-    const TFrmMainShell* shell = MainShell();
-    return shell ? shell->labMainTitle->text() : QStringLiteral("ZELT");
+// The report is headed by the title of the window the job is shown in (the main window's title
+// line, which it also gives its window).
+QString MainTitle(const QWidget* page) {
+    const QString title = page->window()->windowTitle();
+    return title.isEmpty() ? QStringLiteral("ZELT") : title;
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ TReportPage TPageResult::ReportPage() {
     TReportPage p;
 
     // 1. Header and equipment table.
-    p.qrTitle = MainTitle();
+    p.qrTitle = MainTitle(this);
     p.LblSelectResult = r.LblSelectResult->text();
     p.LblSelectjiqi = r.LblSelectjiqi->text();
     p.LblSelectmodel = r.LblSelectmodel->text();
