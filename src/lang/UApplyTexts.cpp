@@ -267,6 +267,13 @@ const TXMLLan* CurrentLan() {
     return base ? base->Lan.get() : nullptr;
 }
 
+QString CurrentItemText(const char* window, const char* key, const char* fallback) {
+    const TXMLLan* lan = CurrentLan();
+    const QString text =
+        lan ? lan->GetItemText(QLatin1String(window), QLatin1String(key)) : QString();
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
 void ApplyFormTexts(const TXMLLan& lan, QWidget* window, const THintHandler& handler) {
     if (!window) return;
     const TTexter t(lan, window, handler);

@@ -43,4 +43,8 @@ void ApplySelectionTexts(const TXMLLan& lan, QWidget* window, const THintHandler
 // The language text manager of the settings object in force, or nullptr before it exists.
 const TXMLLan* CurrentLan();
 
+// An item of a window's element in the language in force, or `fallback` (UTF-8) when there is
+// none.
+QString CurrentItemText(const char* window, const char* key, const char* fallback);
+
 }  // namespace zelt

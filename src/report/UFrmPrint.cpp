@@ -33,14 +33,6 @@ namespace zelt {
 
 namespace {
 
-// An item of a window's element of the language in force, or the fallback.
-QString ItemText(const char* window, const char* key, const char* fallback) {
-    const TXMLLan* lan = CurrentLan();
-    const QString text =
-        lan ? lan->GetItemText(QLatin1String(window), QLatin1String(key)) : QString();
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
-
 QString Message(const QString& key) {
     const TXMLLan* lan = CurrentLan();
     return lan ? lan->GetMessageText(key) : QString();
@@ -138,7 +130,7 @@ void TFrmPrint::FillReport() {
     p.QRLabelPrintTitle = line(labPrintTitle, ediTitle->text().trimmed());
     p.QRLabelReg = line(labReg, ediReg->text().trimmed());
     p.QRLabelDateTime = line(labDate, dtpDate->date().toString(QStringLiteral("yyyy-MM-dd")));
-    p.Lbltexing = ItemText("FrmPrintRes", "Lbltexing.Caption", "特性図");
+    p.Lbltexing = CurrentItemText("FrmPrintRes", "Lbltexing.Caption", "特性図");
 
     // 2. The pictures: the chart drawn afresh from the page's curves, the circuit at the
     // largest size there is.

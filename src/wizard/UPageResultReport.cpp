@@ -20,14 +20,6 @@ namespace zelt {
 
 namespace {
 
-// An item of a window's element of the language in force, or the fallback.
-QString ItemText(const char* window, const char* key, const char* fallback) {
-    const TXMLLan* lan = CurrentLan();
-    const QString text =
-        lan ? lan->GetItemText(QLatin1String(window), QLatin1String(key)) : QString();
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
-
 // A value display's text followed by its unit, or nothing when the display is empty.
 QString WithUnit(const QString& text, const QAbstractButton* unit) {
     const QString t = text.trimmed();
@@ -163,10 +155,10 @@ TReportPage TPageResult::ReportPage() {
 
     // 6. The second page, printed when the print dialog asks for it: the load cases and the
     // energy as the page's dialog has them.
-    p.ChecksTitle = ItemText("FrmLoadCases", "labTitle.Caption", "Load cases and energy");
-    p.LoadTitle = ItemText("FrmLoadCases", "GbLoadCases.Caption", "Load cases");
-    p.EnergyTitle = ItemText("FrmLoadCases", "GbEnergy.Caption", "Compressed-air energy");
-    p.FrictionNote = ItemText("FrmLoadCases", "LblFrictionNote.Caption", "");
+    p.ChecksTitle = CurrentItemText("FrmLoadCases", "labTitle.Caption", "Load cases and energy");
+    p.LoadTitle = CurrentItemText("FrmLoadCases", "GbLoadCases.Caption", "Load cases");
+    p.EnergyTitle = CurrentItemText("FrmLoadCases", "GbEnergy.Caption", "Compressed-air energy");
+    p.FrictionNote = CurrentItemText("FrmLoadCases", "LblFrictionNote.Caption", "");
     p.Checks = JobCheckTexts(JobChecks(JobCheckSettings()), JobCheckSettings(), CurrentLan());
     return p;
 }
