@@ -130,7 +130,7 @@ TDominantFactor DominantFactor(const TFactor* first, const TFactor* last) {
         const double orders = f.Power * std::log10(std::fabs(f.Value));
         if (orders > largest) {
             largest = orders;
-            found = {f.Field, f.Power > 0};
+            found = {f.Field, f.Power > 0, f.Value};
         }
     }
     return found;

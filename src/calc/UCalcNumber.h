@@ -42,6 +42,7 @@ struct TFactor {
 struct TDominantFactor {
     int Field = -1;
     bool TooLarge = true;  // the factor is too large (it multiplies) or too small (it divides)
+    double Value = 0;      // the factor's input value
 };
 TDominantFactor DominantFactor(const TFactor* first, const TFactor* last);
 inline TDominantFactor DominantFactor(std::initializer_list<TFactor> factors) {

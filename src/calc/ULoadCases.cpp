@@ -16,6 +16,16 @@ bool NotNegative(double v) {
     return std::isfinite(v) && v >= 0;
 }
 
+// A figure made of the factors that came out beyond any number: the input that takes it there
+// goes into *figure, with the result's words.
+bool OutOfRange(double value, const char* result, std::initializer_list<TFactor> factors,
+                OutOfRangeFigure& figure) {
+    if (std::isfinite(value)) return false;
+    const TDominantFactor d = DominantFactor(factors);
+    figure = {d.Field, d.TooLarge, result, d.Value};
+    return true;
+}
+
 }  // namespace
 
 bool LoadCaseReport::AllPass() const {
@@ -59,10 +69,7 @@ LoadCaseReport CalcLoadCases(const LoadCaseInput& in) {
     // input that takes it there is named and nothing is shown as a result.
     auto outOfRange = [&r](double value, const char* result,
                            std::initializer_list<TFactor> factors) {
-        if (std::isfinite(value)) return false;
-        const TDominantFactor d = DominantFactor(factors);
-        r.OutOfRange = {d.Field, d.TooLarge, result};
-        return true;
+        return OutOfRange(value, result, factors, r.OutOfRange);
     };
     const TFactor n{lfPadCount, double(in.PadCount)}, A{lfPadArea, in.PadArea},
         dp{lfUsedVacuum, in.UsedVacuum}, m{lfMass, in.Mass}, a{lfAcceleration, in.Acceleration},
@@ -117,26 +124,6 @@ const char* LoadCaseFieldWords(LoadCaseField field) {
     return "";
 }
 
-double LoadCaseFieldValue(const LoadCaseInput& in, LoadCaseField field) {
-    switch (field) {
-        case lfPadCount:
-            return in.PadCount;
-        case lfPadArea:
-            return in.PadArea;
-        case lfUsedVacuum:
-            return in.UsedVacuum;
-        case lfMass:
-            return in.Mass;
-        case lfAcceleration:
-            return in.Acceleration;
-        case lfFriction:
-            return in.Friction;
-        case lfSafetyFactor:
-            return in.SafetyFactor;
-    }
-    return 0;
-}
-
 const char* CheckEnergyInput(const EnergyInput& in) {
     if (!NotNegative(in.AirConsumption)) return "the air consumption must be 0 or more";
     if (in.EjectorCount < 1) return "the number of ejectors must be 1 or more";
@@ -155,10 +142,7 @@ EnergyReport CalcEnergy(const EnergyInput& in) {
     if (*CheckEnergyInput(in)) return r;
     auto outOfRange = [&r](double value, const char* result,
                            std::initializer_list<TFactor> factors) {
-        if (std::isfinite(value)) return false;
-        const TDominantFactor d = DominantFactor(factors);
-        r.OutOfRange = {d.Field, d.TooLarge, result};
-        return true;
+        return OutOfRange(value, result, factors, r.OutOfRange);
     };
     const TFactor air{efAirConsumption, in.AirConsumption},
         count{efEjectorCount, double(in.EjectorCount)}, time{efSuctionTime, in.SuctionTime},
@@ -197,26 +181,6 @@ const char* EnergyFieldWords(EnergyField field) {
             return "the price per kWh";
     }
     return "";
-}
-
-double EnergyFieldValue(const EnergyInput& in, EnergyField field) {
-    switch (field) {
-        case efAirConsumption:
-            return in.AirConsumption;
-        case efEjectorCount:
-            return in.EjectorCount;
-        case efSuctionTime:
-            return in.SuctionTime;
-        case efCyclesPerHour:
-            return in.CyclesPerHour;
-        case efHoursPerYear:
-            return in.HoursPerYear;
-        case efEnergyPerVolume:
-            return in.EnergyPerVolume;
-        case efPrice:
-            return in.Price;
-    }
-    return 0;
 }
 
 std::string OutOfRangeText(const OutOfRangeFigure& figure, const char* fieldWords, double value) {

@@ -42,6 +42,7 @@ struct OutOfRangeFigure {
     int Field = -1;           // LoadCaseField or EnergyField
     bool TooLarge = true;     // the input is too large (else too small)
     const char* Result = "";  // the result, in words: "the required force of case II"
+    double Value = 0;         // the input's value
     bool Empty() const { return !*Result; }
 };
 
@@ -80,9 +81,8 @@ double PadHoldingForce(int padCount, double padArea, double usedVacuum);
 double RequiredForce(LoadCase loadCase, double mass, double acceleration, double friction,
                      double safetyFactor);
 LoadCaseReport CalcLoadCases(const LoadCaseInput& input);
-// The input figure in words ("the workpiece mass") and its value.
+// The input figure in words ("the workpiece mass").
 const char* LoadCaseFieldWords(LoadCaseField field);
-double LoadCaseFieldValue(const LoadCaseInput& input, LoadCaseField field);
 
 enum EnergyField {
     efAirConsumption,
@@ -116,7 +116,6 @@ struct EnergyReport {
 const char* CheckEnergyInput(const EnergyInput& input);
 EnergyReport CalcEnergy(const EnergyInput& input);
 const char* EnergyFieldWords(EnergyField field);
-double EnergyFieldValue(const EnergyInput& input, EnergyField field);
 
 // Why a result is out of range, in words, with the input's value: "the workpiece mass of 1E308
 // is too large: the required force of case I comes out beyond any number".

@@ -127,9 +127,8 @@ TJobChecks JobChecksFor(const CalcInput& in, const CalcOutput& out, double padAr
     c.LoadProblem = QString::fromLatin1(CheckLoadCaseInput(l));
     c.Load = CalcLoadCases(l);
     if (const OutOfRangeFigure& o = c.Load.OutOfRange; !o.Empty())
-        c.LoadProblem =
-            QString::fromStdString(OutOfRangeText(o, LoadCaseFieldWords(LoadCaseField(o.Field)),
-                                                  LoadCaseFieldValue(l, LoadCaseField(o.Field))));
+        c.LoadProblem = QString::fromStdString(
+            OutOfRangeText(o, LoadCaseFieldWords(LoadCaseField(o.Field)), o.Value));
 
     c.EjectorCircuit = in.System_Cat == 1 || in.System_Cat == 2;
     c.PumpFlow = out.biyaozhenkongbengliuliang;
@@ -145,9 +144,8 @@ TJobChecks JobChecksFor(const CalcInput& in, const CalcOutput& out, double padAr
         c.EnergyProblem = QString::fromLatin1(CheckEnergyInput(e));
         c.Energy = CalcEnergy(e);
         if (const OutOfRangeFigure& o = c.Energy.OutOfRange; !o.Empty())
-            c.EnergyProblem =
-                QString::fromStdString(OutOfRangeText(o, EnergyFieldWords(EnergyField(o.Field)),
-                                                      EnergyFieldValue(e, EnergyField(o.Field))));
+            c.EnergyProblem = QString::fromStdString(
+                OutOfRangeText(o, EnergyFieldWords(EnergyField(o.Field)), o.Value));
     }
     return c;
 }
