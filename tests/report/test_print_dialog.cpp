@@ -99,7 +99,8 @@ TEST(PrintDialog, KeepsThePageItIsGivenAndAddsItsOwnLines) {
     EXPECT_TRUE(report.Pictures.Circuit.isNull());
 
     // The placed page prints the title the page brought, and one page without the checks.
-    const TReportItem* title = FindReportItem(report.Items(), "qrTitle");
+    const std::vector<TReportItem> items = report.Items();  // the placed items, kept while read
+    const TReportItem* title = FindReportItem(items, "qrTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->Text, given.qrTitle);
     EXPECT_FALSE(p.WithChecks);
