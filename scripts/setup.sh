@@ -13,6 +13,7 @@ zelt_packages=(
     libsqlite3-dev
     qtkeychain-qt6-dev
     libsodium-dev
+    libboost-dev
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     fonts-noto-core fonts-noto-cjk
 )
