@@ -3,8 +3,11 @@
 // and the parts a full run is made of.
 //
 //   build/bench/bench_calc --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//
+// BM_PhysicalRun10s: the physical model of the same circuit, 11 000 points as well.
 
 #include "CalcBench.h"
+#include "calc/UPhysicalModel.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
 
@@ -112,6 +115,46 @@ void BM_OnlyResponseTime(benchmark::State& state) {
     Check(state, code, f.output, 10.0);
 }
 BENCHMARK(BM_OnlyResponseTime)->Unit(benchmark::kMicrosecond);
+
+// The physical model of the same circuit with the volume that makes its response time 10 s (an
+// adsorption curve of 11 s, 11 000 points, as the catalogue method's above): the model's input
+// from the record's input and the catalogue rows, the steady vacuum, the evacuation, the release
+// and both curves.
+CalcInput PhysicalTenSecondInput() {
+    CalcInput in = testing::ExampleEjectorInput();
+    in.V = 0.05 * 10 / 0.378572;
+    return in;
+}
+
+void BM_PhysicalRun10s(benchmark::State& state) {
+    Fixture f(PhysicalTenSecondInput());
+    PhysicalResult result;
+    for (auto _ : state) {
+        RunPhysicalModel(f.input, f.catalogue, PhysicalOptions{}, result);
+        benchmark::DoNotOptimize(result.Adsorption.data());
+    }
+    if (result.Code != CalcCodeOK || std::abs(result.ResponseTime.Seconds - 10) > 0.01)
+        state.SkipWithError("unexpected result");
+    state.counters["points"] = double(result.Adsorption.size());
+    state.counters["steps"] = double(result.Steps);
+}
+BENCHMARK(BM_PhysicalRun10s)->Unit(benchmark::kMicrosecond);
+
+// The same with a check valve: the holding phase as well.
+void BM_PhysicalRun10sCheckValve(benchmark::State& state) {
+    Fixture f(PhysicalTenSecondInput());
+    PhysicalOptions options;
+    options.CheckValve = true;
+    PhysicalResult result;
+    for (auto _ : state) {
+        RunPhysicalModel(f.input, f.catalogue, options, result);
+        benchmark::DoNotOptimize(result.Adsorption.data());
+    }
+    if (result.Code != CalcCodeOK || !result.HoldTime.Valid)
+        state.SkipWithError("unexpected result");
+    state.counters["steps"] = double(result.Steps);
+}
+BENCHMARK(BM_PhysicalRun10sCheckValve)->Unit(benchmark::kMicrosecond);
 
 // Both runs with the rows read through the data module from an SQLite catalogue.
 void RunOnCatalogue(benchmark::State& state, bool onlyResponseTime) {

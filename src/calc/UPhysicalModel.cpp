@@ -207,26 +207,59 @@ struct TSampler {
     long long Next = 0;
     bool Overflow = false;
 
-    void Add(double t, double p) { Curve->push_back({t, Negate(Ambient - p)}); }
-    // The grid points up to model time tModel, read from the dense output.
+    // The grid points up to model time tModel, read from the dense output of the step from t0 to
+    // there. Dormand–Prince's dense output is a polynomial of degree 5 in the step's fraction:
+    // when the step holds more points than that, the polynomial is taken once through six
+    // points of it (Newton's form) and evaluated at each grid point, which is the same
+    // polynomial at a fraction of the cost.
     template <class Dense>
-    void Upto(double tModel, const Dense& dense) {
+    void Upto(double t0, double tModel, const Dense& dense) {
         if (!Curve) return;
-        double p = 0;
-        for (;;) {
+        const double h = tModel - t0;
+        const double upto = std::floor((tModel + Delay) / Step);
+        const long long count = static_cast<long long>(upto) - Next + 1;
+        std::array<double, 6> c{};
+        const bool polynomial = count > 12 && h > 0;
+        const double perStep = polynomial ? 1 / h : 0.0;
+        if (polynomial) {
+            for (int j = 0; j < 6; ++j) dense.calc_state(t0 + h * j / 5, c[std::size_t(j)]);
+            // Divided differences on the fractions 0, 1/5, ..., 1.
+            for (int k = 1; k < 6; ++k)
+                for (int j = 5; j >= k; --j)
+                    c[std::size_t(j)] =
+                        (c[std::size_t(j)] - c[std::size_t(j - 1)]) / (double(k) / 5);
+        }
+        // The points of this step: from Next while within the step and before the end.
+        auto within = [&](long long i) {
+            const double t = double(i) * Step;
+            return t < End && t - Delay <= tModel;
+        };
+        long long stop = std::max(Next, static_cast<long long>(upto) + 1);
+        while (stop > Next && !within(stop - 1)) --stop;
+        while (within(stop)) ++stop;
+        const std::size_t size = Curve->size();
+        if (std::size_t(stop - Next) > std::size_t(CalcMaxCurvePoints) - size) {
+            stop = Next + static_cast<long long>(std::size_t(CalcMaxCurvePoints) - size);
+            Overflow = true;
+        }
+        Curve->resize(size + std::size_t(stop - Next));
+        CalcPoint* out = Curve->data() + size;
+        for (; Next < stop; ++Next, ++out) {
             const double t = double(Next) * Step;
-            if (!(t < End) || t - Delay > tModel) return;
-            if (Curve->size() >= std::size_t(CalcMaxCurvePoints)) {
-                Overflow = true;
-                return;
-            }
             const double tm = t - Delay;
-            if (tm <= 0)
+            double p;
+            if (tm <= 0) {
                 p = Start;
-            else
+            } else if (polynomial && tm >= t0) {
+                const double x = (tm - t0) * perStep;
+                p = c[0] +
+                    x * (c[1] +
+                         (x - 0.2) *
+                             (c[2] + (x - 0.4) * (c[3] + (x - 0.6) * (c[4] + (x - 0.8) * c[5]))));
+            } else {
                 dense.calc_state(tm, p);
-            Add(t, p);
-            ++Next;
+            }
+            *out = {t, Negate(Ambient - p)};
         }
     }
 };
@@ -240,7 +273,7 @@ int RunPhase(const Rhs& rhs, double p0, double dt0, TCrossing* crossings, int co
     auto dense = odeint::make_dense_output(AbsoluteTolerance, RelativeTolerance, Stepper());
     dense.initialize(p0, 0.0, dt0);
     int steps = 0;
-    sampler.Upto(0.0, dense);
+    sampler.Upto(0.0, 0.0, dense);
     for (;;) {
         bool pending = false;
         for (int i = 0; i < count; ++i) pending |= crossings[i].Wanted && !crossings[i].Found;
@@ -264,7 +297,7 @@ int RunPhase(const Rhs& rhs, double p0, double dt0, TCrossing* crossings, int co
             c.Time = hi;
         }
         sampler.End = sampler.Delay + until();
-        sampler.Upto(t1, dense);
+        sampler.Upto(t0, t1, dense);
         if (!std::isfinite(p1)) break;
     }
     return steps;
@@ -286,6 +319,16 @@ std::string Short(double v) {
     return FormatGeneral(v, 4, 15, -5, '.');
 }
 
+// A result afresh; the curves keep their storage from run to run, as the catalogue method's chart.
+void Reset(PhysicalResult& r) {
+    CalcSeries adsorption = std::move(r.Adsorption), release = std::move(r.Release);
+    adsorption.clear();
+    release.clear();
+    r = PhysicalResult{};
+    r.Adsorption = std::move(adsorption);
+    r.Release = std::move(release);
+}
+
 }  // namespace
 
 double IsoFlow(double C, double p1, double p2) {
@@ -301,7 +344,7 @@ double IsaPressure(double altitude) {
 }
 
 void RunPhysicalModel(const PhysicalInput& in, PhysicalResult& r) {
-    r = PhysicalResult{};
+    Reset(r);
     const double pa = in.Ambient;
     const TSource source(in);
     const TVolume volume(in.Volume);
@@ -655,7 +698,7 @@ void RunPhysicalModel(const CalcInput& input, CalcCatalogue& catalogue,
     std::string problem;
     const int code = PhysicalInputFor(input, catalogue, options, model, problem);
     if (code != CalcCodeOK) {
-        result = PhysicalResult{};
+        Reset(result);
         result.Code = code;
         result.Problem = problem;
         return;
