@@ -4,6 +4,9 @@
 //   zelt-calc [--db FILE] [--vacuum KPA] [--chart] [--trace] [--curves FILE.csv]
 //             [--load-cases [--accel A] [--mu M]]
 //             [--energy [--cycle S] [--per-hour N] [--hours H] [--kwh-per-m3 E] [--price P]]
+//             [--model catalogue|physical|both [--pad-volume CM3] [--fitting-volume CM3]
+//              [--altitude M | --ambient KPA] [--switch-vacuum KPA] [--valve-on S] [--valve-off S]
+//              [--residual-vacuum KPA] [--check-valve]]
 //             [--keys | --json] RECORD
 //
 // Exit status: the calculation's result code (0, 2, 3, 4 or 6); 1 when the command line, the
@@ -15,6 +18,7 @@
 #include "app/UNumberFormat.h"
 #include "calc/UCalcAdvice.h"
 #include "calc/UCalcVacuum.h"
+#include "calc/UPhysicalModel.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
 #include "cli/UCliCommon.h"
@@ -54,6 +58,10 @@ struct TOutcome {
     int System_Cat = 0;
     bool WithLoadCases = false, WithEnergy = false;
     std::optional<TJobChecks> Checks;  // when asked for and the calculation succeeded
+    // The models asked for: the catalogue method (the default) and the physical model.
+    bool Catalogue = true, Physical = false;
+    PhysicalResult PhysicalOut;
+    PhysicalInput PhysicalIn;  // as the physical model saw it
 };
 
 const char* const kCaseNumbers[kLoadCaseCount] = {"I", "II", "III"};
@@ -249,6 +257,141 @@ QStringList ChecksJson(const TOutcome& o) {
     return members;
 }
 
+// The physical model's figures, each with its key, words and unit. A time that is not reached or
+// does not apply has no value.
+struct TPhysicalFigure {
+    const char* Name;
+    const char* Label;
+    const char* Unit;
+    bool Valid;
+    double Value;
+};
+
+std::vector<TPhysicalFigure> PhysicalFigures(const TOutcome& o) {
+    const PhysicalResult& r = o.PhysicalOut;
+    auto time = [](const PhysicalTime& t) { return std::pair{t.Valid, t.Seconds}; };
+    const auto [responseValid, response] = time(r.ResponseTime);
+    const auto [switchValid, switchTime] = time(r.SwitchTime);
+    const auto [releaseValid, release] = time(r.ReleaseTime);
+    const auto [holdValid, hold] = time(r.HoldTime);
+    return {
+        {"max_vacuum", "Maximum vacuum", "kPa", true, r.MaxVacuum},
+        {"use_vacuum", "Used vacuum", "kPa", true, r.UseVacuum},
+        {"response_time", "Adsorption response time", "s", responseValid, response},
+        {"switch_time", "Time to the switch point", "s", switchValid, switchTime},
+        {"break_time", "Vacuum break time", "s", releaseValid, release},
+        {"hold_time", "Held after supply loss", "s", holdValid, hold},
+        {"ambient", "Ambient pressure", "kPa", true, o.PhysicalIn.Ambient},
+        {"volume", "Volume evacuated", "dm³", true, o.PhysicalIn.Volume},
+        {"leak_conductance", "Equivalent leak", "dm³/(s·bar)", true, r.LeakConductance},
+    };
+}
+
+// Why a physical figure has no value, for the engineer.
+QString PhysicalNoValue(const TOutcome& o, const TPhysicalFigure& f) {
+    const QString name = QLatin1String(f.Name);
+    if (name == QLatin1String("switch_time"))
+        return o.PhysicalIn.SwitchVacuum > 0 ? QStringLiteral("not reached")
+                                             : QStringLiteral("no switch point set");
+    if (name == QLatin1String("break_time"))
+        return o.PhysicalIn.Release ? QStringLiteral("not reached")
+                                    : QStringLiteral(
+                                          "not applicable (the switching valve "
+                                          "holds the vacuum)");
+    if (name == QLatin1String("hold_time"))
+        return !o.PhysicalIn.CheckValve         ? QStringLiteral("no check valve")
+               : o.PhysicalOut.HeldIndefinitely ? QStringLiteral("indefinitely (no leakage)")
+                                                : QStringLiteral("not reached");
+    return QStringLiteral("not reached");
+}
+
+// What stopped the physical model, in one line.
+QString PhysicalError(const PhysicalResult& r) {
+    const QString problem = QString::fromStdString(r.Problem);
+    switch (r.Code) {
+        case CalcCodeOK:
+            return {};
+        case CalcCodeMissingRow:
+            return QStringLiteral("the catalogue has no row %1").arg(problem);
+        case CalcCodeRejected:
+            return QStringLiteral("the physical model cannot use the input: ") + problem;
+        default:
+            return CalcCodeMessage(r.Code, problem, {}, QString());
+    }
+}
+
+QString PhysicalText(const TOutcome& o, bool withChart) {
+    const PhysicalResult& r = o.PhysicalOut;
+    QString out = QStringLiteral("Physical model (isothermal, ISO 6358 flow, simulated):\n");
+    if (r.Code != CalcCodeOK) {
+        return out + QStringLiteral("not calculated: ") + PhysicalError(r) + QLatin1Char('\n');
+    }
+    for (const TPhysicalFigure& f : PhysicalFigures(o)) {
+        QString value;
+        if (!f.Valid) {
+            value = PhysicalNoValue(o, f);
+        } else {
+            // Vacuum shown negative, as on the result page.
+            const bool vacuum = QLatin1String(f.Unit) == QLatin1String("kPa") &&
+                                QLatin1String(f.Name) != QLatin1String("ambient");
+            value = CliFigure(vacuum ? -f.Value : f.Value) + QLatin1Char(' ') +
+                    QString::fromUtf8(f.Unit);
+        }
+        out += QStringLiteral("%1 %2\n")
+                   .arg(QLatin1String(f.Label) + QLatin1Char(':'), -26)
+                   .arg(value);
+    }
+    if (withChart)
+        out += QStringLiteral("Chart points: physical adsorption %1, physical release %2\n")
+                   .arg(r.Adsorption.size())
+                   .arg(r.Release.size());
+    return out;
+}
+
+// physical.NAME=value lines: vacuum as a positive magnitude, -1 where a time has no value.
+QString PhysicalKeys(const TOutcome& o, bool withChart) {
+    const PhysicalResult& r = o.PhysicalOut;
+    QString out = QStringLiteral("physical.code=%1\n").arg(r.Code);
+    auto put = [&out](const QString& name, const QString& value) {
+        out += QStringLiteral("physical.") + name + QLatin1Char('=') + value + QLatin1Char('\n');
+    };
+    if (r.Code != CalcCodeOK) return out;
+    for (const TPhysicalFigure& f : PhysicalFigures(o))
+        put(QLatin1String(f.Name), CliNumber(f.Valid ? f.Value : -1.0));
+    put(QStringLiteral("held_indefinitely"),
+        r.HeldIndefinitely ? QStringLiteral("1") : QStringLiteral("0"));
+    if (withChart) {
+        put(QStringLiteral("Series.Adsorption.Count"), QString::number(r.Adsorption.size()));
+        put(QStringLiteral("Series.Release.Count"), QString::number(r.Release.size()));
+    }
+    return out;
+}
+
+// The JSON member "physical": the code, the error and each figure with its unit (null where it
+// has no value).
+QString PhysicalJson(const TOutcome& o, bool withChart) {
+    const PhysicalResult& r = o.PhysicalOut;
+    QStringList m;
+    m << QStringLiteral("\"code\":%1").arg(r.Code);
+    const QString error = PhysicalError(r);
+    m << QStringLiteral("\"error\":") +
+             (error.isEmpty() ? JsonValue(QJsonValue::Null) : JsonString(error));
+    if (r.Code == CalcCodeOK) {
+        for (const TPhysicalFigure& f : PhysicalFigures(o))
+            m << JsonString(QLatin1String(f.Name)) +
+                     QStringLiteral(":{\"value\":%1,\"unit\":%2,\"label\":%3}")
+                         .arg(f.Valid ? JsonNumber(f.Value) : JsonValue(QJsonValue::Null),
+                              JsonString(QString::fromUtf8(f.Unit)),
+                              JsonString(QLatin1String(f.Label)));
+        m << QStringLiteral("\"held_indefinitely\":") + JsonValue(QJsonValue(r.HeldIndefinitely));
+        if (withChart)
+            m << QStringLiteral("\"chart\":{\"SeriesCount\":[%1,%2]}")
+                     .arg(r.Adsorption.size())
+                     .arg(r.Release.size());
+    }
+    return QStringLiteral("\"physical\":{") + m.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 QStringList TraceLines(const CalcTrace& trace) {
     QStringList lines;
     for (const std::string& line : trace) lines << QString::fromStdString(line);
@@ -260,6 +403,9 @@ const char* SeriesNames[6] = {"release",           "adsorption",      "marker",
 
 // --keys: name=value lines for scripts, exactly as they always were.
 QString KeysText(const TOutcome& o, bool withChart, bool withTrace) {
+    if (!o.Catalogue)
+        return QStringLiteral("code=%1\n").arg(o.Code.value_or(ExitUnusable)) +
+               PhysicalKeys(o, withChart);
     QString out = CalcKeysLines(o.Code.value_or(ExitUnusable), o.Output);
     if (withChart) {
         const CalcChart& c = o.Chart;
@@ -275,6 +421,7 @@ QString KeysText(const TOutcome& o, bool withChart, bool withTrace) {
             out += QStringLiteral("Series%1.Count=%2\n").arg(s).arg(c.SeriesPoints(s).size());
     }
     out += ChecksKeys(o);
+    if (o.Physical) out += PhysicalKeys(o, withChart);
     if (withTrace) {
         out += QStringLiteral("[trace]\n");
         for (const QString& line : TraceLines(o.Trace)) out += line + QLatin1Char('\n');
@@ -292,7 +439,10 @@ bool ShownOnResultPage(const TCliResult& r, int System_Cat) {
 
 // The default: one line per result as the result page shows it, then the advice.
 QString HumanText(const TOutcome& o, bool withChart, bool withTrace) {
-    if (o.Status != 0) return {};
+    if (!o.Catalogue) return o.Code ? PhysicalText(o, withChart) : QString();
+    // The physical model has its say even where the catalogue method stops (a leakage it
+    // refuses, say).
+    if (o.Status != 0) return o.Physical && o.Code ? PhysicalText(o, withChart) : QString();
     QString out;
     for (const TCliResult& r : CliResults()) {
         if (!ShownOnResultPage(r, o.System_Cat)) continue;
@@ -328,6 +478,7 @@ QString HumanText(const TOutcome& o, bool withChart, bool withTrace) {
         out += QStringLiteral("Chart points: ") + counts.join(QStringLiteral(", ")) +
                QLatin1Char('\n');
     }
+    if (o.Physical) out += QLatin1Char('\n') + PhysicalText(o, withChart);
     if (withTrace) {
         out += QStringLiteral("\nCalculation trace:\n");
         for (const QString& line : TraceLines(o.Trace))
@@ -344,14 +495,15 @@ QString JsonText(const TOutcome& o, bool withChart, bool withTrace) {
                    (o.Code ? QString::number(*o.Code) : QStringLiteral("null"));
     members << QStringLiteral("\"error\":") +
                    (o.Error.isEmpty() ? QStringLiteral("null") : JsonString(o.Error));
-    if (o.Code) {
+    if (o.Code && o.Catalogue) {
         members << CalcResultsJson(o.Output, o.Computed);
         members << QStringLiteral("\"advice\":") + JsonStrings(o.Advice);
         members << ChecksJson(o);
     } else {
         members << QStringLiteral("\"results\":null");
     }
-    if (withChart && o.Code) {
+    if (o.Code && o.Physical) members << PhysicalJson(o, withChart);
+    if (withChart && o.Code && o.Catalogue) {
         const CalcChart& c = o.Chart;
         auto axis = [](const CalcAxis& a, const char* unit) {
             return QStringLiteral("{\"Minimum\":%1,\"Maximum\":%2,\"Increment\":%3,\"unit\":%4}")
@@ -371,16 +523,22 @@ QString JsonText(const TOutcome& o, bool withChart, bool withTrace) {
     return QLatin1Char('{') + members.join(QLatin1Char(',')) + QStringLiteral("}\n");
 }
 
-// Every point of every series: series,index,time_s,vacuum_kPa.
-QByteArray CurvesCsv(const CalcChart& chart) {
+// Every point of every series: series,index,time_s,vacuum_kPa; the catalogue method's six
+// series (0 to 5), then the physical model's adsorption (6) and release (7).
+QByteArray CurvesCsv(const TOutcome& o) {
     QByteArray text = "series,index,time_s,vacuum_kPa\n";
-    for (int s = 0; s < CalcChart::SeriesCount; ++s) {
-        const CalcSeries& series = chart.SeriesPoints(s);
+    auto add = [&text](int s, const CalcSeries& series) {
         for (std::size_t i = 0; i < series.size(); ++i) {
             text += QByteArray::number(s) + ',' + QByteArray::number(qulonglong(i)) + ',' +
                     CliNumber(series[i].x).toLatin1() + ',' + CliNumber(series[i].y).toLatin1() +
                     '\n';
         }
+    };
+    if (o.Catalogue)
+        for (int s = 0; s < CalcChart::SeriesCount; ++s) add(s, o.Chart.SeriesPoints(s));
+    if (o.Physical && o.PhysicalOut.Code == CalcCodeOK) {
+        add(CalcChart::SeriesCount, o.PhysicalOut.Adsorption);
+        add(CalcChart::SeriesCount + 1, o.PhysicalOut.Release);
     }
     return text;
 }
@@ -451,8 +609,10 @@ private:
     bool ReadUseVacuum();
     bool ReadRecord();
     bool ReadFigureOptions();
+    bool ReadModelOptions();
     bool OpenCatalogue();
     void Calculate();
+    void CalculatePhysical();
     void AddAdvice();
     void CheckJob();
     QString RefusedFigure() const;
@@ -480,7 +640,8 @@ private:
     const QCommandLineOption FCurvesOption{
         QStringLiteral("curves"),
         QStringLiteral("Write every point of the six series to a CSV file "
-                       "(series,index,time_s,vacuum_kPa)."),
+                       "(series,index,time_s,vacuum_kPa); with the physical model also its "
+                       "adsorption (series 6) and release (series 7)."),
         QStringLiteral("FILE.csv")};
     const QCommandLineOption FKeysOption{
         QStringLiteral("keys"),
@@ -504,6 +665,63 @@ private:
                        "cycle and per year, energy and cost, with the record's figures. Vacuum "
                        "units and pump lines show their pump flow instead.")};
     const std::vector<TFigureOption> FFigureOptions = FigureOptions();
+    const QCommandLineOption FModelOption{
+        QStringLiteral("model"),
+        QStringLiteral(
+            "catalogue (the default): the calculation as the result page shows it; physical: the "
+            "physical model, which simulates the evacuation and the release in time "
+            "(isothermal, ISO 6358 flow through every conductance, the ejectors in parallel, the "
+            "leak through an equivalent restriction, the pad and fitting volumes); both: the two "
+            "side by side. The physical figures are printed after the catalogue's, with --keys "
+            "as physical.NAME=VALUE lines (vacuum as a positive magnitude, -1 for a time that is "
+            "not reached or does not apply) and with --json as the object \"physical\". The exit "
+            "status is the catalogue method's, with physical alone the physical model's."),
+        QStringLiteral("MODEL")};
+    const QCommandLineOption FPadVolumeOption{
+        QStringLiteral("pad-volume"),
+        QStringLiteral("Physical model: the inner volume of one pad, cm³ (default: the pad's "
+                       "PAD_V in the catalogue, else 0)."),
+        QStringLiteral("CM3")};
+    const QCommandLineOption FFittingVolumeOption{
+        QStringLiteral("fitting-volume"),
+        QStringLiteral("Physical model: the volume of the fittings besides tube and pads, cm³ "
+                       "(default 0)."),
+        QStringLiteral("CM3")};
+    const QCommandLineOption FAltitudeOption{
+        QStringLiteral("altitude"),
+        QStringLiteral("Physical model: the altitude, m above sea level; the ambient pressure "
+                       "then follows the standard atmosphere (default: 101.13 kPa)."),
+        QStringLiteral("M")};
+    const QCommandLineOption FAmbientOption{
+        QStringLiteral("ambient"),
+        QStringLiteral("Physical model: the ambient pressure, kPa absolute (default 101.13)."),
+        QStringLiteral("KPA")};
+    const QCommandLineOption FSwitchVacuumOption{
+        QStringLiteral("switch-vacuum"),
+        QStringLiteral("Physical model: the set point of a vacuum switch, kPa; the time to "
+                       "reach it is printed (default: none)."),
+        QStringLiteral("KPA")};
+    const QCommandLineOption FValveOnOption{
+        QStringLiteral("valve-on"),
+        QStringLiteral("Physical model: the switching time of the valve that starts suction, s, "
+                       "added to the response time and the time to the switch point (default "
+                       "0)."),
+        QStringLiteral("S")};
+    const QCommandLineOption FValveOffOption{
+        QStringLiteral("valve-off"),
+        QStringLiteral("Physical model: the switching time of the valve that starts the break, "
+                       "s, added to the break time (default 0)."),
+        QStringLiteral("S")};
+    const QCommandLineOption FResidualOption{
+        QStringLiteral("residual-vacuum"),
+        QStringLiteral("Physical model: the vacuum at which the workpiece counts as released, "
+                       "kPa (default 0, the ambient pressure)."),
+        QStringLiteral("KPA")};
+    const QCommandLineOption FCheckValveOption{
+        QStringLiteral("check-valve"),
+        QStringLiteral("Physical model: a check valve after the ejector; prints how long the "
+                       "pads hold the workpiece once the supply is lost.")};
+    PhysicalOptions FPhysicalOptions;
 
     // The forms of the output, as the command line asks for them.
     bool FJson = false, FKeys = false, FWithChart = false, FWithTrace = false;
@@ -533,16 +751,23 @@ TCalcCommand::TCalcCommand() {
     FParser.addOptions({FDbOption, FVacuumOption, FChartOption, FTraceOption, FCurvesOption,
                         FKeysOption, FJsonOption, FLoadCasesOption, FEnergyOption});
     for (const TFigureOption& f : FFigureOptions) FParser.addOption(f.Option);
+    FParser.addOptions({FModelOption, FPadVolumeOption, FFittingVolumeOption, FAltitudeOption,
+                        FAmbientOption, FSwitchVacuumOption, FValveOnOption, FValveOffOption,
+                        FResidualOption, FCheckValveOption});
     FParser.addPositionalArgument(QStringLiteral("RECORD"),
                                   QStringLiteral("The record file (.SEL or .CAL)."));
 }
 
 int TCalcCommand::Run() {
-    if (ReadCommandLine() && ReadRecord() && ReadFigureOptions() && OpenCatalogue()) {
-        Calculate();
-        if (FOutcome.Code == CalcCodeOK) AddAdvice();
-        if (FOutcome.Code == CalcCodeOK && (FOutcome.WithLoadCases || FOutcome.WithEnergy))
-            CheckJob();
+    if (ReadCommandLine() && ReadRecord() && ReadFigureOptions() && ReadModelOptions() &&
+        OpenCatalogue()) {
+        if (FOutcome.Catalogue) {
+            Calculate();
+            if (FOutcome.Code == CalcCodeOK) AddAdvice();
+            if (FOutcome.Code == CalcCodeOK && (FOutcome.WithLoadCases || FOutcome.WithEnergy))
+                CheckJob();
+        }
+        if (FOutcome.Physical) CalculatePhysical();
         WriteCurves();
     }
     return Finish();
@@ -601,6 +826,79 @@ bool TCalcCommand::ReadFigureOptions() {
     return true;
 }
 
+// Which models run, and the physical model's own inputs.
+bool TCalcCommand::ReadModelOptions() {
+    const QString model =
+        FParser.isSet(FModelOption) ? FParser.value(FModelOption) : QStringLiteral("catalogue");
+    if (model == QLatin1String("catalogue")) {
+        FOutcome.Catalogue = true;
+    } else if (model == QLatin1String("physical")) {
+        FOutcome.Catalogue = false;
+        FOutcome.Physical = true;
+    } else if (model == QLatin1String("both")) {
+        FOutcome.Physical = true;
+    } else {
+        return Fail(
+            QStringLiteral("--model: \"%1\" is none of catalogue, physical and both").arg(model));
+    }
+    const QCommandLineOption* const physicalOnly[] = {
+        &FPadVolumeOption, &FFittingVolumeOption, &FAltitudeOption,
+        &FAmbientOption,   &FSwitchVacuumOption,  &FValveOnOption,
+        &FValveOffOption,  &FResidualOption,      &FCheckValveOption};
+    for (const QCommandLineOption* option : physicalOnly)
+        if (!FOutcome.Physical && FParser.isSet(*option))
+            return Fail(QStringLiteral("--%1 is an input of the physical model: add --model "
+                                       "physical or --model both")
+                            .arg(option->names().first()));
+    if (!FOutcome.Catalogue) {
+        for (const QCommandLineOption* option : {&FLoadCasesOption, &FEnergyOption, &FTraceOption})
+            if (FParser.isSet(*option))
+                return Fail(QStringLiteral("--%1 belongs to the catalogue method: use --model "
+                                           "both")
+                                .arg(option->names().first()));
+        if (FOutcome.WithLoadCases || FOutcome.WithEnergy)
+            return Fail(
+                QStringLiteral("the load cases and the energy belong to the catalogue "
+                               "method: use --model both"));
+    }
+    if (FParser.isSet(FAltitudeOption) && FParser.isSet(FAmbientOption))
+        return Fail(QStringLiteral("--altitude and --ambient cannot be used together"));
+
+    // Each figure: a number within what the model can use.
+    auto figure = [this](const QCommandLineOption& option, double lo, double hi, const char* range,
+                         double& value) {
+        if (!FParser.isSet(option)) return true;
+        const QString text = FParser.value(option);
+        const auto v = ParseNumber(text, QLatin1Char(','));
+        if (!v || !std::isfinite(*v) || *v < lo || *v > hi)
+            return Fail(QStringLiteral("--%1: \"%2\" is not a figure the physical model can use "
+                                       "(%3)")
+                            .arg(option.names().first(), text, QLatin1String(range)));
+        value = *v;
+        return true;
+    };
+    PhysicalOptions& o = FPhysicalOptions;
+    double padVolume = -1, fittingVolume = 0, altitude = 0;
+    const double big = 1e9;
+    if (!figure(FPadVolumeOption, 0, big, "0 cm³ or more", padVolume) ||
+        !figure(FFittingVolumeOption, 0, big, "0 cm³ or more", fittingVolume) ||
+        !figure(FAltitudeOption, -500, 11000, "-500 to 11000 m", altitude) ||
+        !figure(FAmbientOption, 1, 200, "1 to 200 kPa", o.Ambient) ||
+        !figure(FSwitchVacuumOption, 0, 200, "0 kPa or more, below the ambient pressure",
+                o.SwitchVacuum) ||
+        !figure(FValveOnOption, 0, 3600, "0 to 3600 s", o.ValveOnTime) ||
+        !figure(FValveOffOption, 0, 3600, "0 to 3600 s", o.ValveOffTime) ||
+        !figure(FResidualOption, 0, 200, "0 kPa or more, below the ambient pressure",
+                o.ResidualVacuum))
+        return false;
+    // cm³ to the calculation's dm³.
+    o.PadVolume = padVolume < 0 ? -1 : padVolume / 1000;
+    o.FittingVolume = fittingVolume / 1000;
+    if (FParser.isSet(FAltitudeOption)) o.Ambient = IsaPressure(altitude);
+    o.CheckValve = FParser.isSet(FCheckValveOption);
+    return true;
+}
+
 bool TCalcCommand::OpenCatalogue() {
     SetAppPath(QCoreApplication::applicationDirPath());
     const QString error = OpenCliCatalogue(FDm, FParser.value(FDbOption), &FDbFile);
@@ -631,6 +929,29 @@ void TCalcCommand::Calculate() {
     FOutcome.System_Cat = input.System_Cat;
     FOutcome.Error =
         CalcCodeMessage(code, QString::fromStdString(run.Problem), run.MissingRow, FDbFile);
+}
+
+// The physical model on the record's circuit, at the use vacuum asked for (or 95 % of its own
+// maximum). With the physical model alone its result is the invocation's.
+void TCalcCommand::CalculatePhysical() {
+    CalcInput input = FRecord.Input;
+    input.zhenkongyali = FUseVacuum ? *FUseVacuum : -1;
+    PhysicalResult& r = FOutcome.PhysicalOut;
+    std::string problem;
+    const int code =
+        PhysicalInputFor(input, FCatalogue, FPhysicalOptions, FOutcome.PhysicalIn, problem);
+    if (code == CalcCodeOK) {
+        RunPhysicalModel(FOutcome.PhysicalIn, r);
+    } else {
+        r = PhysicalResult{};
+        r.Code = code;
+        r.Problem = problem;
+    }
+    if (FOutcome.Catalogue) return;
+    FOutcome.Code = r.Code;
+    FOutcome.Status = r.Code;
+    FOutcome.System_Cat = input.System_Cat;
+    FOutcome.Error = PhysicalError(r);
 }
 
 // The advice of the result page, in the words of the English language file.
@@ -693,7 +1014,7 @@ QString TCalcCommand::FigureName(int field) const {
 void TCalcCommand::WriteCurves() {
     if (!FParser.isSet(FCurvesOption)) return;
     QString error;
-    if (!WriteFileAtomically(FParser.value(FCurvesOption), CurvesCsv(FOutcome.Chart), &error)) {
+    if (!WriteFileAtomically(FParser.value(FCurvesOption), CurvesCsv(FOutcome), &error)) {
         FOutcome.Status = ExitUnusable;
         FOutcome.Error = error;
     }

@@ -462,6 +462,100 @@ TEST_F(RecordFiles, UnusableInputsExitWith1) {
     EXPECT_FALSE(QFileInfo::exists(FDir.filePath(QStringLiteral("none.mdb"))));  // never created
 }
 
+// The physical model beside the catalogue method: the catalogue's lines as they always were,
+// then the physical ones; alone, its own code and figures.
+TEST(ZeltCalc, PhysicalModelBesideTheCatalogueMethod) {
+    const QString record = test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL"));
+    const TCalcRun catalogue = RunWorked(record, {QStringLiteral("--keys")});
+    const TCalcRun both = RunWorked(record, {QStringLiteral("--keys"), QStringLiteral("--model"),
+                                             QStringLiteral("both"), QStringLiteral("--chart")});
+    ASSERT_EQ(both.exitCode, 0) << both.err.toStdString();
+    EXPECT_TRUE(both.out.startsWith(catalogue.out));
+    EXPECT_EQ(both.Value(QStringLiteral("physical.code")), QStringLiteral("0"));
+    // One ejector and no pad volume: the same steady vacuum, a response time about a third.
+    EXPECT_NEAR(both.Value(QStringLiteral("physical.max_vacuum")).toDouble(), 79.7918607074022,
+                1e-9);
+    EXPECT_NEAR(both.Value(QStringLiteral("physical.response_time")).toDouble(), 0.37857, 1e-4);
+    EXPECT_EQ(both.Value(QStringLiteral("physical.switch_time")), QStringLiteral("-1"));
+    EXPECT_EQ(both.Value(QStringLiteral("physical.hold_time")), QStringLiteral("-1"));
+    EXPECT_GT(both.Value(QStringLiteral("physical.Series.Adsorption.Count")).toInt(), 400);
+
+    // Alone, with the new inputs, as JSON: no catalogue results, the physical object.
+    const TCalcRun alone =
+        RunWorked(record, {QStringLiteral("--json"), QStringLiteral("--model"),
+                           QStringLiteral("physical"), QStringLiteral("--switch-vacuum"),
+                           QStringLiteral("50"), QStringLiteral("--valve-on"),
+                           QStringLiteral("0,02"), QStringLiteral("--check-valve"),
+                           QStringLiteral("--pad-volume"), QStringLiteral("10")});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(alone.out.toUtf8()).object();
+    EXPECT_TRUE(o.value(QStringLiteral("results")).isNull());
+    const QJsonObject physical = o.value(QStringLiteral("physical")).toObject();
+    auto value = [&](const char* name) {
+        return physical.value(QLatin1String(name)).toObject().value(QStringLiteral("value"));
+    };
+    EXPECT_NEAR(value("volume").toDouble(), 0.07, 1e-12);  // 0.05 dm³ and two pads of 10 cm³
+    const double toSwitch = value("switch_time").toDouble();
+    EXPECT_GT(toSwitch, 0.02);
+    EXPECT_LT(toSwitch, value("response_time").toDouble());
+    EXPECT_GT(value("hold_time").toDouble(), 0);
+    EXPECT_EQ(physical.value(QStringLiteral("max_vacuum")).toObject().value(QStringLiteral("unit")),
+              QStringLiteral("kPa"));
+}
+
+// A leakage the catalogue method refuses: its code is the exit status, and the physical model
+// still shows where the vacuum settles; alone, it succeeds.
+TEST_F(RecordFiles, PhysicalModelWhereTheCatalogueRefusesTheLeakage) {
+    const QString record =
+        Write(QStringLiteral("leaky.CAL"),
+              {{QStringLiteral("CalcInput.gongjianxielouliang"), QStringLiteral("5")}});
+    const TCalcRun both = RunWorked(record, {QStringLiteral("--model"), QStringLiteral("both")});
+    EXPECT_EQ(both.exitCode, 2) << both.err.toStdString();
+    EXPECT_TRUE(both.out.contains(QStringLiteral("Physical model"))) << both.out.toStdString();
+    EXPECT_TRUE(both.out.contains(QStringLiteral("Adsorption response time:")));
+    const TCalcRun alone = RunWorked(
+        record, {QStringLiteral("--keys"), QStringLiteral("--model"), QStringLiteral("physical")});
+    EXPECT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    EXPECT_EQ(alone.Lines().first(), QStringLiteral("code=0"));
+    const double vacuum = alone.Value(QStringLiteral("physical.max_vacuum")).toDouble();
+    EXPECT_GT(vacuum, 10);
+    EXPECT_LT(vacuum, 84);
+}
+
+TEST(ZeltCalc, PhysicalModelOptionsAreChecked) {
+    const QString record = test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL"));
+    const struct {
+        QStringList Args;
+        const char* Message;
+    } cases[] = {
+        {{QStringLiteral("--model"), QStringLiteral("exact")}, "none of catalogue"},
+        {{QStringLiteral("--pad-volume"), QStringLiteral("5")}, "--model physical"},
+        {{QStringLiteral("--model"), QStringLiteral("physical"), QStringLiteral("--trace")},
+         "--model both"},
+        {{QStringLiteral("--model"), QStringLiteral("both"), QStringLiteral("--valve-on"),
+          QStringLiteral("-1")},
+         "--valve-on"},
+        {{QStringLiteral("--model"), QStringLiteral("both"), QStringLiteral("--altitude"),
+          QStringLiteral("1000"), QStringLiteral("--ambient"), QStringLiteral("90")},
+         "cannot be used together"},
+        {{QStringLiteral("--model"), QStringLiteral("both"), QStringLiteral("--residual-vacuum"),
+          QStringLiteral("x")},
+         "--residual-vacuum"},
+    };
+    for (const auto& c : cases) {
+        const TCalcRun r = RunWorked(record, c.Args);
+        SCOPED_TRACE(c.Args.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(r.exitCode, 1);
+        ExpectMessage(r, QLatin1String(c.Message));
+    }
+    // Altitude: a thinner atmosphere, a lower vacuum.
+    const TCalcRun high = RunWorked(
+        record, {QStringLiteral("--keys"), QStringLiteral("--model"), QStringLiteral("physical"),
+                 QStringLiteral("--altitude"), QStringLiteral("2000")});
+    EXPECT_NEAR(high.Value(QStringLiteral("physical.ambient")).toDouble(), 79.5, 0.1);
+    EXPECT_LT(high.Value(QStringLiteral("physical.max_vacuum")).toDouble(), 70);
+}
+
 TEST(ZeltCalc, HelpAndVersion) {
     const TCalcRun help = RunCalc({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
