@@ -225,6 +225,69 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
+// The model's input from a record's input and the catalogue: the volumes, the break path and
+// the rows it stops at.
+TEST(PhysicalModel, InputFromTheCalculation) {
+    TCalcMemoryCatalogue catalogue;
+    testing::AddExampleRows(catalogue);
+    catalogue.Add("M_PT", "23",
+                  {{"PAD_S", CalcField::FromNumber(314)}, {"PAD_V", CalcField::FromNumber(2500)}});
+    auto run = [&](CalcInput in, PhysicalOptions o = {}) {
+        PhysicalResult r;
+        RunPhysicalModel(in, catalogue, o, r);
+        return r;
+    };
+    CalcInput in = testing::ExampleEjectorInput();
+    in.gongjianxielouliang = 0;
+
+    // Pad volumes count: thirty pads take longer than one; without a volume they are the same.
+    PhysicalOptions withPads;
+    withPads.PadVolume = 0.0025;
+    CalcInput one = in, thirty = in;
+    one.n = 1;
+    thirty.n = 30;
+    EXPECT_DOUBLE_EQ(run(one).ResponseTime.Seconds, run(thirty).ResponseTime.Seconds);
+    const double t1 = run(one, withPads).ResponseTime.Seconds;
+    const double t30 = run(thirty, withPads).ResponseTime.Seconds;
+    EXPECT_NEAR(t30 / t1, (0.05 + 30 * 0.0025) / (0.05 + 0.0025), 1e-6);
+    // The pad's PAD_V (mm³) when none is typed.
+    CalcInput withColumn = thirty;
+    withColumn.PT_ID = "23";
+    EXPECT_NEAR(run(withColumn).ResponseTime.Seconds, t30, 1e-9 * t30);
+
+    // A switching valve that keeps the vacuum (Use 2) takes no break.
+    CalcInput pump = testing::ExamplePumpInput();
+    pump.CircuitNum = "8b";
+    EXPECT_TRUE(run(pump).ReleaseTime.Valid);
+    catalogue.Add("M_VA", "31",
+                  {{"Port", CalcField::FromNumber(3)},
+                   {"Use", CalcField::FromNumber(2)},
+                   {"C1to2", CalcField::FromNumber(2.5)},
+                   {"C2to3", CalcField::FromNumber(3)}});
+    const PhysicalResult held = run(pump);
+    EXPECT_EQ(held.Code, CalcCodeOK);
+    EXPECT_FALSE(held.ReleaseTime.Valid);
+    EXPECT_TRUE(held.Release.empty());
+
+    // The pump's vacuum enters the response time to a use vacuum.
+    CalcInput weak = testing::ExamplePumpInput();
+    weak.zhenkongyali = 60;
+    CalcInput strong = weak;
+    weak.ZhenKongPengYaLi = 70;
+    EXPECT_GT(run(weak).ResponseTime.Seconds, run(strong).ResponseTime.Seconds);
+
+    // A row that is not there stops the model and is named; an input it cannot use is refused.
+    CalcInput missing = in;
+    missing.EJ_ID = "99";
+    const PhysicalResult r = run(missing);
+    EXPECT_EQ(r.Code, CalcCodeMissingRow);
+    EXPECT_EQ(r.Problem, "M_EJ ID=99");
+    PhysicalOptions thin;
+    thin.Ambient = 20;
+    thin.ResidualVacuum = 30;  // more than there is
+    EXPECT_EQ(run(in, thin).Code, CalcCodeRejected);
+}
+
 TEST(PhysicalModel, TextbookCases) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.Name);
