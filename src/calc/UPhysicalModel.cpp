@@ -354,20 +354,58 @@ void RunPhysicalModel(const PhysicalInput& in, PhysicalResult& r) {
     double CL = LeakConductance(in.Leakage, pa, pa / 2);  // choked: the smallest leak
     double Pmax = pa - SteadyPressure(source, pa, CL);
     double P = useGiven ? in.UseVacuum : 0.95 * Pmax;
-    if (in.Leakage > 0) {
-        for (int i = 0; i < 200 && P > 0; ++i) {
-            CL = LeakConductance(in.Leakage, pa, P);
-            Pmax = pa - SteadyPressure(source, pa, CL);
-            if (useGiven) break;
-            const double next = 0.95 * Pmax;
-            const bool settled = std::fabs(next - P) <= 1e-13 * pa;
-            P = next;
-            if (settled) break;
+    if (in.Leakage > 0 && useGiven) {
+        CL = LeakConductance(in.Leakage, pa, P);
+        Pmax = pa - SteadyPressure(source, pa, CL);
+    } else if (in.Leakage > 0) {
+        // The use vacuum U is 95 % of the maximum that the leak set at U allows: a fixed point of
+        // g(U) = 0.95 · Pmax(leak at U). g rises with U, so iterating g from above (the choked,
+        // smallest leak) falls to the highest fixed point; where it falls slowly, Aitken's
+        // extrapolation proposes a point below it and bisection finishes.
+        auto g = [&](double U) {
+            return 0.95 * (pa - SteadyPressure(source, pa, LeakConductance(in.Leakage, pa, U)));
+        };
+        const double tolerance = 1e-13 * pa, least = 1e-6 * pa;
+        double hi = P;
+        P = 0;
+        for (int i = 0; i < 100 && hi > least; ++i) {
+            const double g1 = g(hi);
+            if (std::fabs(g1 - hi) <= tolerance) {
+                P = g1;
+                break;
+            }
+            const double g2 = g(g1);
+            if (std::fabs(g2 - g1) <= tolerance) {
+                P = g2;
+                break;
+            }
+            const double curvature = g2 - 2 * g1 + hi;
+            double guess = curvature != 0 ? g2 - (g2 - g1) * (g2 - g1) / curvature : g2;
+            guess = std::max(guess, least);
+            if (!(guess < g2)) {
+                hi = g2;
+                continue;
+            }
+            if (g(guess) > guess) {
+                double lo = guess, up = g2;
+                while (up - lo > tolerance) {
+                    const double mid = 0.5 * (lo + up);
+                    if (mid <= lo || mid >= up) break;
+                    (g(mid) > mid ? lo : up) = mid;
+                }
+                P = up;
+                break;
+            }
+            hi = guess;
         }
+        CL = LeakConductance(in.Leakage, pa, P);
+        Pmax = P > 0 ? pa - SteadyPressure(source, pa, CL) : 0.0;
+        if (P > 0) P = 0.95 * Pmax;
     }
-    if (!(Pmax > 0) || !(P > 0)) {
+    // A leak the source cannot outdraw at any vacuum drives that toward nothing: a vacuum of a
+    // millionth of the ambient pressure holds no workpiece.
+    if (!(Pmax > 1e-6 * pa) || !(P > 0)) {
         r.Code = CalcCodeNoVacuum;
-        r.MaxVacuum = std::max(Pmax, 0.0);
         return;
     }
     r.MaxVacuum = Pmax;
@@ -424,7 +462,10 @@ void RunPhysicalModel(const PhysicalInput& in, PhysicalResult& r) {
             return volume.Rate * (IsoFlow(in.BreakConductance, in.BreakPressure, p) +
                                   IsoFlow(in.ExhaustConductance, pa, p) + leak(p));
         };
-        const double target = pa - in.ResidualVacuum;
+        // Air from the atmosphere alone closes the last gap to the ambient pressure as the square
+        // root of it: the release counts as complete a billionth of the ambient pressure short of
+        // it, which changes its time by about a thirty-thousandth.
+        const double target = pa - std::max(in.ResidualVacuum, 1e-9 * pa);
         TCrossing c{target, true, p0 < target && rhs(p0) > 0};
         TSampler sampler;
         sampler.Curve = &r.Release;
