@@ -146,6 +146,26 @@ const std::vector<Case>& Cases() {
              }
              return f;
          }},
+        {"release through the exhaust alone, to the ambient pressure itself",
+         [] {
+             PhysicalInput in = SpeedPump(0.1, Infinite);
+             in.Ambient = 100;
+             in.PumpPressure = 60;
+             in.SuctionConductance = 10;
+             in.Release = true;
+             in.ExhaustConductance = 0.3;
+             const PhysicalResult r = Run(in);
+             const double t =
+                 (std::acos(0.0) - std::asin(std::sqrt(0.6))) / (0.6 * Rate(0.1) * 0.3);
+             return std::vector<Figure>{{"to 0 kPa", r.ReleaseTime.Seconds, t, 1e-4},
+                                        {"steps", double(r.Steps < 2000), 1, 0}};
+         }},
+        {"a leak beyond the source's flow: no vacuum",
+         [] {
+             PhysicalInput in = Ejector(90, 6.4, 1);
+             in.Leakage = 6.5;
+             return std::vector<Figure>{{"code", double(Run(in).Code), CalcCodeNoVacuum, 0}};
+         }},
         {"n ejectors in parallel equal one ejector of n times the flow",
          [] {
              PhysicalInput three = Ejector(84, 20, 3), one = Ejector(84, 60, 1),
