@@ -4,7 +4,7 @@
 //
 //   zelt-select [--db FILE] [--region 0-3] [--json] [--write OUT.SEL] RECORD.SEL
 //   zelt-select --explore [--sort time|air|sf|flow|energy] [--csv FILE] [--threads N] [--db FILE]
-//               [--region 0-3] RECORD.SEL
+//               [--region 0-3] [--model catalogue|physical] RECORD.SEL
 //
 // Exit status: 0 success; 5 a page stopped with a warning; the calculation's code (2, 3, 4, 6)
 // when it did not succeed; 1 when the command line, the record, the catalogue or an output file
@@ -155,7 +155,8 @@ QString BreakTime(double t) {
 
 // The table for the engineer, printed line by line: the devices of the circuit, then the
 // figures; the air consumption for ejector circuits, the vacuum pump flow for the others.
-void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves[7]) {
+void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves[7],
+                       bool physical) {
     const bool ejectorCircuit = systemCat == 1 || systemCat == 2;
     const bool source = systemCat != 4;  // a pump line has no ejector and no vacuum unit
     QStringList head = {QStringLiteral("#"), QStringLiteral("pad"), QStringLiteral("tube")};
@@ -178,8 +179,19 @@ void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves
         if (source) cells << EjectorCell(row);
         for (int v : kValveColumns)
             if (valves[v]) cells << DeviceCell(row.Devices[std::size_t(v)]);
-        cells << CliFigure(o.xizhuoyingdashijian) << BreakTime(o.pohuaiyingdashijian)
-              << CliFigure(o.anquanlv) << CliFigure(-o.zuidazhenkongyali)
+        // With the physical model its response, break and maximum vacuum stand in the columns.
+        if (!physical)
+            cells << CliFigure(o.xizhuoyingdashijian) << BreakTime(o.pohuaiyingdashijian);
+        else if (row.Physical)
+            cells << (row.PhysicalResponse < 0 ? QStringLiteral("-")
+                                               : CliFigure(row.PhysicalResponse))
+                  << BreakTime(row.PhysicalBreak);
+        else
+            cells << QStringLiteral("-") << QStringLiteral("-");
+        cells << CliFigure(o.anquanlv)
+              << (!physical      ? CliFigure(-o.zuidazhenkongyali)
+                  : row.Physical ? CliFigure(-row.PhysicalMaxVacuum)
+                                 : QStringLiteral("-"))
               << CliFigure(ejectorCircuit ? o.kongqixiaofeiliang : o.biyaozhenkongbengliuliang);
         if (ejectorCircuit)
             cells << (row.EnergyPerYear < 0 ? QStringLiteral("-") : CliFigure(row.EnergyPerYear));
@@ -215,7 +227,7 @@ QString CsvField(const QString& text) {
            QLatin1Char('"');
 }
 
-QByteArray ExploreCsv(const TExploreResult& r) {
+QByteArray ExploreCsv(const TExploreResult& r, bool physical) {
     QStringList head = {QStringLiteral("rank")};
     for (const char* device : kDeviceNames)
         for (const char* what : {"series", "id", "name"})
@@ -226,6 +238,10 @@ QByteArray ExploreCsv(const TExploreResult& r) {
          << QStringLiteral("safety_factor") << QStringLiteral("max_vacuum_kPa")
          << QStringLiteral("air_consumption_L_min") << QStringLiteral("pump_flow_L_min")
          << QStringLiteral("air_energy_kWh_year");
+    if (physical)
+        head << QStringLiteral("physical_response_time_s")
+             << QStringLiteral("physical_break_time_s")
+             << QStringLiteral("physical_max_vacuum_kPa");
     QString out = head.join(QLatin1Char(',')) + QLatin1Char('\n');
     int rank = 0;
     for (const TExploreRow& row : r.Rows) {
@@ -243,6 +259,13 @@ QByteArray ExploreCsv(const TExploreResult& r) {
               << CliNumber(o.anquanlv) << CliNumber(o.zuidazhenkongyali)
               << CliNumber(o.kongqixiaofeiliang) << CliNumber(o.biyaozhenkongbengliuliang)
               << (row.EnergyPerYear < 0 ? QString() : CliNumber(row.EnergyPerYear));
+        if (physical) {
+            auto time = [&row](double t) {
+                return row.Physical && t >= 0 ? CliNumber(t) : QString();
+            };
+            cells << time(row.PhysicalResponse) << time(row.PhysicalBreak)
+                  << (row.Physical ? CliNumber(row.PhysicalMaxVacuum) : QString());
+        }
         out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return out.toUtf8();
@@ -280,6 +303,7 @@ public:
 private:
     bool ReadCommandLine();
     bool OptionsFitTheMode();
+    bool ReadModel();
     bool ReadSort();
     bool ReadThreads();
     bool ReadRecord();
@@ -332,6 +356,14 @@ private:
                        "the same whatever the number."),
         QStringLiteral("N")};
 
+    const QCommandLineOption FModelOption{
+        QStringLiteral("model"),
+        QStringLiteral("--explore: catalogue (the default) ranks and shows the catalogue "
+                       "method's figures; physical shows the physical model's response time, "
+                       "break time and maximum vacuum (as zelt-calc --model physical works them "
+                       "out) and ranks by its response time."),
+        QStringLiteral("catalogue|physical")};
+    bool FPhysical = false;
     bool FExplore = false;
     TExploreSort FSort = TExploreSort::Time;
     int FThreads = 0;
@@ -373,7 +405,7 @@ TSelectCommand::TSelectCommand() {
         "calculation's code, as zelt-calc; 1 the command line, the record, the catalogue or an "
         "output file cannot be used."));
     FParser.addOptions({FDbOption, FRegionOption, FJsonOption, FWriteOption, FExploreOption,
-                        FSortOption, FCsvOption, FThreadsOption});
+                        FSortOption, FCsvOption, FThreadsOption, FModelOption});
     FParser.addPositionalArgument(QStringLiteral("RECORD.SEL"),
                                   QStringLiteral("The selection record file."));
 }
@@ -390,7 +422,7 @@ bool TSelectCommand::ReadCommandLine() {
     if (FParser.isSet(FHelpOption)) FParser.showHelp(0);
     if (FParser.isSet(FVersionOption)) FParser.showVersion();
     FExplore = FParser.isSet(FExploreOption);
-    if (!OptionsFitTheMode() || !ReadSort() || !ReadThreads()) return false;
+    if (!OptionsFitTheMode() || !ReadModel() || !ReadSort() || !ReadThreads()) return false;
     const QStringList positional = FParser.positionalArguments();
     if (positional.size() != 1)
         return Fail(positional.isEmpty()
@@ -406,10 +438,20 @@ bool TSelectCommand::OptionsFitTheMode() {
     if (FExplore && (FParser.isSet(FJsonOption) || FParser.isSet(FWriteOption)))
         return Fail(QStringLiteral("--json and --write belong to a single run, not to --explore"));
     if (!FExplore) {
-        for (const QCommandLineOption* o : {&FSortOption, &FCsvOption, &FThreadsOption})
+        for (const QCommandLineOption* o :
+             {&FSortOption, &FCsvOption, &FThreadsOption, &FModelOption})
             if (FParser.isSet(*o))
                 return Fail(QStringLiteral("--%1 belongs to --explore").arg(o->names().first()));
     }
+    return true;
+}
+
+bool TSelectCommand::ReadModel() {
+    if (!FParser.isSet(FModelOption)) return true;
+    const QString model = FParser.value(FModelOption);
+    if (model != QLatin1String("catalogue") && model != QLatin1String("physical"))
+        return Fail(QStringLiteral("--model: \"%1\" is neither catalogue nor physical").arg(model));
+    FPhysical = model == QLatin1String("physical");
     return true;
 }
 
@@ -479,6 +521,7 @@ int TSelectCommand::ExploreJob() {
     TExploreOptions options;
     options.Threads = FThreads;
     options.Sort = FSort;
+    options.Physical = FPhysical;
     if (isatty(STDERR_FILENO)) options.Progress = ShowProgress;
     QElapsedTimer clock;
     clock.start();
@@ -487,7 +530,7 @@ int TSelectCommand::ExploreJob() {
     PrintExploreResult(r, seconds);
     if (FParser.isSet(FCsvOption)) {
         QString error;
-        if (!WriteFileAtomically(FParser.value(FCsvOption), ExploreCsv(r), &error)) {
+        if (!WriteFileAtomically(FParser.value(FCsvOption), ExploreCsv(r, FPhysical), &error)) {
             Fail(error);
             return ExitUnusable;
         }
@@ -505,7 +548,7 @@ void TSelectCommand::PrintExploreResult(const TExploreResult& r, double seconds)
     QString out =
         QStringLiteral(
             "# circuit %1, region %2, %3 pad selection: %4 combinations, %5 "
-            "reach a result, %6 stopped; %7 s on %8 threads (%9 combinations/s)\n")
+            "reach a result, %6 stopped; %7 s on %8 threads (%9 combinations/s)%10\n")
             .arg(QString::fromStdString(input.CircuitNum), FRegion,
                  FJob.AutoSelect ? QStringLiteral("automatic") : QStringLiteral("specified"))
             .arg(r.Combinations())
@@ -513,9 +556,12 @@ void TSelectCommand::PrintExploreResult(const TExploreResult& r, double seconds)
             .arg(r.StoppedCount())
             .arg(QString::number(seconds, 'f', 2))
             .arg(r.Threads)
-            .arg(seconds > 0 ? qint64(double(r.Combinations()) / seconds) : 0);
+            .arg(seconds > 0 ? qint64(double(r.Combinations()) / seconds) : 0)
+            .arg(FPhysical ? QStringLiteral("; response, break and maximum vacuum of the "
+                                            "physical model")
+                           : QString());
     Print(out);
-    PrintExploreTable(r, input.System_Cat, valves);
+    PrintExploreTable(r, input.System_Cat, valves, FPhysical);
     out.clear();
     for (auto it = r.Stops.cbegin(); it != r.Stops.cend(); ++it)
         out +=

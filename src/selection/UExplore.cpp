@@ -1,5 +1,7 @@
 #include "selection/UExplore.h"
 
+#include "calc/UPhysicalModel.h"
+
 #include "selection/UExploreCatalogue.h"
 #include "selection/UJobChecks.h"
 #include "selection/UPadSelection.h"
@@ -40,8 +42,14 @@ struct TRunContext : TOwnSelection {
 // Every choice of every page, for one pad series row and one tube series row.
 class TExploreWalk : public TPageWalk {
 public:
-    TExploreWalk(TSelectionContext& x, int padRow, int tubeRow, qint64 orderBase, TPart& part)
-        : TPageWalk(x), FPadRow(padRow), FTubeRow(tubeRow), FOrder(orderBase), FPart(part) {}
+    TExploreWalk(TSelectionContext& x, int padRow, int tubeRow, qint64 orderBase, TPart& part,
+                 bool physical)
+        : TPageWalk(x),
+          FPadRow(padRow),
+          FTubeRow(tubeRow),
+          FOrder(orderBase),
+          FPart(part),
+          FPhysical(physical) {}
 
 protected:
     QVector<int> PadSeriesRows(const TGridFill& fill) override { return OneRow(fill, FPadRow); }
@@ -111,6 +119,16 @@ protected:
             const TJobChecks checks = JobChecksFor(in, X.Output, 0, X.State.JobChecks, 0);
             if (checks.Energy.Valid) row.EnergyPerYear = checks.Energy.EnergyPerYear;
         }
+        if (FPhysical && X.Catalogue) {
+            RunPhysicalModel(in, *X.Catalogue, PhysicalOptions{}, FPhysicalResult);
+            const PhysicalResult& p = FPhysicalResult;
+            row.Physical = p.Code == CalcCodeOK;
+            if (row.Physical) {
+                row.PhysicalMaxVacuum = p.MaxVacuum;
+                row.PhysicalResponse = p.ResponseTime.Valid ? p.ResponseTime.Seconds : -1;
+                row.PhysicalBreak = p.ReleaseTime.Valid ? p.ReleaseTime.Seconds : -1;
+            }
+        }
         row.Order = FOrder++;
         FPart.Rows.push_back(std::move(row));
     }
@@ -127,6 +145,8 @@ private:
     const int FTubeRow;
     qint64 FOrder;
     TPart& FPart;
+    const bool FPhysical;
+    PhysicalResult FPhysicalResult;  // its curves' storage serves every row of the part
     std::unordered_map<std::string, QString> FTexts;
 };
 
@@ -155,11 +175,15 @@ qint64 TExploreResult::StoppedCount() const {
     return n;
 }
 
-void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort) {
-    auto figure = [sort](const TExploreRow& r) {
+void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort, bool physical) {
+    auto figure = [sort, physical](const TExploreRow& r) {
         const CalcOutput& o = r.Output;
         switch (sort) {
             case TExploreSort::Time:
+                if (physical)
+                    return r.Physical && r.PhysicalResponse >= 0
+                               ? r.PhysicalResponse
+                               : std::numeric_limits<double>::infinity();
                 return o.xizhuoyingdashijian;
             case TExploreSort::Air:
                 return o.kongqixiaofeiliang;
@@ -213,7 +237,7 @@ TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& reg
             run.Start(job, regionColumn);
             // Orders are unique across parts: a part never walks 2^40 combinations.
             TExploreWalk walk(run.X, p / tubeRows, p % tubeRows, qint64(p) << 40,
-                              found[std::size_t(p)]);
+                              found[std::size_t(p)], options.Physical);
             walk.Run();
             ++done;
             finished.notify_all();
@@ -241,7 +265,7 @@ TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& reg
         for (auto it = part.Stops.cbegin(); it != part.Stops.cend(); ++it)
             result.Stops[it.key()] += it.value();
     }
-    SortExploreRows(result.Rows, options.Sort);
+    SortExploreRows(result.Rows, options.Sort, options.Physical);
     result.DatabaseReads = catalogue.DatabaseReads();
     return result;
 }

@@ -50,6 +50,10 @@ struct TExploreRow {
     // blows (or the figures do not allow it).
     double EnergyPerYear = -1;
     qint64 Order = 0;  // its place in the walk: equal figures keep it
+    // The physical model's figures, when the walk was asked for them and the model ran: maximum
+    // vacuum (kPa), response and break time (s; -1 where not reached or not applicable).
+    bool Physical = false;
+    double PhysicalMaxVacuum = 0, PhysicalResponse = -1, PhysicalBreak = -1;
 };
 
 struct TExploreResult {
@@ -65,6 +69,9 @@ struct TExploreResult {
 struct TExploreOptions {
     int Threads = 0;  // 0: one per core
     TExploreSort Sort = TExploreSort::Time;
+    // Run the physical model on every result as well; the response time then ranks by its
+    // figure.
+    bool Physical = false;
     // Told on the calling thread, now and then: parts of the walk done, and how many in all.
     std::function<void(int done, int parts)> Progress;
 };
@@ -72,7 +79,8 @@ struct TExploreOptions {
 TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& regionColumn,
                        const TExploreOptions& options);
 
-// Orders rows by the figure chosen, then by their place in the walk.
-void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort);
+// Orders rows by the figure chosen, then by their place in the walk; with physical the response
+// time is the physical model's (rows without it last).
+void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort, bool physical = false);
 
 }  // namespace zelt

@@ -488,6 +488,45 @@ TEST_F(ZeltSelect, ExploreListsEveryCombinationSortedWhateverTheThreads) {
     EXPECT_TRUE(energy.Lines().value(1).endsWith("kWh/year")) << energy.out.toStdString();
 }
 
+// Ranked by the physical model: the same combinations, each with its physical figures, in the
+// order of its response time; the catalogue method's own columns stay in the CSV file.
+TEST_F(ZeltSelect, ExploreRanksByThePhysicalModel) {
+    const QString db = Catalogue();
+    const QString record = Record({});
+    const QString catalogueCsv = File("catalogue.csv"), physicalCsv = File("physical.csv");
+    const TRun catalogue =
+        Select({"--db", db, "--region", "0", "--explore", "--csv", catalogueCsv, record});
+    const TRun physical = Select({"--db", db, "--region", "0", "--explore", "--model", "physical",
+                                  "--csv", physicalCsv, record});
+    ASSERT_EQ(physical.exitCode, 0) << physical.err.toStdString();
+    EXPECT_TRUE(physical.Lines().value(0).contains("physical model")) << physical.out.toStdString();
+    QStringList byCatalogue = ExploredRows(QString::fromUtf8(test::ReadFile(catalogueCsv)));
+    const QStringList lines =
+        QString::fromUtf8(test::ReadFile(physicalCsv)).split('\n', Qt::SkipEmptyParts);
+    QStringList byPhysical = ExploredRows(lines.join('\n'));
+    std::sort(byCatalogue.begin(), byCatalogue.end());
+    std::sort(byPhysical.begin(), byPhysical.end());
+    EXPECT_EQ(byPhysical, byCatalogue);
+    const QStringList head = lines.value(0).split(',');
+    const int response = int(head.indexOf("physical_response_time_s"));
+    const int catalogueResponse = int(head.indexOf("response_time_s"));
+    ASSERT_GT(response, 0);
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList row = lines[i].split(',');
+        // Shorter than the catalogue method's, which is conservative in time.
+        EXPECT_GT(row[response].toDouble(), 0);
+        EXPECT_LT(row[response].toDouble(), row[catalogueResponse].toDouble());
+        if (i > 1) {
+            EXPECT_LE(lines[i - 1].split(',')[response].toDouble(), row[response].toDouble());
+        }
+    }
+    const TRun wrong = Select({"--db", db, "--explore", "--model", "both", record});
+    EXPECT_EQ(wrong.exitCode, 1);
+    const TRun single = Select({"--db", db, "--model", "physical", record});
+    EXPECT_EQ(single.exitCode, 1);
+    EXPECT_TRUE(single.err.contains("--model belongs to --explore")) << single.err.toStdString();
+}
+
 // Each example was saved from the development catalogue (by ZELT, the last by zelt-select in
 // its region): run again, it makes the same choices and writes the same record.
 TEST_F(ZeltSelect, EveryExampleIsSelectedAndWrittenAgainAsSaved) {
