@@ -43,7 +43,8 @@
 //   It then follows the flow law: the same QL at every vacuum above half the ambient pressure
 //   (choked), less at lower vacuum (it shrinks as the vacuum falls), nothing at none. Without a
 //   use vacuum of its own the use vacuum is 95 % of the steady maximum vacuum, which the leak
-//   itself sets: both are found together.
+//   itself sets: both are found together. A leak the source cannot outdraw at any vacuum leaves
+//   no vacuum (CalcCodeNoVacuum).
 //
 // What it works out (times in s from the signal that starts each phase)
 //   - the steady maximum vacuum: where the source draws what leaks in;
@@ -52,7 +53,9 @@
 //   - the release from the use vacuum (the steady maximum when none is given): the source is off,
 //     air comes in from the break supply (C1, in series with the tube) and from the atmosphere
 //     through the ejector's exhaust (C2, in series with the tube), and through the leak, until
-//     the vacuum falls to the residual vacuum; plus the switching time of the break valve;
+//     the vacuum falls to the residual vacuum (with none, to a billionth of the ambient pressure:
+//     air from the atmosphere alone closes the last gap as a square root); plus the switching
+//     time of the break valve; a switching valve that keeps the vacuum (Use 2) takes no break;
 //   - with a check valve after the ejector, how long the pads keep the workpiece when the supply
 //     is lost at the same start: only the leak lets air in, and the workpiece falls when the
 //     vacuum drops below what carries its weight (safety factor 1).
@@ -65,9 +68,11 @@
 //
 // Where it differs from the catalogue method, by design: the catalogue method is a static figure
 // with conservative time constants (response time from a fixed flow of half the source's maximum,
-// break at half the conductances, one ejector's curve for the maximum vacuum whatever the count,
-// the pump's vacuum not in the response time, no pad or fitting volume). The two are shown side by
-// side and never mixed.
+// break at half the conductances and at 0.6 of the rate of pressure rise, one ejector's curve for
+// the maximum vacuum whatever the count, the pump's vacuum not in the response time, no pad or
+// fitting volume, a leak of the same flow at every vacuum). Where both see the same circuit (one
+// ejector, no pad volume, a leak choked at the maximum vacuum) the steady maximum vacuums agree
+// exactly. The two are shown side by side and never mixed.
 
 #include "calc/UCalcCatalogue.h"
 #include "calc/UCalcVacuum.h"
