@@ -501,6 +501,22 @@ TEST(ZeltCalc, PhysicalModelBesideTheCatalogueMethod) {
     EXPECT_GT(value("hold_time").toDouble(), 0);
     EXPECT_EQ(physical.value(QStringLiteral("max_vacuum")).toObject().value(QStringLiteral("unit")),
               QStringLiteral("kPa"));
+
+    // Its curves follow the catalogue method's six series as series 6 and 7.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("curves.csv"));
+    const TCalcRun curves =
+        RunWorked(record, {QStringLiteral("--model"), QStringLiteral("physical"),
+                           QStringLiteral("--chart"), QStringLiteral("--curves"), csv});
+    ASSERT_EQ(curves.exitCode, 0) << curves.err.toStdString();
+    const QStringList rows =
+        QString::fromUtf8(test::ReadFile(csv)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(rows.size(), 400);
+    EXPECT_EQ(rows.at(1), QStringLiteral("6,0,0,0"));
+    EXPECT_TRUE(rows.last().startsWith(QStringLiteral("7,"))) << rows.last().toStdString();
+    // The release ends at the ambient pressure, the adsorption curve at 1.1 × the response time.
+    EXPECT_TRUE(rows.last().endsWith(QStringLiteral(",0"))) << rows.last().toStdString();
+    EXPECT_TRUE(curves.out.contains(QStringLiteral("Chart points: physical adsorption ")));
 }
 
 // A leakage the catalogue method refuses: its code is the exit status, and the physical model
