@@ -3,9 +3,12 @@
 //   zelt-page-latency [ROUNDS]
 // Runs the program in this process on a copy of the built program folder (as a user starts
 // it, terms agreed), selection mode, New, circuit row 1; then ROUNDS times (default 30) Next
-// through the pads, tube, ejector and valve pages and Back again. A change is over once the
+// through the pads, tube, ejector and valve pages, Back page by page, Next again to the result,
+// Recalculate there and Back to the conditions; then ROUNDS
+// times each example record of examples/ opened as History opens it. A change is over once the
 // events it caused are handled and no further repaint follows in three passes of the event loop.
-// Prints the median and the 95th percentile of each change. Run it on a display (bench/pages.sh
+// Prints the median and the 95th percentile of each (the first round, which fills the caches,
+// left out). Run it on a display (bench/pages.sh
 // starts a virtual screen), so that the repaints reach the window system as they do for a user.
 
 #include "app/UAppContext.h"
@@ -18,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 using namespace zelt;
@@ -65,12 +70,12 @@ QAbstractButton* Button(QWidget* shell, const char* name) {
     return shell->findChild<QAbstractButton*>(QLatin1String(name));
 }
 
-// Milliseconds from the click to the end of the last repaint it caused; -1 when it caused none.
-double TimedClick(QAbstractButton* button, const TRepaintCounter& repaints) {
+// Milliseconds from the action to the end of the last repaint it caused; -1 when it caused none.
+double Timed(const std::function<void()>& action, const TRepaintCounter& repaints) {
     const int first = repaints.Count;
     QElapsedTimer timer;
     timer.start();
-    button->click();
+    action();
     qint64 last = timer.nsecsElapsed();
     for (int quiet = 0; quiet < 3;) {
         const int before = repaints.Count;
@@ -133,40 +138,92 @@ int main(int argc, char** argv) {
     struct TStep {
         const char* Name;
         const char* Button;
-        std::vector<double> Ms;
     };
-    std::vector<TStep> steps = {
-        {"Next conditions -> pad", "SkbNext_huilu", {}},
-        {"Next pad -> tube", "SkbNext_PT", {}},
-        {"Next tube -> ejector", "SkbNext_Tube", {}},
-        {"Next ejector -> valves", "SkbNext_EJ", {}},
-        {"Back valves -> ejector", "SkbReturn_VA", {}},
-        {"Back ejector -> tube", "SkbReturn_EJ", {}},
-        {"Back tube -> pad", "SkbReturn_Tube", {}},
-        {"Back pad -> conditions", "SkbReturn_PT", {}},
+    // Back from the result goes to the conditions; the way back page by page is walked before.
+    const TStep round[] = {
+        {"Next conditions -> pad", "SkbNext_huilu"},
+        {"Next pad -> tube", "SkbNext_PT"},
+        {"Next tube -> ejector", "SkbNext_Tube"},
+        {"Next ejector -> valves", "SkbNext_EJ"},
+        {"Back valves -> ejector", "SkbReturn_VA"},
+        {"Back ejector -> tube", "SkbReturn_EJ"},
+        {"Back tube -> pad", "SkbReturn_Tube"},
+        {"Back pad -> conditions", "SkbReturn_PT"},
+        {"Next conditions -> pad", "SkbNext_huilu"},
+        {"Next pad -> tube", "SkbNext_PT"},
+        {"Next tube -> ejector", "SkbNext_Tube"},
+        {"Next ejector -> valves", "SkbNext_EJ"},
+        {"Next valves -> result", "SkbNext_VA"},
+        {"Recalculate on the result", "Btnzaijisuan"},
+        {"Back result -> conditions", "SkbReturn_Result"},
     };
-    for (int round = 0; round < rounds; ++round) {
-        for (TStep& step : steps) {
+    std::vector<std::pair<QString, std::vector<double>>> times;  // in the order first met
+    auto timesOf = [&times](const QString& name) -> std::vector<double>& {
+        for (auto& [n, ms] : times)
+            if (n == name) return ms;
+        times.push_back({name, {}});
+        return times.back().second;
+    };
+    for (int r = 0; r < rounds; ++r) {
+        for (const TStep& step : round) {
+            if (QByteArray(step.Button) == "Btnzaijisuan") {
+                // Recalculate is offered once the vacuum to use is changed, as a user types it.
+                auto* vacuum = shell->findChild<QComboBox*>(QStringLiteral("CBzhenkongyl_out"));
+                if (vacuum)
+                    vacuum->setCurrentText(r % 2 ? QStringLiteral("-50") : QStringLiteral("-55"));
+                QCoreApplication::processEvents();
+            }
             QAbstractButton* button = Button(shell, step.Button);
             if (!button || !button->isVisible() || !button->isEnabled()) {
                 std::fprintf(stderr, "zelt-page-latency: %s is not there to click (%s)\n",
                              step.Button, step.Name);
                 return 1;
             }
-            const double ms = TimedClick(button, repaints);
+            const double ms = Timed([button] { button->click(); }, repaints);
             if (ms < 0) {
                 std::fprintf(stderr, "zelt-page-latency: %s repainted nothing\n", step.Name);
                 return 1;
             }
-            if (round > 0) step.Ms.push_back(ms);  // the first round fills the caches
+            std::vector<double>& list = timesOf(QLatin1String(step.Name));
+            if (r > 0) list.push_back(ms);  // the first round fills the caches
         }
     }
-    std::printf("page change, click to last repaint, %d rounds    median      95th percentile\n",
+
+    // Each example record opened as History opens it once the file is chosen.
+    struct TRecordRun {
+        QString File;
+        std::vector<double> Ms;
+    };
+    std::vector<TRecordRun> records;
+    const QDir examples(QStringLiteral(ZELT_SOURCE_DIR "examples"));
+    for (const QFileInfo& f : examples.entryInfoList(
+             {QStringLiteral("*.SEL"), QStringLiteral("*.CAL")}, QDir::Files, QDir::Name))
+        records.push_back({f.absoluteFilePath(), {}});
+    for (int r = 0; r < rounds; ++r) {
+        for (TRecordRun& record : records) {
+            bool opened = false;
+            const double ms = Timed([&] { opened = shell->OpenRecord(record.File); }, repaints);
+            if (!opened || ms < 0) {
+                std::fprintf(stderr, "zelt-page-latency: %s did not open\n",
+                             qPrintable(record.File));
+                return 1;
+            }
+            if (r > 0) record.Ms.push_back(ms);
+        }
+    }
+
+    std::printf("click or record to the last repaint, %d rounds     median      95th percentile\n",
                 std::max(rounds - 1, 0));
-    for (const TStep& step : steps) {
-        if (step.Ms.empty()) continue;
-        std::printf("  %-28s %12.1f ms %12.1f ms\n", step.Name, Percentile(step.Ms, 0.5),
-                    Percentile(step.Ms, 0.95));
+    for (const auto& [name, ms] : times) {
+        if (ms.empty()) continue;
+        std::printf("  %-42s %8.1f ms %12.1f ms\n", qPrintable(name), Percentile(ms, 0.5),
+                    Percentile(ms, 0.95));
+    }
+    for (const TRecordRun& r : records) {
+        if (r.Ms.empty()) continue;
+        const QString name = QStringLiteral("open ") + QFileInfo(r.File).fileName();
+        std::printf("  %-42s %8.1f ms %12.1f ms\n", qPrintable(name), Percentile(r.Ms, 0.5),
+                    Percentile(r.Ms, 0.95));
     }
     std::fflush(stdout);
     std::_Exit(0);  // the shutdown is no part of the measurement
