@@ -1,6 +1,6 @@
 // zelt-page-latency: the time from a click on Next or Back in the working window to the end of
 // the window's last repaint, for each page change of a selection, many times over:
-//   zelt-page-latency [ROUNDS]
+//   zelt-page-latency [ROUNDS] [--large]
 // Runs the program in this process on a copy of the built program folder (as a user starts
 // it, terms agreed), selection mode, New, circuit row 1; then ROUNDS times (default 30) Next
 // through the pads, tube, ejector and valve pages, Back page by page, Next again to the result,
@@ -8,7 +8,8 @@
 // times each example record of examples/ opened as History opens it. A change is over once the
 // events it caused are handled and no further repaint follows in three passes of the event loop.
 // Prints the median and the 95th percentile of each (the first round, which fills the caches,
-// left out). Run it on a display (bench/pages.sh
+// left out). --large: on the development catalogue grown to about 80 000 models (every series 20
+// times, each model in 16 sizes). Run it on a display (bench/pages.sh
 // starts a virtual screen), so that the repaints reach the window system as they do for a user.
 
 #include "app/UAppContext.h"
@@ -18,6 +19,8 @@
 #include "program/UStartUp.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
+
+#include "GrowCatalogue.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,13 +103,31 @@ double Percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 30;
+    int rounds = 30;
+    bool large = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--large")
+            large = true;
+        else
+            rounds = std::max(1, QByteArray(argv[i]).toInt());
+    }
 
     QTemporaryDir folder;
     const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../ZELT");
     if (!CopyFolder(QDir(built).absolutePath(), folder.path())) {
         std::fprintf(stderr, "zelt-page-latency: cannot copy %s\n", qPrintable(built));
         return 1;
+    }
+    if (large) {
+        const QString catalogue = folder.filePath(QStringLiteral("Data/ZELTDB.mdb"));
+        const QString development = folder.filePath(QStringLiteral("development.mdb"));
+        QString error = QFile::rename(catalogue, development)
+                            ? bench::GrowCatalogue(development, catalogue, 20, 16)
+                            : QStringLiteral("no catalogue in the program folder");
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "zelt-page-latency: %s\n", qPrintable(error));
+            return 1;
+        }
     }
     TScopedAppContext context(folder.path());
     TIniFile ini(folder.path() + QStringLiteral("/System.ini"));
