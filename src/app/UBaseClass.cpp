@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace zelt {
@@ -37,6 +38,13 @@ struct TEarlyLan {
 TEarlyLan& EarlyLan() {
     static TEarlyLan early;
     return early;
+}
+
+// Texts may be asked for from any thread (a write that failed says so in the user's words), and
+// again while a language file is read.
+std::recursive_mutex& EarlyLanLock() {
+    static std::recursive_mutex lock;
+    return lock;
 }
 
 // The kept file when it is still the file as it was read, else nullptr.
@@ -101,6 +109,7 @@ QString LanguageMessage(const QString& key) {
     if (const TBaseClass* base = Ctx().BaseClass.get(); base && base->Lan)
         return base->Lan->GetMessageText(key);
     const QString fileName = TBaseClass::LanguageFile(Ctx().DefaultLanguage);
+    const std::lock_guard<std::recursive_mutex> hold(EarlyLanLock());
     if (std::unique_ptr<TXMLLan>* kept = KeptEarlyLan(fileName))
         return (*kept)->GetMessageText(key);
     TEarlyLan& early = EarlyLan();
@@ -200,11 +209,12 @@ TBaseClass::TBaseClass() {
     StartNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
     DefaultSchemeID = ini.ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
     const QString lanFile = LanguageFile(Language);
-    if (std::unique_ptr<TXMLLan>* kept = KeptEarlyLan(lanFile))
-        Lan = std::move(*kept);
-    else
-        Lan = std::make_unique<TXMLLan>(lanFile);
-    EarlyLan() = TEarlyLan();
+    {
+        const std::lock_guard<std::recursive_mutex> hold(EarlyLanLock());
+        if (std::unique_ptr<TXMLLan>* kept = KeptEarlyLan(lanFile)) Lan = std::move(*kept);
+        EarlyLan() = TEarlyLan();
+    }
+    if (!Lan) Lan = std::make_unique<TXMLLan>(lanFile);
     // The catalogue is open by now (the data module comes first at start-up).
     if (Ctx().DMComm) UnitManager = std::make_unique<TUnitManager>(*Ctx().DMComm);
 }
