@@ -5,7 +5,9 @@
 # caches), and prints the median wall time and processor time of each and the medians of the
 # pairs' ratios B/A. A command that fails stops the script.
 # zelt_instructions NAME_A NAME_B COMMAND_A... -- COMMAND_B...: the instructions each executes
-# once, counted by valgrind's callgrind, and their ratio B/A.
+# once, counted by valgrind's callgrind, and their ratio B/A, also left in zelt_ratio. Only the
+# process started is counted: a process it forks is named with its count but not added (on a
+# screen without a desktop bus, Qt's accessibility bridge forks the bus's autolaunch helper).
 
 # zelt_arguments DEFAULT_RUNS USAGE ARGS...: the scripts' arguments [RUNS] [--instructions],
 # into the variables runs and instructions.
@@ -88,9 +90,18 @@ zelt_pair() {
 }
 
 zelt_count() {
-    valgrind --tool=callgrind --callgrind-out-file="$ZELT_MEASURE_WORK/cg.out" "$@" \
-        >/dev/null 2>&1 || true
-    awk '/^(summary|totals):/ {print $2; exit}' "$ZELT_MEASURE_WORK/cg.out"
+    rm -f "$ZELT_MEASURE_WORK"/cg.out.*
+    # A forked child writes a file of its own, which starts with the counts of its parent.
+    valgrind --tool=callgrind --callgrind-out-file="$ZELT_MEASURE_WORK/cg.out.%p" "$@" \
+        >/dev/null 2>&1 &
+    local pid=$! file others=""
+    wait "$pid" || true
+    for file in "$ZELT_MEASURE_WORK"/cg.out.*; do
+        [ "$file" = "$ZELT_MEASURE_WORK/cg.out.$pid" ] && continue
+        [ -f "$file" ] || continue
+        others+=" $(awk '/^(summary|totals):/ {printf "%.1f M", $2 / 1e6; exit}' "$file")"
+    done
+    echo "$(awk '/^(summary|totals):/ {print $2; exit}' "$ZELT_MEASURE_WORK/cg.out.$pid")$others"
 }
 
 zelt_instructions() {
@@ -100,8 +111,16 @@ zelt_instructions() {
     local a b
     a=$(zelt_count "${zelt_a[@]}")
     b=$(zelt_count "${zelt_b[@]}")
+    zelt_ratio=$(awk -v a="${a%% *}" -v b="${b%% *}" 'BEGIN { printf "%.4f", b / a }')
     echo "instructions (callgrind):"
-    awk -v a="$a" -v b="$b" -v na="$name_a" -v nb="$name_b" 'BEGIN {
+    awk -v a="${a%% *}" -v b="${b%% *}" -v na="$name_a" -v nb="$name_b" 'BEGIN {
         printf "  %-24s %8.1f M\n  %-24s %8.1f M\n  %-24s %8.2f\n", na, a / 1e6, nb, b / 1e6,
                "ratio", b / a }'
+    local name count
+    for name in "$name_a" "$name_b"; do
+        count=$a
+        [ "$name" = "$name_b" ] && count=$b
+        [ "$count" = "${count%% *}" ] ||
+            echo "  $name forked a process:${count#* } with its parent's count at the fork (not added)"
+    done
 }

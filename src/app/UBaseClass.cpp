@@ -9,12 +9,15 @@
 #include "lang/UXMLLan.h"
 #include "units/UUnitManager.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace zelt {
@@ -22,6 +25,36 @@ namespace zelt {
 namespace {
 
 const QString kSystem = QStringLiteral("System");
+
+// The language file read for a text before the settings object exists (the splash's version
+// line at start-up): kept with the file's size and time, so that the settings object takes it
+// over instead of reading the same file again.
+struct TEarlyLan {
+    std::unique_ptr<TXMLLan> Lan;
+    qint64 Size = -1;
+    QDateTime Modified;
+};
+
+TEarlyLan& EarlyLan() {
+    static TEarlyLan early;
+    return early;
+}
+
+// Texts may be asked for from any thread (a write that failed says so in the user's words), and
+// again while a language file is read.
+std::recursive_mutex& EarlyLanLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// The kept file when it is still the file as it was read, else nullptr.
+std::unique_ptr<TXMLLan>* KeptEarlyLan(const QString& fileName) {
+    TEarlyLan& early = EarlyLan();
+    if (!early.Lan || early.Lan->FileName() != fileName) return nullptr;
+    const QFileInfo info(fileName);
+    if (info.size() != early.Size || info.lastModified() != early.Modified) return nullptr;
+    return &early.Lan;
+}
 
 }  // namespace
 
@@ -75,7 +108,16 @@ QString ReadDefaultLanguage(const TMemIniFile& ini) {
 QString LanguageMessage(const QString& key) {
     if (const TBaseClass* base = Ctx().BaseClass.get(); base && base->Lan)
         return base->Lan->GetMessageText(key);
-    return TXMLLan(TBaseClass::LanguageFile(Ctx().DefaultLanguage)).GetMessageText(key);
+    const QString fileName = TBaseClass::LanguageFile(Ctx().DefaultLanguage);
+    const std::lock_guard<std::recursive_mutex> hold(EarlyLanLock());
+    if (std::unique_ptr<TXMLLan>* kept = KeptEarlyLan(fileName))
+        return (*kept)->GetMessageText(key);
+    TEarlyLan& early = EarlyLan();
+    const QFileInfo info(fileName);
+    early.Size = info.size();
+    early.Modified = info.lastModified();
+    early.Lan = std::make_unique<TXMLLan>(fileName);
+    return early.Lan->GetMessageText(key);
 }
 
 QString LanguageFileProblem(const TXMLLan& lan) {
@@ -166,7 +208,13 @@ TBaseClass::TBaseClass() {
     const TMemIniFile ini = OpenSystemIni();
     StartNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
     DefaultSchemeID = ini.ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
-    Lan = std::make_unique<TXMLLan>(LanguageFile(Language));
+    const QString lanFile = LanguageFile(Language);
+    {
+        const std::lock_guard<std::recursive_mutex> hold(EarlyLanLock());
+        if (std::unique_ptr<TXMLLan>* kept = KeptEarlyLan(lanFile)) Lan = std::move(*kept);
+        EarlyLan() = TEarlyLan();
+    }
+    if (!Lan) Lan = std::make_unique<TXMLLan>(lanFile);
     // The catalogue is open by now (the data module comes first at start-up).
     if (Ctx().DMComm) UnitManager = std::make_unique<TUnitManager>(*Ctx().DMComm);
 }

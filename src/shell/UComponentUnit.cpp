@@ -258,9 +258,18 @@ private:
 }  // namespace
 
 void UseProgramStyle() {
+    // The icon in each size as rendered at build time; drawn only where that is missing.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(skin::Picture(QStringLiteral("zelt"), QSize(size, size), 1.0));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QResource resource(QStringLiteral(":/skin/zelt-icon-%1.argb").arg(size));
+        const QImage rendered = resource.compressionAlgorithm() == QResource::NoCompression
+                                    ? PixelImage(resource.data(), resource.size(), "ZSKN",
+                                                 QImage::Format_ARGB32_Premultiplied)
+                                    : QImage();
+        icon.addPixmap(rendered.size() == QSize(size, size)
+                           ? QPixmap::fromImage(rendered)
+                           : skin::Picture(QStringLiteral("zelt"), QSize(size, size), 1.0));
+    }
     QApplication::setWindowIcon(icon);
     if (dynamic_cast<TProgramStyle*>(QApplication::style())) return;
     QApplication::setStyle(new TProgramStyle(QStyleFactory::create(QApplication::style()->name())));

@@ -28,16 +28,25 @@ void TFrmModelSel::SetInstance(TFrmModelSel* picker) {
     gInstance = picker;
 }
 
-TFrmModelSel::TFrmModelSel(QWidget* parent)
-    : TFrmShell(parent), ui(std::make_unique<Ui::TFrmModelSel>()) {
+TFrmModelSel::TFrmModelSel(QWidget* parent) : TFrmShell(parent) {
     setObjectName(QStringLiteral("FrmModelSel"));
+    SetCaptionTitle(QStringLiteral("ZELT"));
+    SetClientSize(640, 430);
+}
+
+Ui::TFrmModelSel& TFrmModelSel::Controls() const {
+    // The radio buttons' state is the dialog's state, also before it was ever shown.
+    if (!ui) const_cast<TFrmModelSel*>(this)->BuildControls();
+    return *ui;
+}
+
+void TFrmModelSel::BuildControls() {
+    ui = std::make_unique<Ui::TFrmModelSel>();
     ui->setupUi(panClient);
     sgSeries = ui->sgSeries;
     sgModelNo = ui->sgModelNo;
     SetUpSeriesGrid(sgSeries);
     SetUpSeriesGrid(sgModelNo);
-    SetCaptionTitle(QStringLiteral("ZELT"));
-    SetClientSize(640, 430);
     for (QRadioButton* b : EjectorOptionButtons(*ui).Pressure) b->setEnabled(false);
     connect(sgSeries, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previous, int) {
@@ -59,15 +68,15 @@ TFrmModelSel::~TFrmModelSel() {
 }
 
 bool TFrmModelSel::Buffer() const {
-    return ui->Rbhuangchong_yes->isChecked();
+    return Controls().Rbhuangchong_yes->isChecked();
 }
 
 TEjectorOptions TFrmModelSel::Options() const {
-    return ReadEjectorOptions(EjectorOptionButtons(*ui));
+    return ReadEjectorOptions(EjectorOptionButtons(Controls()));
 }
 
 void TFrmModelSel::SetOptions(const TEjectorOptions& o) {
-    ShowEjectorOptions(EjectorOptionButtons(*ui), o);
+    ShowEjectorOptions(EjectorOptionButtons(Controls()), o);
 }
 
 double TFrmModelSel::StandardSupplyPressure() const {
@@ -81,6 +90,7 @@ bool TFrmModelSel::Pick() {
 }
 
 void TFrmModelSel::FormShow() {
+    Controls();
     if (const TXMLLan* lan = CurrentLan()) ApplyFormTexts(*lan, this, MainHintHandler());
     Accepted = false;
     const int kind = Request.DeviceKind;

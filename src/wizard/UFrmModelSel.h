@@ -2,7 +2,8 @@
 // The series and model picker of the calculation mode: a skinned dialog listing the series that
 // fit a device of the circuit and the models of the series chosen. One lives for the whole run
 // and keeps its radio buttons from one showing to the next, so the standard supply pressure
-// last chosen stays in force for the calculations.
+// last chosen stays in force for the calculations. It is made at start-up as an empty frame; its
+// controls are built when it is first shown or asked for its options.
 
 #include "selection/UPicker.h"
 #include "shell/UFrmShell.h"
@@ -45,6 +46,7 @@ public:
     // Runs the dialog (through the modal seam); true when a model was accepted.
     bool Pick();
 
+    // Set once the controls are built (by Pick, or by FormShow).
     QTableWidget* sgSeries = nullptr;
     QTableWidget* sgModelNo = nullptr;
 
@@ -56,6 +58,9 @@ public:
     void btnCancelClick();
 
 private:
+    // The controls, built on first use.
+    Ui::TFrmModelSel& Controls() const;
+    void BuildControls();
     void UpdateEjectorOptions();
     std::unique_ptr<Ui::TFrmModelSel> ui;
     TGridFill FSeries;

@@ -1,6 +1,7 @@
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
+#include "lang/UXMLLan.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QDir>
@@ -252,6 +253,33 @@ TEST(Settings, ConvertRecordFileOfAMissingSourceLeavesNoStaleCopy) {
 }  // namespace
 
 namespace {
+
+// The language file read for the splash's version line, before the settings object exists, is
+// taken over by the settings object; a file changed in between is read again.
+TEST(Settings, TextsReadBeforeTheSettingsObjectFollowTheFile) {
+    TTempProgramFolder folder;
+    folder.Write("System.ini", "[System]\nDefaultLanguage=English\n");
+    ReadCommonSettings();
+    ASSERT_TRUE(folder.CopyFromBuilt(QStringLiteral("Language/English.xml")));
+    QByteArray english = ReadFile(folder.File("Language/English.xml"));
+    EXPECT_TRUE(VersionLine().startsWith("Version: ")) << VersionLine().toStdString();
+    {
+        const TBaseClass base;
+        EXPECT_EQ(base.Lan->GetMessageText("MSGVERSION"), "Version: %1");
+    }
+    ASSERT_TRUE(english.contains("<MSGVERSION>Version: %1</MSGVERSION>"));
+    EXPECT_TRUE(VersionLine().startsWith("Version: "));
+    english.replace("<MSGVERSION>Version: %1</MSGVERSION>", "<MSGVERSION>Release %1</MSGVERSION>");
+    ASSERT_TRUE(QFile::remove(folder.File("Language/English.xml")));
+    ASSERT_TRUE(folder.Write("Language/English.xml", english));
+    EXPECT_TRUE(VersionLine().startsWith("Release ")) << VersionLine().toStdString();
+    english.replace("<MSGVERSION>Release %1</MSGVERSION>",
+                    "<MSGVERSION>Edition no. %1</MSGVERSION>");
+    ASSERT_TRUE(QFile::remove(folder.File("Language/English.xml")));
+    ASSERT_TRUE(folder.Write("Language/English.xml", english));
+    const TBaseClass base;
+    EXPECT_EQ(base.Lan->GetMessageText("MSGVERSION"), "Edition no. %1");
+}
 
 TEST(Settings, StartupReportNamesWhatWasFound) {
     TTempProgramFolder folder;
