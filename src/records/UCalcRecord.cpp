@@ -1,8 +1,8 @@
 #include "records/UCalcRecord.h"
 
 #include "app/UNumberFormat.h"
+#include "records/UJobCheckSettings.h"
 #include "records/URecord.h"
-#include "selection/UJobChecks.h"
 
 #include <QFile>
 #include <QFileInfo>

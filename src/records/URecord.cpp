@@ -3,8 +3,6 @@
 #include "app/UFileRead.h"
 #include "app/UNumberFormat.h"
 #include "calc/UCalcVacuum.h"
-#include "selection/UJobChecks.h"
-#include "selection/USelectionState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +19,8 @@ using K = TRecordKind;
 // The condition fields a record keeps as BUTTON.CurNum, BUTTON.ItemIndex, BOX.Text.
 void Triple(QVector<TRecordKey>& l, const char* button, const char* box) {
     l.append({QLatin1String(button) + QStringLiteral(".CurNum"), K::Float, QStringLiteral("0")});
-    l.append({QLatin1String(button) + QStringLiteral(".ItemIndex"), K::Integer, QStringLiteral("0")});
+    l.append(
+        {QLatin1String(button) + QStringLiteral(".ItemIndex"), K::Integer, QStringLiteral("0")});
     l.append({QLatin1String(box) + QStringLiteral(".Text"), K::Text, QString()});
 }
 
@@ -30,7 +29,8 @@ void Radios(QVector<TRecordKey>& l, std::initializer_list<const char*> names) {
         l.append({QLatin1String(n) + QStringLiteral(".Checked"), K::Checked, QStringLiteral("0")});
 }
 
-void Keys(QVector<TRecordKey>& l, K kind, const char* def, std::initializer_list<const char*> keys) {
+void Keys(QVector<TRecordKey>& l, K kind, const char* def,
+          std::initializer_list<const char*> keys) {
     for (const char* k : keys) l.append({QLatin1String(k), kind, QLatin1String(def)});
 }
 
@@ -43,19 +43,33 @@ QVector<TRecordKey> MakeLayout() {
     Keys(l, K::Text, "", {"SoftName"});
     Keys(l, K::Text, "otSelect", {"OperateType"});
     Keys(l, K::Text, "", {"EJ_Type", "EJ_Valve_V2"});
-    Keys(l, K::Float, "0",
-         {"Tube_QMax", "VA_Gongying_BiJiaoVaule", "VA_Pohuai_BiJiaoVaule", "VA_Jieliu_BiJiaoVaule"});
+    Keys(
+        l, K::Float, "0",
+        {"Tube_QMax", "VA_Gongying_BiJiaoVaule", "VA_Pohuai_BiJiaoVaule", "VA_Jieliu_BiJiaoVaule"});
     Blank(l);
     Keys(l, K::Integer, "0", {"CalcInput.System_Cat"});
-    Keys(l, K::Text, "",
-         {"CalcInput.CircuitNum", "CalcInput.PT_Series_ID", "CalcInput.PT_ID", "CalcInput.PT_Name",
-          "CalcInput.Tube_Series_ID", "CalcInput.Tube_ID", "CalcInput.Tube_Name",
-          "CalcInput.EJ_Series_ID", "CalcInput.EJ_ID", "CalcInput.EJ_Name",
-          "CalcInput.VA_Gongying_Series_ID", "CalcInput.VA_Gongying_ID",
-          "CalcInput.VA_Gongying_Name", "CalcInput.VA_Pohuai_Series_ID", "CalcInput.VA_Pohuai_ID",
-          "CalcInput.VA_Pohuai_Name", "CalcInput.VA_QieHuan_Series_ID", "CalcInput.VA_QieHuan_ID",
-          "CalcInput.VA_QieHuan_Name", "CalcInput.VA_Jieliu_Series_ID", "CalcInput.VA_Jieliu_ID",
-          "CalcInput.VA_Jieliu_Name"});
+    Keys(l, K::Text, "", {"CalcInput.CircuitNum",
+                          "CalcInput.PT_Series_ID",
+                          "CalcInput.PT_ID",
+                          "CalcInput.PT_Name",
+                          "CalcInput.Tube_Series_ID",
+                          "CalcInput.Tube_ID",
+                          "CalcInput.Tube_Name",
+                          "CalcInput.EJ_Series_ID",
+                          "CalcInput.EJ_ID",
+                          "CalcInput.EJ_Name",
+                          "CalcInput.VA_Gongying_Series_ID",
+                          "CalcInput.VA_Gongying_ID",
+                          "CalcInput.VA_Gongying_Name",
+                          "CalcInput.VA_Pohuai_Series_ID",
+                          "CalcInput.VA_Pohuai_ID",
+                          "CalcInput.VA_Pohuai_Name",
+                          "CalcInput.VA_QieHuan_Series_ID",
+                          "CalcInput.VA_QieHuan_ID",
+                          "CalcInput.VA_QieHuan_Name",
+                          "CalcInput.VA_Jieliu_Series_ID",
+                          "CalcInput.VA_Jieliu_ID",
+                          "CalcInput.VA_Jieliu_Name"});
     Keys(l, K::Float, "0",
          {"CalcInput.BiaoZhunGongyingYaLi", "CalcInput.PoHuaiYaLi", "CalcInput.ZhenKongPengYaLi",
           "CalcInput.zhenkongyali", "CalcInput.TubeLength", "CalcInput.gongjianzhiliang",
@@ -65,10 +79,10 @@ QVector<TRecordKey> MakeLayout() {
     Blank(l);
     Keys(l, K::Integer, "4", {"Sghuilu.RowCount"});
     Keys(l, K::Integer, "0", {"Sghuilu.Row", "Notebook2.PageIndex"});
-    Radios(l, {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2",
-               "Rbpohuai_bushiyoug2", "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3", "Rbjeliu_shiyoug1",
-               "Rbjeliu_bushiyoug1", "Rbhuilu4_1", "Rbhuilu4_2", "Rbjeliu_shiyoug2",
-               "Rbjeliu_bushiyoug2"});
+    Radios(l,
+           {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2", "Rbpohuai_bushiyoug2",
+            "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3", "Rbjeliu_shiyoug1", "Rbjeliu_bushiyoug1",
+            "Rbhuilu4_1", "Rbhuilu4_2", "Rbjeliu_shiyoug2", "Rbjeliu_bushiyoug2"});
     Triple(l, "Btnyingdashijian", "Cbyingdashijian");
     Keys(l, K::Integer, "0", {"CbAnZhuangZiShi.ItemIndex"});
     Triple(l, "BtnAnquanlv", "CbAnquanlv");
@@ -110,7 +124,8 @@ QVector<TRecordKey> MakeLayout() {
     Keys(l, K::Integer, "1",
          {"SGGongyingfa.RowCount", "SGPohuaifa.RowCount", "SGQieHuanfa.RowCount",
           "SGJieliufa.RowCount"});
-    Keys(l, K::Integer, "0", {"SGGongyingfa.Row", "SGPohuaifa.Row", "SGQieHuanfa.Row", "SGJieliufa.Row"});
+    Keys(l, K::Integer, "0",
+         {"SGGongyingfa.Row", "SGPohuaifa.Row", "SGQieHuanfa.Row", "SGJieliufa.Row"});
     for (qsizetype i = selectFrom; i < l.size(); ++i)
         if (!l[i].Key.isEmpty()) l[i].Scope = TRecordScope::Select;
     for (const QString& b : RecordUnitButtons()) {
@@ -137,7 +152,8 @@ const QHash<QString, int>& LayoutIndex() {
         QHash<QString, int> h;
         const QVector<TRecordKey>& l = RecordLayout();
         for (int i = 0; i < l.size(); ++i)
-            if (!l[i].Key.isEmpty() && !h.contains(l[i].Key.toUpper())) h.insert(l[i].Key.toUpper(), i);
+            if (!l[i].Key.isEmpty() && !h.contains(l[i].Key.toUpper()))
+                h.insert(l[i].Key.toUpper(), i);
         return h;
     }();
     return index;
@@ -192,22 +208,12 @@ constexpr TInputNumber kInputNumbers[] = {
 
 }  // namespace
 
-void PutRecordHead(TRecord& r, bool selectMode, const TSelectionState& state, const CalcInput& in) {
-    r.Set(QStringLiteral("SoftName"), QLatin1String(kRecordSoftName));
-    r.Set(QStringLiteral("OperateType"),
-          selectMode ? QStringLiteral("otSelect") : QStringLiteral("otCalc"));
-    r.Set(QStringLiteral("EJ_Type"), state.EJ_Type);
-    r.Set(QStringLiteral("EJ_Valve_V2"), state.EJ_Valve_V2);
-    r.SetFloat(QStringLiteral("Tube_QMax"), state.Tube_QMax);
-    r.SetFloat(QStringLiteral("VA_Gongying_BiJiaoVaule"), state.VA_Gongying_BiJiaoVaule);
-    r.SetFloat(QStringLiteral("VA_Pohuai_BiJiaoVaule"), state.VA_Pohuai_BiJiaoVaule);
-    r.SetFloat(QStringLiteral("VA_Jieliu_BiJiaoVaule"), state.VA_Jieliu_BiJiaoVaule);
+void PutCalcInput(TRecord& r, const CalcInput& in) {
     r.SetInteger(QStringLiteral("CalcInput.System_Cat"), in.System_Cat);
     for (const TInputText& t : kInputTexts)
         r.Set(QLatin1String(t.Key), QString::fromStdString(in.*t.Field));
     for (const TInputNumber& n : kInputNumbers) r.SetFloat(QLatin1String(n.Key), in.*n.Field);
     r.SetInteger(QStringLiteral("CalcInput.EJ_n"), in.EJ_n);
-    WriteJobCheckSettings(r, state.JobChecks);
 }
 
 QString RecordTextInLocale(const QString& text) {
@@ -227,19 +233,42 @@ void TakeCalcInput(const TRecord& r, CalcInput& in) {
 
 const QStringList& RecordUnitButtons() {
     static const QStringList buttons = [] {
-        QStringList b;
-        for (const TConditionFieldDef& d : ConditionFieldDefs()) b << QLatin1String(d.Button);
-        // The result page's displays: the input values and the results.
-        b << QStringList{"Btnyingdashijian_in",        "BtnGongYingYaLi_in",
-                         "BtnZhenKongPengYaLi_in",     "Btngongjianzhiliang_in",
-                         "Btngongjianxielouliang_in",  "BtnTubeLength_in",
-                         "BtnTubeRongji_in",           "BtnTubeYinSu_in",
-                         "BtnZhenKongYaLi_in",         "BtnjieliuVAKaidu_in",
-                         "Btnzuidazhenkongyali_out",   "Btnxizhuoyingdashijian_out",
-                         "Btnanquanlv_out",            "Btnpohuaiyingdashijian_out",
-                         "Btnkongqixiaofeiliang_out",  "BtnBiaoZhunYaLI_out",
-                         "Btnbiyaozhenkongbengliuliang_out"};
-        return b;
+        // The condition fields' buttons, in the order the working window binds them, then the
+        // result page's displays: the input values and the results.
+        return QStringList{"Btnyingdashijian",
+                           "BtnGongYingYaLi",
+                           "BtnZhenKongPengYaLi",
+                           "Btngongjianzhiliang",
+                           "btnPTCount",
+                           "btnTubeLength_calc",
+                           "BtnTubeLength",
+                           "btnTubeRongji_calc",
+                           "btnTubeYinSu_calc",
+                           "btnEJCount",
+                           "btnjieliuVAKaidu",
+                           "BtnZhenKongYaLi",
+                           "Btngongjianxielouliang",
+                           "btngongjianxielouliang_calc",
+                           "BtnAnquanlv",
+                           "Btnxipanshuliang",
+                           "Btnzhenkongyl_out",
+                           "Btnyingdashijian_in",
+                           "BtnGongYingYaLi_in",
+                           "BtnZhenKongPengYaLi_in",
+                           "Btngongjianzhiliang_in",
+                           "Btngongjianxielouliang_in",
+                           "BtnTubeLength_in",
+                           "BtnTubeRongji_in",
+                           "BtnTubeYinSu_in",
+                           "BtnZhenKongYaLi_in",
+                           "BtnjieliuVAKaidu_in",
+                           "Btnzuidazhenkongyali_out",
+                           "Btnxizhuoyingdashijian_out",
+                           "Btnanquanlv_out",
+                           "Btnpohuaiyingdashijian_out",
+                           "Btnkongqixiaofeiliang_out",
+                           "BtnBiaoZhunYaLI_out",
+                           "Btnbiyaozhenkongbengliuliang_out"};
     }();
     return buttons;
 }

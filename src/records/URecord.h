@@ -17,7 +17,6 @@
 namespace zelt {
 
 struct CalcInput;
-struct TSelectionState;
 
 // What a value of the record is.
 enum class TRecordKind { Text, Float, Integer, Checked };
@@ -103,10 +102,8 @@ private:
     QChar FSeparator = QLatin1Char('.');
 };
 
-// The head of a record: the program, the mode, the ejector filters and the valve step's
-// requirements of the selection state, and every CalcInput entry.
-void PutRecordHead(TRecord& record, bool selectMode, const TSelectionState& state,
-                   const CalcInput& input);
+// Every CalcInput entry of a record.
+void PutCalcInput(TRecord& record, const CalcInput& input);
 // The CalcInput entries of a record, missing ones with the layout's defaults.
 void TakeCalcInput(const TRecord& record, CalcInput& input);
 

@@ -2,6 +2,7 @@
 
 #include "app/UNumberFormat.h"
 #include "calc/UCircuit.h"
+#include "selection/URecordHead.h"
 
 namespace zelt {
 

@@ -7,6 +7,7 @@
 #include "app/UNumberFormat.h"
 #include "records/URecord.h"
 #include "selection/UJobChecks.h"
+#include "selection/URecordHead.h"
 #include "shell/UComponentUnit.h"
 #include "ui_UPageEJ.h"
 #include "ui_UPageHuilu.h"
@@ -20,11 +21,11 @@
 
 #include <QComboBox>
 
-#include <cmath>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <cmath>
 
 namespace zelt {
 
@@ -127,10 +128,10 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
         Huilu->ui->Sghuilu->setCurrentCell(row, 0);
     }
     Huilu->SghuiluSelectCell(row);
-    for (const char* rb : {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2",
-                           "Rbpohuai_bushiyoug2", "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3",
-                           "Rbjeliu_shiyoug1", "Rbjeliu_bushiyoug1", "Rbhuilu4_1", "Rbhuilu4_2",
-                           "Rbjeliu_shiyoug2", "Rbjeliu_bushiyoug2"})
+    for (const char* rb :
+         {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2", "Rbpohuai_bushiyoug2",
+          "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3", "Rbjeliu_shiyoug1", "Rbjeliu_bushiyoug1",
+          "Rbhuilu4_1", "Rbhuilu4_2", "Rbjeliu_shiyoug2", "Rbjeliu_bushiyoug2"})
         ApplyRadio(r, Key(rb));
     Huilu->CircuitRadioClick();
     // 4. The conditions of the circuit page, the attitude between them as the file has it.
