@@ -3,35 +3,26 @@
 #include "calc/ULoadCases.h"
 #include "records/URecord.h"
 
+#include <array>
+
 namespace zelt {
 
-namespace {
-
-constexpr const char* kSettingKeys[kJobCheckFieldCount] = {
-    "LoadCase.Acceleration", "LoadCase.Friction",   "LoadCase.SafetyFactor",  "Energy.CycleTime",
-    "Energy.CyclesPerHour",  "Energy.HoursPerYear", "Energy.EnergyPerVolume", "Energy.Price"};
-constexpr const char* kCurrencyKey = "Energy.Currency";
-
-}  // namespace
-
 const char* JobCheckRecordKey(TJobCheckField field) {
-    return kSettingKeys[field];
-}
-
-void WriteJobCheckSettings(TRecord& record, const TJobCheckSettings& s) {
-    for (int f = 0; f < kJobCheckFieldCount; ++f)
-        record.SetFloat(QLatin1String(kSettingKeys[f]), JobCheckValue(s, TJobCheckField(f)));
-    record.Set(QLatin1String(kCurrencyKey), s.Currency);
+    static const std::array<QByteArray, kJobCheckFieldCount> keys = [] {
+        std::array<QByteArray, kJobCheckFieldCount> k;
+        TJobCheckSettings probe;
+        for (const TRecordKey& key : RecordLayout())
+            if (const auto* m = std::get_if<double TJobCheckSettings::*>(&key.Member))
+                for (int f = 0; f < kJobCheckFieldCount; ++f)
+                    if (&(probe.**m) == &JobCheckValue(probe, TJobCheckField(f)))
+                        k[std::size_t(f)] = key.Key.toLatin1();
+        return k;
+    }();
+    return keys[std::size_t(field)].constData();
 }
 
 TJobCheckSettings ReadJobCheckSettings(const TRecord& record) {
-    TJobCheckSettings s;
-    for (int f = 0; f < kJobCheckFieldCount; ++f)
-        if (const auto v = record.Number(QLatin1String(kSettingKeys[f]));
-            v && JobCheckValueValid(TJobCheckField(f), *v))
-            JobCheckValue(s, TJobCheckField(f)) = *v;
-    s.Currency = record.Value(QLatin1String(kCurrencyKey)).trimmed();
-    return s;
+    return ReadRecordValues(record).JobChecks;
 }
 
 bool JobCheckValueValid(TJobCheckField field, double value) {

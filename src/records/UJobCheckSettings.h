@@ -47,9 +47,7 @@ inline double JobCheckValue(const TJobCheckSettings& s, TJobCheckField f) {
 
 class TRecord;
 
-// The record keys of the settings, with the defaults above; a reader without them keeps the
-// defaults.
-void WriteJobCheckSettings(TRecord& record, const TJobCheckSettings& settings);
+// The settings of a record (see ReadRecordValues): a record without them keeps the defaults.
 TJobCheckSettings ReadJobCheckSettings(const TRecord& record);
 const char* JobCheckRecordKey(TJobCheckField field);  // "LoadCase.Acceleration" …
 

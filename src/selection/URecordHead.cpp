@@ -1,6 +1,5 @@
 #include "selection/URecordHead.h"
 
-#include "records/UJobCheckSettings.h"
 #include "records/URecord.h"
 #include "selection/USelectionState.h"
 
@@ -10,14 +9,16 @@ void PutRecordHead(TRecord& r, bool selectMode, const TSelectionState& state, co
     r.Set(QStringLiteral("SoftName"), QLatin1String(kRecordSoftName));
     r.Set(QStringLiteral("OperateType"),
           selectMode ? QStringLiteral("otSelect") : QStringLiteral("otCalc"));
-    r.Set(QStringLiteral("EJ_Type"), state.EJ_Type);
-    r.Set(QStringLiteral("EJ_Valve_V2"), state.EJ_Valve_V2);
-    r.SetFloat(QStringLiteral("Tube_QMax"), state.Tube_QMax);
-    r.SetFloat(QStringLiteral("VA_Gongying_BiJiaoVaule"), state.VA_Gongying_BiJiaoVaule);
-    r.SetFloat(QStringLiteral("VA_Pohuai_BiJiaoVaule"), state.VA_Pohuai_BiJiaoVaule);
-    r.SetFloat(QStringLiteral("VA_Jieliu_BiJiaoVaule"), state.VA_Jieliu_BiJiaoVaule);
-    PutCalcInput(r, in);
-    WriteJobCheckSettings(r, state.JobChecks);
+    TRecordValues v;
+    v.EJ_Type = state.EJ_Type;
+    v.EJ_Valve_V2 = state.EJ_Valve_V2;
+    v.Tube_QMax = state.Tube_QMax;
+    v.VA_Gongying_BiJiaoVaule = state.VA_Gongying_BiJiaoVaule;
+    v.VA_Pohuai_BiJiaoVaule = state.VA_Pohuai_BiJiaoVaule;
+    v.VA_Jieliu_BiJiaoVaule = state.VA_Jieliu_BiJiaoVaule;
+    v.Input = in;
+    v.JobChecks = state.JobChecks;
+    WriteRecordValues(r, v);
 }
 
 }  // namespace zelt

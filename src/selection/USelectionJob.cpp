@@ -77,12 +77,13 @@ bool SelectionJobFromRecord(const TRecord& r, TSelectionJob& job, QString* error
     for (int i = 0; i < 4; ++i)
         if (r.Checked(QLatin1String(pressures[i]))) job.Ejector.Pressure = i;
 
-    TakeCalcInput(r, job.Input);
-    job.Tube_QMax = r.Float(QStringLiteral("Tube_QMax"));
-    job.VA_Gongying_BiJiaoVaule = r.Float(QStringLiteral("VA_Gongying_BiJiaoVaule"));
-    job.VA_Pohuai_BiJiaoVaule = r.Float(QStringLiteral("VA_Pohuai_BiJiaoVaule"));
-    job.VA_Jieliu_BiJiaoVaule = r.Float(QStringLiteral("VA_Jieliu_BiJiaoVaule"));
-    job.JobChecks = ReadJobCheckSettings(r);
+    const TRecordValues values = ReadRecordValues(r);
+    job.Input = values.Input;
+    job.Tube_QMax = values.Tube_QMax;
+    job.VA_Gongying_BiJiaoVaule = values.VA_Gongying_BiJiaoVaule;
+    job.VA_Pohuai_BiJiaoVaule = values.VA_Pohuai_BiJiaoVaule;
+    job.VA_Jieliu_BiJiaoVaule = values.VA_Jieliu_BiJiaoVaule;
+    job.JobChecks = values.JobChecks;
     return true;
 }
 

@@ -115,12 +115,13 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
     Ctx().OperateType = r.SelectMode() ? otSelect : otCalc;
     ApplyModeLayout();
     // 2. The ejector filters and the requirements of the valve step.
-    State.EJ_Type = r.Value(QStringLiteral("EJ_Type"));
-    State.EJ_Valve_V2 = r.Value(QStringLiteral("EJ_Valve_V2"));
-    State.Tube_QMax = r.Float(QStringLiteral("Tube_QMax"));
-    State.VA_Gongying_BiJiaoVaule = r.Float(QStringLiteral("VA_Gongying_BiJiaoVaule"));
-    State.VA_Pohuai_BiJiaoVaule = r.Float(QStringLiteral("VA_Pohuai_BiJiaoVaule"));
-    State.VA_Jieliu_BiJiaoVaule = r.Float(QStringLiteral("VA_Jieliu_BiJiaoVaule"));
+    const TRecordValues values = ReadRecordValues(r);
+    State.EJ_Type = values.EJ_Type;
+    State.EJ_Valve_V2 = values.EJ_Valve_V2;
+    State.Tube_QMax = values.Tube_QMax;
+    State.VA_Gongying_BiJiaoVaule = values.VA_Gongying_BiJiaoVaule;
+    State.VA_Pohuai_BiJiaoVaule = values.VA_Pohuai_BiJiaoVaule;
+    State.VA_Jieliu_BiJiaoVaule = values.VA_Jieliu_BiJiaoVaule;
     // 3. The circuit: the row with its effects, then the radio buttons.
     const int row = qBound(0, r.Integer(QStringLiteral("Sghuilu.Row")), 3);
     if (row != Huilu->ui->Sghuilu->currentRow()) {
@@ -202,8 +203,8 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
             ApplyGridRow(r, Key(g), true);
     }
     // 7. The calculation input.
-    TakeCalcInput(r, in);
-    State.JobChecks = ReadJobCheckSettings(r);
+    in = values.Input;
+    State.JobChecks = values.JobChecks;
     // 8. The units of the buttons with more than one.
     for (const QString& name : RecordUnitButtons()) {
         TSpeedButtonEx* b = UnitButton(name);
