@@ -5,9 +5,6 @@
 #include "app/UFileWrite.h"
 #include "app/UIniFile.h"
 #include "app/UUserFiles.h"
-#include "catalogue/UDMComm.h"
-#include "lang/UXMLLan.h"
-#include "units/UUnitManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,34 +69,6 @@ QString ReadDefaultLanguage(const TMemIniFile& ini) {
     return QStringLiteral("English");
 }
 
-QString LanguageMessage(const QString& key) {
-    if (const TBaseClass* base = Ctx().BaseClass.get(); base && base->Lan)
-        return base->Lan->GetMessageText(key);
-    return TXMLLan(TBaseClass::LanguageFile(Ctx().DefaultLanguage)).GetMessageText(key);
-}
-
-QString LanguageFileProblem(const TXMLLan& lan) {
-    if (lan.Loaded()) return QString();
-    QString reason = lan.LoadError();
-    if (reason.isEmpty()) reason = QDir::toNativeSeparators(lan.FileName());
-    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);  // it stands in parentheses
-    const QString english = TBaseClass::LanguageFile(QStringLiteral("English"));
-    QString text;
-    if (QFileInfo(english) != QFileInfo(lan.FileName()))
-        text = TXMLLan(english).GetMessageText(QStringLiteral("MSGLANGUAGEFILE"));
-    if (!text.contains(QLatin1String("%1")))
-        text = QStringLiteral(
-            "The window texts could not be loaded (%1). Install ZELT again, or choose another "
-            "language in the settings.");
-    return text.arg(reason);
-}
-
-QString VersionLine() {
-    QString line = LanguageMessage(QStringLiteral("MSGVERSION"));
-    if (!line.contains(QLatin1String("%1"))) line = QStringLiteral("Version: %1");
-    return line.arg(ProgramVersion());
-}
-
 void ReadCommonSettings() {
     const TMemIniFile ini = OpenSystemIni();
     TAppContext& c = Ctx();
@@ -107,42 +76,6 @@ void ReadCommonSettings() {
     c.DefaultLanguage = ReadDefaultLanguage(ini);
     c.Version = ini.ReadString(kSystem, QStringLiteral("Version"), QStringLiteral("0"));
     c.Debug = ini.ReadBool(kSystem, QStringLiteral("Debug"), false);
-}
-
-QString StartupReport() {
-    const TAppContext& ctx = Ctx();
-    const TBaseClass* base = ctx.BaseClass.get();
-    QString region = QStringLiteral("?");
-    const int area = base ? base->AreaProduct : ctx.AreaProduct;
-    RegionColumnName(area, region);
-    QString line =
-        QStringLiteral("ZELT %1: folder %2; language %3, region %4 (%5), unit scheme %6, %7 units")
-            .arg(ProgramVersion(), ctx.AppPath, base ? base->Language : ctx.DefaultLanguage)
-            .arg(area)
-            .arg(region)
-            .arg(base ? base->DefaultSchemeID : 0)
-            .arg(!base || base->UnitFreedom ? QStringLiteral("free") : QStringLiteral("fixed"));
-    TDMComm* db = ctx.DMComm.get();
-    if (!db || !db->Connected())
-        return line + QStringLiteral("; no catalogue at ") +
-               ProgramFile(QStringLiteral("Data/ZELTDB.mdb"));
-    auto first = [db](const QString& sql) {
-        QString v;
-        if (db->OpenQuery(sql) && !db->QComm.IsEmpty()) v = db->QComm.Fields(0).AsString();
-        db->QComm.Close();
-        return v;
-    };
-    line +=
-        QStringLiteral("; catalogue %1 (").arg(first(QStringLiteral("Select * From DBVersion")));
-    const char* tables[][2] = {{"SERIES", "series"}, {"M_PT", "pads"},
-                               {"M_Tube", "tubes"},  {"M_EJ", "ejectors and vacuum units"},
-                               {"M_VA", "valves"},   {"M_SPECON", "throttle valves"}};
-    for (size_t i = 0; i < std::size(tables); ++i) {
-        if (i) line += QStringLiteral(", ");
-        line += first(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tables[i][0])) +
-                QLatin1Char(' ') + QLatin1String(tables[i][1]);
-    }
-    return line + QLatin1Char(')');
 }
 
 TBaseClass::TBaseClass() {
@@ -166,9 +99,6 @@ TBaseClass::TBaseClass() {
     const TMemIniFile ini = OpenSystemIni();
     StartNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
     DefaultSchemeID = ini.ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
-    Lan = std::make_unique<TXMLLan>(LanguageFile(Language));
-    // The catalogue is open by now (the data module comes first at start-up).
-    if (Ctx().DMComm) UnitManager = std::make_unique<TUnitManager>(*Ctx().DMComm);
 }
 
 QString TBaseClass::LanguageFile(const QString& name) {

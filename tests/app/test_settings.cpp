@@ -1,6 +1,8 @@
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
+#include "catalogue/UStartupReport.h"
+#include "records/URecordFile.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QDir>
