@@ -39,7 +39,7 @@ QString CalcRecordFrom(const TRecord& source, const QString& name, TCalcRecord& 
                          source.Value(k.Key).trimmed());
     const TRecordValues v = ReadRecordValues(source);
     record.Input = v.Input;
-    record.OperateType = source.Value(QStringLiteral("OperateType"));
+    record.OperateType = v.OperateType;
     record.Tube_QMax = v.Tube_QMax;
     record.RequiredVacuum = v.RequiredVacuum;
     record.Attitude = v.Attitude;

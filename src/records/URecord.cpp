@@ -109,8 +109,8 @@ using J = TJobCheckSettings;
 QVector<TRecordKey> MakeLayout() {
     QVector<TRecordKey> l;
     TRow r{l};
-    r.Add("SoftName", K::Text, "", {}, "the program that wrote the record: ZELT1");
-    r.Add("OperateType", K::Text, "otSelect", {},
+    r.Add("SoftName", K::Text, "", &V::SoftName, "the program that wrote the record: ZELT1");
+    r.Add("OperateType", K::Text, "otSelect", &V::OperateType,
           "otSelect (a selection) or otCalc (a calculation)");
     r.Add("EJ_Type", K::Text, "", &V::EJ_Type, "the ejector type the circuit asks for");
     r.Add("EJ_Valve_V2", K::Text, "", &V::EJ_Valve_V2,
@@ -377,6 +377,13 @@ const QVector<TRecordKey>& RecordLayout() {
     return layout;
 }
 
+const QString& RecordKeyOf(const TRecordMember& member) {
+    static const QString none;
+    for (const TRecordKey& k : RecordLayout())
+        if (k.Member == member) return k.Key;
+    return none;
+}
+
 const TRecordKey* FindRecordKey(const QString& key) {
     const auto it = LayoutIndex().find(key.toUpper());
     return it == LayoutIndex().end() ? nullptr : &RecordLayout()[*it];
@@ -465,6 +472,14 @@ QByteArray TRecord::ToBytes() const {
         bytes += (raw.isNull() ? FExtra[i].toUtf8() : raw) + "\r\n";
     }
     return bytes;
+}
+
+QString TRecord::SoftName() const {
+    return Value(RecordKeyOf(&TRecordValues::SoftName));
+}
+
+bool TRecord::SelectMode() const {
+    return Value(RecordKeyOf(&TRecordValues::OperateType)) == QLatin1String("otSelect");
 }
 
 bool TRecord::Has(const QString& key) const {

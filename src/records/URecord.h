@@ -32,6 +32,8 @@ enum class TRecordScope { Both, Calc, Select };
 // the head the selection writes, the calculation input, the figures of the job's checks, and
 // the few conditions the calculator reads from the window's fields.
 struct TRecordValues {
+    QString SoftName;     // kRecordSoftName in a record of this program
+    QString OperateType;  // "otSelect" or "otCalc"
     QString EJ_Type;
     QString EJ_Valve_V2;
     double Tube_QMax = 0;  // the flow found at the tube step
@@ -69,6 +71,8 @@ struct TRecordKey {
 
 // The keys in the order a record writes them: the one table of record keys.
 const QVector<TRecordKey>& RecordLayout();
+// The key a member is stored under: RecordKeyOf(&CalcInput::V) is "CalcInput.V".
+const QString& RecordKeyOf(const TRecordMember& member);
 const TRecordKey* FindRecordKey(const QString& key);  // matched without regard to case
 
 // The unit buttons whose unit a record keeps (NAME.ItemIndex, NAME.Caption at its end).
@@ -105,10 +109,8 @@ public:
     double Float(const QString& key) const;   // the default (or 0) for no number
     int Integer(const QString& key) const;    // likewise, rounded
     bool Checked(const QString& name) const;  // NAME.Checked is exactly 1
-    QString SoftName() const { return Value(QStringLiteral("SoftName")); }
-    bool SelectMode() const {
-        return Value(QStringLiteral("OperateType")) == QLatin1String("otSelect");
-    }
+    QString SoftName() const;
+    bool SelectMode() const;  // OperateType is otSelect
 
     // Writing: numbers with the separator given (the user's, as records always were).
     void Set(const QString& key, const QString& value);

@@ -6,10 +6,9 @@
 namespace zelt {
 
 void PutRecordHead(TRecord& r, bool selectMode, const TSelectionState& state, const CalcInput& in) {
-    r.Set(QStringLiteral("SoftName"), QLatin1String(kRecordSoftName));
-    r.Set(QStringLiteral("OperateType"),
-          selectMode ? QStringLiteral("otSelect") : QStringLiteral("otCalc"));
     TRecordValues v;
+    v.SoftName = QLatin1String(kRecordSoftName);
+    v.OperateType = selectMode ? QStringLiteral("otSelect") : QStringLiteral("otCalc");
     v.EJ_Type = state.EJ_Type;
     v.EJ_Valve_V2 = state.EJ_Valve_V2;
     v.Tube_QMax = state.Tube_QMax;

@@ -138,7 +138,7 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
     // 4. The conditions of the circuit page, the attitude between them as the file has it.
     ApplyTriple(r, QStringLiteral("Btnyingdashijian"), QStringLiteral("Cbyingdashijian"));
     {
-        const int attitude = r.Integer(QStringLiteral("CbAnZhuangZiShi.ItemIndex"));
+        const int attitude = r.Integer(RecordKeyOf(&TRecordValues::Attitude));
         QComboBox* box = Huilu->ui->CbAnZhuangZiShi;
         if (attitude >= 0 && attitude < box->count()) box->setCurrentIndex(attitude);
         State.AttitudeIndex = qMax(0, box->currentIndex());
@@ -169,7 +169,7 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
         // The picker's standard supply pressure is the record's, so the calculation is the one
         // that was saved.
         if (TFrmModelSel* picker = TFrmModelSel::Instance()) {
-            const double pressure = r.Float(QStringLiteral("CalcInput.BiaoZhunGongyingYaLi"));
+            const double pressure = r.Float(RecordKeyOf(&CalcInput::BiaoZhunGongyingYaLi));
             for (int i = 0; i < 4; ++i)
                 if (std::fabs(kStandardPressures[i] - pressure) < 1e-9) {
                     TEjectorOptions o = picker->Options();
@@ -183,9 +183,9 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
         ApplyTriple(r, QStringLiteral("Btnxipanshuliang"), QStringLiteral("Cbxipanshuliang"));
         for (const char* rb : {"Rbhuangchong_yes", "Rbhuangchong_no", "Rbzidong", "Rbzhiding"})
             ApplyRadio(r, Key(rb));
-        in.PT_Series_ID = r.Value(QStringLiteral("CalcInput.PT_Series_ID")).toStdString();
-        in.PT_ID = r.Value(QStringLiteral("CalcInput.PT_ID")).toStdString();
-        in.PT_Name = r.Value(QStringLiteral("CalcInput.PT_Name")).toStdString();
+        in.PT_Series_ID = r.Value(RecordKeyOf(&CalcInput::PT_Series_ID)).toStdString();
+        in.PT_ID = r.Value(RecordKeyOf(&CalcInput::PT_ID)).toStdString();
+        in.PT_Name = r.Value(RecordKeyOf(&CalcInput::PT_Name)).toStdString();
         PT->ChoiceClick();
         ApplyTriple(r, QStringLiteral("BtnZhenKongYaLi"), QStringLiteral("CbZhenKongYaLi"));
         ApplyGridRow(r, QStringLiteral("SgPTSeries"), false);
