@@ -1,7 +1,6 @@
 #include "app/UAppContext.h"
 
 #include "app/UBaseClass.h"
-#include "catalogue/UDMComm.h"
 
 #include <QDir>
 #include <QFile>

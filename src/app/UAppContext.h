@@ -30,7 +30,7 @@ struct TAppContext {
     QString Version = QStringLiteral("0");
     bool Debug = false;
 
-    std::unique_ptr<TDMComm> DMComm;
+    std::shared_ptr<TDMComm> DMComm;  // shared: this floor does not know the catalogue's type
     std::unique_ptr<TBaseClass> BaseClass;
 
     // The one calculation input and its last results: they outlive the working window, so a

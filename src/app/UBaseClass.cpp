@@ -5,19 +5,13 @@
 #include "app/UFileWrite.h"
 #include "app/UIniFile.h"
 #include "app/UUserFiles.h"
-#include "catalogue/UDMComm.h"
-#include "lang/UXMLLan.h"
-#include "units/UUnitManager.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <cstdio>
-#include <memory>
-#include <mutex>
 #include <optional>
 
 namespace zelt {
@@ -25,36 +19,6 @@ namespace zelt {
 namespace {
 
 const QString kSystem = QStringLiteral("System");
-
-// The language file read for a text before the settings object exists (the splash's version
-// line at start-up): kept with the file's size and time, so that the settings object takes it
-// over instead of reading the same file again.
-struct TEarlyLan {
-    std::unique_ptr<TXMLLan> Lan;
-    qint64 Size = -1;
-    QDateTime Modified;
-};
-
-TEarlyLan& EarlyLan() {
-    static TEarlyLan early;
-    return early;
-}
-
-// Texts may be asked for from any thread (a write that failed says so in the user's words), and
-// again while a language file is read.
-std::recursive_mutex& EarlyLanLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
-
-// The kept file when it is still the file as it was read, else nullptr.
-std::unique_ptr<TXMLLan>* KeptEarlyLan(const QString& fileName) {
-    TEarlyLan& early = EarlyLan();
-    if (!early.Lan || early.Lan->FileName() != fileName) return nullptr;
-    const QFileInfo info(fileName);
-    if (info.size() != early.Size || info.lastModified() != early.Modified) return nullptr;
-    return &early.Lan;
-}
 
 }  // namespace
 
@@ -105,43 +69,6 @@ QString ReadDefaultLanguage(const TMemIniFile& ini) {
     return QStringLiteral("English");
 }
 
-QString LanguageMessage(const QString& key) {
-    if (const TBaseClass* base = Ctx().BaseClass.get(); base && base->Lan)
-        return base->Lan->GetMessageText(key);
-    const QString fileName = TBaseClass::LanguageFile(Ctx().DefaultLanguage);
-    const std::lock_guard<std::recursive_mutex> hold(EarlyLanLock());
-    if (std::unique_ptr<TXMLLan>* kept = KeptEarlyLan(fileName))
-        return (*kept)->GetMessageText(key);
-    TEarlyLan& early = EarlyLan();
-    const QFileInfo info(fileName);
-    early.Size = info.size();
-    early.Modified = info.lastModified();
-    early.Lan = std::make_unique<TXMLLan>(fileName);
-    return early.Lan->GetMessageText(key);
-}
-
-QString LanguageFileProblem(const TXMLLan& lan) {
-    if (lan.Loaded()) return QString();
-    QString reason = lan.LoadError();
-    if (reason.isEmpty()) reason = QDir::toNativeSeparators(lan.FileName());
-    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);  // it stands in parentheses
-    const QString english = TBaseClass::LanguageFile(QStringLiteral("English"));
-    QString text;
-    if (QFileInfo(english) != QFileInfo(lan.FileName()))
-        text = TXMLLan(english).GetMessageText(QStringLiteral("MSGLANGUAGEFILE"));
-    if (!text.contains(QLatin1String("%1")))
-        text = QStringLiteral(
-            "The window texts could not be loaded (%1). Install ZELT again, or choose another "
-            "language in the settings.");
-    return text.arg(reason);
-}
-
-QString VersionLine() {
-    QString line = LanguageMessage(QStringLiteral("MSGVERSION"));
-    if (!line.contains(QLatin1String("%1"))) line = QStringLiteral("Version: %1");
-    return line.arg(ProgramVersion());
-}
-
 void ReadCommonSettings() {
     const TMemIniFile ini = OpenSystemIni();
     TAppContext& c = Ctx();
@@ -149,42 +76,6 @@ void ReadCommonSettings() {
     c.DefaultLanguage = ReadDefaultLanguage(ini);
     c.Version = ini.ReadString(kSystem, QStringLiteral("Version"), QStringLiteral("0"));
     c.Debug = ini.ReadBool(kSystem, QStringLiteral("Debug"), false);
-}
-
-QString StartupReport() {
-    const TAppContext& ctx = Ctx();
-    const TBaseClass* base = ctx.BaseClass.get();
-    QString region = QStringLiteral("?");
-    const int area = base ? base->AreaProduct : ctx.AreaProduct;
-    RegionColumnName(area, region);
-    QString line =
-        QStringLiteral("ZELT %1: folder %2; language %3, region %4 (%5), unit scheme %6, %7 units")
-            .arg(ProgramVersion(), ctx.AppPath, base ? base->Language : ctx.DefaultLanguage)
-            .arg(area)
-            .arg(region)
-            .arg(base ? base->DefaultSchemeID : 0)
-            .arg(!base || base->UnitFreedom ? QStringLiteral("free") : QStringLiteral("fixed"));
-    TDMComm* db = ctx.DMComm.get();
-    if (!db || !db->Connected())
-        return line + QStringLiteral("; no catalogue at ") +
-               ProgramFile(QStringLiteral("Data/ZELTDB.mdb"));
-    auto first = [db](const QString& sql) {
-        QString v;
-        if (db->OpenQuery(sql) && !db->QComm.IsEmpty()) v = db->QComm.Fields(0).AsString();
-        db->QComm.Close();
-        return v;
-    };
-    line +=
-        QStringLiteral("; catalogue %1 (").arg(first(QStringLiteral("Select * From DBVersion")));
-    const char* tables[][2] = {{"SERIES", "series"}, {"M_PT", "pads"},
-                               {"M_Tube", "tubes"},  {"M_EJ", "ejectors and vacuum units"},
-                               {"M_VA", "valves"},   {"M_SPECON", "throttle valves"}};
-    for (size_t i = 0; i < std::size(tables); ++i) {
-        if (i) line += QStringLiteral(", ");
-        line += first(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tables[i][0])) +
-                QLatin1Char(' ') + QLatin1String(tables[i][1]);
-    }
-    return line + QLatin1Char(')');
 }
 
 TBaseClass::TBaseClass() {
@@ -208,15 +99,6 @@ TBaseClass::TBaseClass() {
     const TMemIniFile ini = OpenSystemIni();
     StartNum = ini.ReadInteger(kSystem, QStringLiteral("StartNum"), 0);
     DefaultSchemeID = ini.ReadInteger(kSystem, QStringLiteral("DefaultSchemeID"), 0);
-    const QString lanFile = LanguageFile(Language);
-    {
-        const std::lock_guard<std::recursive_mutex> hold(EarlyLanLock());
-        if (std::unique_ptr<TXMLLan>* kept = KeptEarlyLan(lanFile)) Lan = std::move(*kept);
-        EarlyLan() = TEarlyLan();
-    }
-    if (!Lan) Lan = std::make_unique<TXMLLan>(lanFile);
-    // The catalogue is open by now (the data module comes first at start-up).
-    if (Ctx().DMComm) UnitManager = std::make_unique<TUnitManager>(*Ctx().DMComm);
 }
 
 QString TBaseClass::LanguageFile(const QString& name) {

@@ -2,8 +2,6 @@
 // The settings of the running program: System.ini, the user-interface language, the sales
 // region and the unit scheme in force.
 
-#include "records/URecordFile.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -68,36 +66,22 @@ QString RunLanguageHandOver(const QString& iniPath,
                             const std::function<bool(const QString&)>& enabled,
                             const QString& current);
 
-// A message of the language file in force: the settings object's or, before it exists (terms
-// of use, splash), the file of the common settings' DefaultLanguage. Empty when it lacks one.
-QString LanguageMessage(const QString& key);
-// What the user is told when the language file in force gave no texts and the windows show
-// their built-in captions: which file it is and what is wrong with it ("MSGLANGUAGEFILE" of
-// English.xml with the reason as %1, or the program's own English sentence when English.xml is
-// the damaged file or cannot be read either). Empty when the file was read.
-QString LanguageFileProblem(const TXMLLan& lan);
-// "Version: 1.0.0" in the language in force, with the program's version.
-QString VersionLine();
-
 // Reads AreaProduct, DefaultLanguage, Version and Debug of System.ini into the context.
 void ReadCommonSettings();
 
-// One line on what the program found at start-up: version, folder, language, region, unit
-// scheme and the catalogue (its version and how many rows of each kind of equipment).
-QString StartupReport();
-
 class TBaseClass {
 public:
-    // Reads System.ini, runs the installation hand-over, settles the language and scheme, and
-    // loads the language file.
+    // Reads System.ini, runs the installation hand-over, and settles the language and scheme.
+    // The language file (LoadLanguageFile) and the unit manager are loaded by the layers that
+    // know them.
     TBaseClass();
     ~TBaseClass();
     TBaseClass(const TBaseClass&) = delete;
     TBaseClass& operator=(const TBaseClass&) = delete;
 
-    std::unique_ptr<TXMLLan> Lan;  // the language text manager
+    std::shared_ptr<TXMLLan> Lan;  // the language text manager
     QString HelpTopic;
-    std::unique_ptr<TUnitManager> UnitManager;  // loads its tables from the open catalogue
+    std::shared_ptr<TUnitManager> UnitManager;  // loads its tables from the open catalogue
     QString Language;
     QString DefaultLanguage;
     std::array<bool, 10> LanguageEnabled{};  // in kLanguageEnableOrder
@@ -110,11 +94,6 @@ public:
     bool IsLanguageEnabled(const QString& name) const;
     // The language file of a language: AppPath + "Language/" + name + ".xml".
     static QString LanguageFile(const QString& name);
-
-    bool ConvertRecordFile(const QString& source, const QString& target, int mode,
-                           QString* error = nullptr) const {
-        return zelt::ConvertRecordFile(source, target, mode, error);
-    }
 };
 
 }  // namespace zelt

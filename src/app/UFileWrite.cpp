@@ -3,7 +3,6 @@
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UUserFiles.h"
-#include "lang/UXMLLan.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,15 +192,6 @@ int RemoveStaleFilesBeside(const QString& fileName, const QString& pattern) {
         if (::unlink(path.constData()) == 0) ++removed;
     }
     return removed;
-}
-
-QString WriteFailedMessage(const QString& fileName, const QString& error) {
-    const QString file = QDir::toNativeSeparators(fileName);
-    QString text = LanguageMessage(QStringLiteral("MSGWRITEFAILED"));
-    if (text.isEmpty()) text = QStringLiteral("%1 could not be written.");
-    text = text.arg(file);
-    if (!error.isEmpty()) text += QStringLiteral("\n\n") + error;
-    return text;
 }
 
 }  // namespace zelt

@@ -40,9 +40,4 @@ int RemoveInterruptedWrites(const QString& fileName);
 // this program started. Returns how many went.
 int RemoveStaleFilesBeside(const QString& fileName, const QString& pattern);
 
-// The message a window shows when a file could not be written, in the user's language
-// ("MSGWRITEFAILED" with the file as %1), followed by the system's reason when the writer gave
-// one (its *error).
-QString WriteFailedMessage(const QString& fileName, const QString& error = QString());
-
 }  // namespace zelt

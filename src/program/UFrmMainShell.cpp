@@ -9,6 +9,7 @@
 #include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 #include "lang/UApplyTexts.h"
+#include "lang/ULanguageMessages.h"
 #include "lang/UQtTranslations.h"
 #include "lang/UXMLLan.h"
 #include "records/URecord.h"
@@ -318,7 +319,12 @@ void TFrmMainShell::FormCreate() {
     // What follows must succeed, or the program ends as soon as its message loop starts.
     try {
         RemoveUpdateLeftovers();
-        if (!ctx.BaseClass) ctx.BaseClass = std::make_unique<TBaseClass>();
+        if (!ctx.BaseClass) {
+            ctx.BaseClass = std::make_unique<TBaseClass>();
+            LoadLanguageFile(*ctx.BaseClass);
+            // The catalogue is open by now (the data module comes first at start-up).
+            ctx.BaseClass->UnitManager = std::make_shared<TUnitManager>(*ctx.DMComm);
+        }
         const TXMLLan* lan = ctx.BaseClass->Lan.get();
         if (!lan) throw std::runtime_error("no language text manager");
         InstallQtTranslations(ctx.BaseClass->Language);

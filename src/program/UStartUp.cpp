@@ -6,6 +6,8 @@
 #include "app/UIniFile.h"
 #include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
+#include "catalogue/UStartupReport.h"
+#include "lang/ULanguageMessages.h"
 #include "lang/UQtTranslations.h"
 #include "program/UFrmMainShell.h"
 #include "report/UFrmPrintRes.h"

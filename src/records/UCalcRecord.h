@@ -4,7 +4,7 @@
 // record module.
 
 #include "calc/UCalcVacuum.h"
-#include "selection/UJobCheckSettings.h"
+#include "records/UJobCheckSettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,11 +13,11 @@ namespace zelt {
 
 struct TCalcRecord {
     CalcInput Input;
-    QString OperateType;        // "otSelect" or "otCalc"
-    double Tube_QMax = 0;       // the flow found at the tube step
-    double RequiredVacuum = 0;  // the required vacuum of the pad page (BtnZhenKongYaLi.CurNum)
-    int Attitude = 0;           // mounting attitude (CbAnZhuangZiShi.ItemIndex): 0 horizontal
-    double SafetyFactor = 0;    // the job's safety factor condition (CbAnquanlv.Text)
+    QString OperateType;          // "otSelect" or "otCalc"
+    double Tube_QMax = 0;         // the flow found at the tube step
+    double RequiredVacuum = 0;    // the required vacuum of the pad page (BtnZhenKongYaLi.CurNum)
+    int Attitude = 0;             // mounting attitude (CbAnZhuangZiShi.ItemIndex): 0 horizontal
+    double SafetyFactor = 0;      // the job's safety factor condition (CbAnquanlv.Text)
     TJobCheckSettings JobChecks;  // the load cases' and the energy check's figures
 };
 

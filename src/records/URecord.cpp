@@ -3,14 +3,13 @@
 #include "app/UFileRead.h"
 #include "app/UNumberFormat.h"
 #include "calc/UCalcVacuum.h"
-#include "selection/UJobChecks.h"
-#include "selection/USelectionState.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cmath>
+#include <variant>
 
 namespace zelt {
 
@@ -18,116 +17,242 @@ namespace {
 
 using K = TRecordKind;
 
-// The condition fields a record keeps as BUTTON.CurNum, BUTTON.ItemIndex, BOX.Text.
-void Triple(QVector<TRecordKey>& l, const char* button, const char* box) {
-    l.append({QLatin1String(button) + QStringLiteral(".CurNum"), K::Float, QStringLiteral("0")});
-    l.append({QLatin1String(button) + QStringLiteral(".ItemIndex"), K::Integer, QStringLiteral("0")});
-    l.append({QLatin1String(box) + QStringLiteral(".Text"), K::Text, QString()});
+template <class... F>
+struct TOverloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+TOverloaded(F...) -> TOverloaded<F...>;
+
+// One value by its member's type, as the window has always read them: a number that is none
+// takes the key's default, a whole number is rounded.
+void Take(const TRecord& r, const TRecordKey& k, QString& to) {
+    to = r.Value(k.Key);
+}
+void Take(const TRecord& r, const TRecordKey& k, std::string& to) {
+    to = r.Value(k.Key).toStdString();
+}
+void Take(const TRecord& r, const TRecordKey& k, double& to) {
+    to = r.Float(k.Key);
+}
+void Take(const TRecord& r, const TRecordKey& k, int& to) {
+    to = r.Integer(k.Key);
 }
 
-void Radios(QVector<TRecordKey>& l, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        l.append({QLatin1String(n) + QStringLiteral(".Checked"), K::Checked, QStringLiteral("0")});
+void Put(TRecord& r, const TRecordKey& k, const QString& v) {
+    r.Set(k.Key, v);
+}
+void Put(TRecord& r, const TRecordKey& k, const std::string& v) {
+    r.Set(k.Key, QString::fromStdString(v));
+}
+void Put(TRecord& r, const TRecordKey& k, double v) {
+    r.SetFloat(k.Key, v);
+}
+void Put(TRecord& r, const TRecordKey& k, int v) {
+    r.SetInteger(k.Key, v);
 }
 
-void Keys(QVector<TRecordKey>& l, K kind, const char* def, std::initializer_list<const char*> keys) {
-    for (const char* k : keys) l.append({QLatin1String(k), kind, QLatin1String(def)});
-}
+// The table's rows. Only the values the program reads as values have a member; the rest are the
+// working window's controls, named by the key's part before the dot.
+struct TRow {
+    QVector<TRecordKey>& L;
 
-void Blank(QVector<TRecordKey>& l) {
-    l.append({QString(), K::Text, QString()});
-}
+    TRecordKey& Add(const QString& key, K kind, const char* def, TRecordMember member = {},
+                    const char* meaning = nullptr, bool strict = false) {
+        TRecordKey k;
+        k.Key = key;
+        k.Kind = kind;
+        k.Default = QLatin1String(def);
+        k.Member = member;
+        k.Meaning = meaning ? meaning : "";
+        k.Strict = strict;
+        L.append(k);
+        return L.last();
+    }
+    TRecordKey& Add(const char* key, K kind, const char* def, TRecordMember member = {},
+                    const char* meaning = nullptr, bool strict = false) {
+        return Add(QLatin1String(key), kind, def, member, meaning, strict);
+    }
+    // A field of the calculation input; the calculator refuses a record whose number here is
+    // none.
+    TRecordKey& Input(const char* key, K kind, TRecordMember member, const char* meaning) {
+        return Add(key, kind, kind == K::Text ? "" : "0", member, meaning, kind != K::Text);
+    }
+    // A condition field: BUTTON.CurNum, BUTTON.ItemIndex, BOX.Text. The value or the text a
+    // program reads as well has a member; the calculator refuses a record whose value there is
+    // no number.
+    void Triple(const char* button, const char* box, TRecordMember value = {},
+                const char* valueMeaning = nullptr, TRecordMember text = {},
+                const char* textMeaning = nullptr, const char* valueUnit = "") {
+        TRecordKey& k = Add(QLatin1String(button) + QStringLiteral(".CurNum"), K::Float, "0", value,
+                            valueMeaning, valueMeaning != nullptr);
+        k.FromControl = true;
+        k.Unit = valueUnit;
+        Add(QLatin1String(button) + QStringLiteral(".ItemIndex"), K::Integer, "0");
+        Add(QLatin1String(box) + QStringLiteral(".Text"), K::Text, "", text, textMeaning)
+            .FromControl = true;
+    }
+    void Radios(std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            Add(QLatin1String(n) + QStringLiteral(".Checked"), K::Checked, "0");
+    }
+    void Keys(K kind, const char* def, std::initializer_list<const char*> keys) {
+        for (const char* k : keys) Add(k, kind, def);
+    }
+    void Blank() { L.append(TRecordKey{}); }
+};
+
+using V = TRecordValues;
+using I = CalcInput;
+using J = TJobCheckSettings;
 
 QVector<TRecordKey> MakeLayout() {
     QVector<TRecordKey> l;
-    Keys(l, K::Text, "", {"SoftName"});
-    Keys(l, K::Text, "otSelect", {"OperateType"});
-    Keys(l, K::Text, "", {"EJ_Type", "EJ_Valve_V2"});
-    Keys(l, K::Float, "0",
-         {"Tube_QMax", "VA_Gongying_BiJiaoVaule", "VA_Pohuai_BiJiaoVaule", "VA_Jieliu_BiJiaoVaule"});
-    Blank(l);
-    Keys(l, K::Integer, "0", {"CalcInput.System_Cat"});
-    Keys(l, K::Text, "",
-         {"CalcInput.CircuitNum", "CalcInput.PT_Series_ID", "CalcInput.PT_ID", "CalcInput.PT_Name",
-          "CalcInput.Tube_Series_ID", "CalcInput.Tube_ID", "CalcInput.Tube_Name",
-          "CalcInput.EJ_Series_ID", "CalcInput.EJ_ID", "CalcInput.EJ_Name",
-          "CalcInput.VA_Gongying_Series_ID", "CalcInput.VA_Gongying_ID",
-          "CalcInput.VA_Gongying_Name", "CalcInput.VA_Pohuai_Series_ID", "CalcInput.VA_Pohuai_ID",
-          "CalcInput.VA_Pohuai_Name", "CalcInput.VA_QieHuan_Series_ID", "CalcInput.VA_QieHuan_ID",
-          "CalcInput.VA_QieHuan_Name", "CalcInput.VA_Jieliu_Series_ID", "CalcInput.VA_Jieliu_ID",
-          "CalcInput.VA_Jieliu_Name"});
-    Keys(l, K::Float, "0",
-         {"CalcInput.BiaoZhunGongyingYaLi", "CalcInput.PoHuaiYaLi", "CalcInput.ZhenKongPengYaLi",
-          "CalcInput.zhenkongyali", "CalcInput.TubeLength", "CalcInput.gongjianzhiliang",
-          "CalcInput.gongjianxielouliang", "CalcInput.k", "CalcInput.Se", "CalcInput.V",
-          "CalcInput.n"});
-    Keys(l, K::Integer, "0", {"CalcInput.EJ_n"});
-    Blank(l);
-    Keys(l, K::Integer, "4", {"Sghuilu.RowCount"});
-    Keys(l, K::Integer, "0", {"Sghuilu.Row", "Notebook2.PageIndex"});
-    Radios(l, {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2",
-               "Rbpohuai_bushiyoug2", "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3", "Rbjeliu_shiyoug1",
-               "Rbjeliu_bushiyoug1", "Rbhuilu4_1", "Rbhuilu4_2", "Rbjeliu_shiyoug2",
-               "Rbjeliu_bushiyoug2"});
-    Triple(l, "Btnyingdashijian", "Cbyingdashijian");
-    Keys(l, K::Integer, "0", {"CbAnZhuangZiShi.ItemIndex"});
-    Triple(l, "BtnAnquanlv", "CbAnquanlv");
-    Triple(l, "Btngongjianzhiliang", "Cbgongjianzhiliang");
-    Triple(l, "BtnZhenKongPengYaLi", "CbZhenKongPengYaLi");
-    Triple(l, "BtnGongYingYaLi", "CbGongYingYaLi");
+    TRow r{l};
+    r.Add("SoftName", K::Text, "", &V::SoftName, "the program that wrote the record: ZELT1");
+    r.Add("OperateType", K::Text, "otSelect", &V::OperateType,
+          "otSelect (a selection) or otCalc (a calculation)");
+    r.Add("EJ_Type", K::Text, "", &V::EJ_Type, "the ejector type the circuit asks for");
+    r.Add("EJ_Valve_V2", K::Text, "", &V::EJ_Valve_V2,
+          "the break valve the circuit asks of the ejector");
+    r.Add("Tube_QMax", K::Float, "0", &V::Tube_QMax, "the required suction flow", true).Unit =
+        "L/min (ANR)";
+    r.Add("VA_Gongying_BiJiaoVaule", K::Float, "0", &V::VA_Gongying_BiJiaoVaule,
+          "the conductance the supply valve must have");
+    r.Add("VA_Pohuai_BiJiaoVaule", K::Float, "0", &V::VA_Pohuai_BiJiaoVaule,
+          "the conductance the break valve must have");
+    r.Add("VA_Jieliu_BiJiaoVaule", K::Float, "0", &V::VA_Jieliu_BiJiaoVaule,
+          "the conductance the throttle valve must have");
+    r.Blank();
+    r.Input("CalcInput.System_Cat", K::Integer, &I::System_Cat, "the system category");
+    r.Input("CalcInput.CircuitNum", K::Text, &I::CircuitNum, "the circuit");
+    r.Input("CalcInput.PT_Series_ID", K::Text, &I::PT_Series_ID, "the pad's series");
+    r.Input("CalcInput.PT_ID", K::Text, &I::PT_ID, "the pad");
+    r.Input("CalcInput.PT_Name", K::Text, &I::PT_Name, "the pad's model");
+    r.Input("CalcInput.Tube_Series_ID", K::Text, &I::Tube_Series_ID, "the tube's series");
+    r.Input("CalcInput.Tube_ID", K::Text, &I::Tube_ID, "the tube");
+    r.Input("CalcInput.Tube_Name", K::Text, &I::Tube_Name, "the tube's model");
+    r.Input("CalcInput.EJ_Series_ID", K::Text, &I::EJ_Series_ID,
+            "the ejector's or vacuum unit's series");
+    r.Input("CalcInput.EJ_ID", K::Text, &I::EJ_ID, "the ejector or vacuum unit");
+    r.Input("CalcInput.EJ_Name", K::Text, &I::EJ_Name, "the ejector's or vacuum unit's model");
+    r.Input("CalcInput.VA_Gongying_Series_ID", K::Text, &I::VA_Gongying_Series_ID,
+            "the supply valve's series");
+    r.Input("CalcInput.VA_Gongying_ID", K::Text, &I::VA_Gongying_ID, "the supply valve");
+    r.Input("CalcInput.VA_Gongying_Name", K::Text, &I::VA_Gongying_Name,
+            "the supply valve's model");
+    r.Input("CalcInput.VA_Pohuai_Series_ID", K::Text, &I::VA_Pohuai_Series_ID,
+            "the break valve's series");
+    r.Input("CalcInput.VA_Pohuai_ID", K::Text, &I::VA_Pohuai_ID, "the break valve");
+    r.Input("CalcInput.VA_Pohuai_Name", K::Text, &I::VA_Pohuai_Name, "the break valve's model");
+    r.Input("CalcInput.VA_QieHuan_Series_ID", K::Text, &I::VA_QieHuan_Series_ID,
+            "the switching valve's series");
+    r.Input("CalcInput.VA_QieHuan_ID", K::Text, &I::VA_QieHuan_ID, "the switching valve");
+    r.Input("CalcInput.VA_QieHuan_Name", K::Text, &I::VA_QieHuan_Name,
+            "the switching valve's model");
+    r.Input("CalcInput.VA_Jieliu_Series_ID", K::Text, &I::VA_Jieliu_Series_ID,
+            "the throttle valve's series");
+    r.Input("CalcInput.VA_Jieliu_ID", K::Text, &I::VA_Jieliu_ID, "the throttle valve");
+    r.Input("CalcInput.VA_Jieliu_Name", K::Text, &I::VA_Jieliu_Name, "the throttle valve's model");
+    r.Input("CalcInput.BiaoZhunGongyingYaLi", K::Float, &I::BiaoZhunGongyingYaLi,
+            "the standard supply pressure")
+        .Unit = "MPa (gauge)";
+    r.Input("CalcInput.PoHuaiYaLi", K::Float, &I::PoHuaiYaLi, "the break pressure").Unit =
+        "MPa (gauge)";
+    r.Input("CalcInput.ZhenKongPengYaLi", K::Float, &I::ZhenKongPengYaLi,
+            "the vacuum pump pressure")
+        .Unit = "kPa";
+    r.Input("CalcInput.zhenkongyali", K::Float, &I::zhenkongyali, "the use vacuum").Unit = "kPa";
+    r.Input("CalcInput.TubeLength", K::Float, &I::TubeLength, "the tube length").Unit = "m";
+    r.Input("CalcInput.gongjianzhiliang", K::Float, &I::gongjianzhiliang, "the workpiece mass")
+        .Unit = "kg";
+    r.Input("CalcInput.gongjianxielouliang", K::Float, &I::gongjianxielouliang,
+            "the leakage per pad")
+        .Unit = "L/min (ANR)";
+    r.Input("CalcInput.k", K::Float, &I::k, "the throttle opening");
+    r.Input("CalcInput.Se", K::Float, &I::Se, "the effective area of the tubing").Unit = "mm²";
+    r.Input("CalcInput.V", K::Float, &I::V, "the volume to evacuate").Unit = "dm³";
+    r.Input("CalcInput.n", K::Float, &I::n, "the pad count");
+    r.Input("CalcInput.EJ_n", K::Integer, &I::EJ_n, "the ejector count");
+    r.Blank();
+    r.Keys(K::Integer, "4", {"Sghuilu.RowCount"});
+    r.Keys(K::Integer, "0", {"Sghuilu.Row", "Notebook2.PageIndex"});
+    r.Radios({"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2",
+              "Rbpohuai_bushiyoug2", "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3", "Rbjeliu_shiyoug1",
+              "Rbjeliu_bushiyoug1", "Rbhuilu4_1", "Rbhuilu4_2", "Rbjeliu_shiyoug2",
+              "Rbjeliu_bushiyoug2"});
+    r.Triple("Btnyingdashijian", "Cbyingdashijian");
+    r.Add("CbAnZhuangZiShi.ItemIndex", K::Integer, "0", &V::Attitude, "the mounting attitude", true)
+        .FromControl = true;
+    r.Triple("BtnAnquanlv", "CbAnquanlv", {}, nullptr, &V::SafetyFactor, "the job's safety factor");
+    r.Triple("Btngongjianzhiliang", "Cbgongjianzhiliang");
+    r.Triple("BtnZhenKongPengYaLi", "CbZhenKongPengYaLi");
+    r.Triple("BtnGongYingYaLi", "CbGongYingYaLi");
     const qsizetype calcFrom = l.size();
-    Keys(l, K::Text, "",
-         {"EdtPTsel.Text", "EdtTubesel.Text", "EdtEJsel.Text", "EdtGongyingVAsel.Text",
-          "EdtPohuaiVAsel.Text", "EdtQiehuanVAsel.Text", "EdtjieliuVAsel.Text"});
-    Triple(l, "btnPTCount", "cbPTCount");
-    Triple(l, "btngongjianxielouliang_calc", "Cbgongjianxielouliang_calc");
-    l.append({QStringLiteral("RbTubeLen_calc.Checked"), K::Checked, QStringLiteral("1")});
-    l.append({QStringLiteral("rbTubeRongji_calc.Checked"), K::Checked, QStringLiteral("0")});
-    Triple(l, "btnTubeLength_calc", "CbTubeLength_calc");
-    Triple(l, "btnTubeRongji_calc", "CbTubeRongji_calc");
-    Triple(l, "btnTubeYinSu_calc", "CbTubeYinSu_calc");
-    Triple(l, "btnEJCount", "cbEJCount");
-    Triple(l, "btnjieliuVAKaidu", "cbjieliuVAKaidu");
+    r.Keys(K::Text, "",
+           {"EdtPTsel.Text", "EdtTubesel.Text", "EdtEJsel.Text", "EdtGongyingVAsel.Text",
+            "EdtPohuaiVAsel.Text", "EdtQiehuanVAsel.Text", "EdtjieliuVAsel.Text"});
+    r.Triple("btnPTCount", "cbPTCount");
+    r.Triple("btngongjianxielouliang_calc", "Cbgongjianxielouliang_calc");
+    r.Add("RbTubeLen_calc.Checked", K::Checked, "1");
+    r.Add("rbTubeRongji_calc.Checked", K::Checked, "0");
+    r.Triple("btnTubeLength_calc", "CbTubeLength_calc");
+    r.Triple("btnTubeRongji_calc", "CbTubeRongji_calc");
+    r.Triple("btnTubeYinSu_calc", "CbTubeYinSu_calc");
+    r.Triple("btnEJCount", "cbEJCount");
+    r.Triple("btnjieliuVAKaidu", "cbjieliuVAKaidu");
     for (qsizetype i = calcFrom; i < l.size(); ++i) l[i].Scope = TRecordScope::Calc;
-    Blank(l);
+    r.Blank();
     const qsizetype selectFrom = l.size();
-    Triple(l, "Btnxipanshuliang", "Cbxipanshuliang");
-    Radios(l, {"Rbhuangchong_yes", "Rbhuangchong_no", "Rbzidong", "Rbzhiding"});
-    Triple(l, "BtnZhenKongYaLi", "CbZhenKongYaLi");
-    Keys(l, K::Integer, "1", {"SgPTSeries.RowCount", "SgPThinban.RowCount"});
-    Keys(l, K::Integer, "0", {"SgPTSeries.Row", "SgPThinban.Row"});
-    Triple(l, "Btngongjianxielouliang", "Cbgongjianxielouliang");
-    Blank(l);
-    Keys(l, K::Integer, "1", {"SgTubeSeries.RowCount"});
-    Keys(l, K::Integer, "0", {"SgTubeSeries.Row"});
-    Triple(l, "BtnTubeLength", "CbTubeLength");
-    Blank(l);
-    Keys(l, K::Integer, "1", {"SgEJSeries.RowCount"});
-    Keys(l, K::Integer, "0", {"SgEJSeries.Row"});
-    Radios(l, {"RbGyyldot35", "RbGyyldot4", "RbGyyldot45", "RbGyyldot5", "RbBiaoZhun",
-               "RbDaLiuLiang"});
-    Blank(l);
-    Keys(l, K::Integer, "1",
-         {"SGGongyingfa.RowCount", "SGPohuaifa.RowCount", "SGQieHuanfa.RowCount",
-          "SGJieliufa.RowCount"});
-    Keys(l, K::Integer, "0", {"SGGongyingfa.Row", "SGPohuaifa.Row", "SGQieHuanfa.Row", "SGJieliufa.Row"});
+    r.Triple("Btnxipanshuliang", "Cbxipanshuliang");
+    r.Radios({"Rbhuangchong_yes", "Rbhuangchong_no", "Rbzidong", "Rbzhiding"});
+    r.Triple("BtnZhenKongYaLi", "CbZhenKongYaLi", &V::RequiredVacuum, "the required vacuum", {},
+             nullptr, "kPa");
+    r.Keys(K::Integer, "1", {"SgPTSeries.RowCount", "SgPThinban.RowCount"});
+    r.Keys(K::Integer, "0", {"SgPTSeries.Row", "SgPThinban.Row"});
+    r.Triple("Btngongjianxielouliang", "Cbgongjianxielouliang");
+    r.Blank();
+    r.Keys(K::Integer, "1", {"SgTubeSeries.RowCount"});
+    r.Keys(K::Integer, "0", {"SgTubeSeries.Row"});
+    r.Triple("BtnTubeLength", "CbTubeLength");
+    r.Blank();
+    r.Keys(K::Integer, "1", {"SgEJSeries.RowCount"});
+    r.Keys(K::Integer, "0", {"SgEJSeries.Row"});
+    r.Radios(
+        {"RbGyyldot35", "RbGyyldot4", "RbGyyldot45", "RbGyyldot5", "RbBiaoZhun", "RbDaLiuLiang"});
+    r.Blank();
+    r.Keys(K::Integer, "1",
+           {"SGGongyingfa.RowCount", "SGPohuaifa.RowCount", "SGQieHuanfa.RowCount",
+            "SGJieliufa.RowCount"});
+    r.Keys(K::Integer, "0",
+           {"SGGongyingfa.Row", "SGPohuaifa.Row", "SGQieHuanfa.Row", "SGJieliufa.Row"});
     for (qsizetype i = selectFrom; i < l.size(); ++i)
         if (!l[i].Key.isEmpty()) l[i].Scope = TRecordScope::Select;
     for (const QString& b : RecordUnitButtons()) {
-        l.append({b + QStringLiteral(".ItemIndex"), K::Integer, QStringLiteral("0")});
-        l.append({b + QStringLiteral(".Caption"), K::Text, QString()});
+        r.Add(b + QStringLiteral(".ItemIndex"), K::Integer, "0");
+        r.Add(b + QStringLiteral(".Caption"), K::Text, "");
     }
     // The figures of the load cases and the energy check (defaults of a new job).
-    Blank(l);
-    l.append({QStringLiteral("LoadCase.Acceleration"), K::Float, QStringLiteral("5")});
-    l.append({QStringLiteral("LoadCase.Friction"), K::Float, QStringLiteral("0.5")});
-    l.append({QStringLiteral("LoadCase.SafetyFactor"), K::Float, QStringLiteral("0")});
-    l.append({QStringLiteral("Energy.CycleTime"), K::Float, QStringLiteral("2")});
-    l.append({QStringLiteral("Energy.CyclesPerHour"), K::Float, QStringLiteral("600")});
-    l.append({QStringLiteral("Energy.HoursPerYear"), K::Float, QStringLiteral("4000")});
-    l.append({QStringLiteral("Energy.EnergyPerVolume"), K::Float, QStringLiteral("0.12")});
-    l.append({QStringLiteral("Energy.Price"), K::Float, QStringLiteral("0")});
-    l.append({QStringLiteral("Energy.Currency"), K::Text, QString()});
+    r.Blank();
+    r.Add("LoadCase.Acceleration", K::Float, "5", &J::Acceleration,
+          "the largest acceleration of the handling")
+        .Unit = "m/s²";
+    r.Add("LoadCase.Friction", K::Float, "0.5", &J::Friction,
+          "the friction coefficient between pad and workpiece");
+    r.Add("LoadCase.SafetyFactor", K::Float, "0", &J::SafetyFactor,
+          "the safety factor of the load cases; 0 takes the job's");
+    r.Add("Energy.CycleTime", K::Float, "2", &J::CycleTime,
+          "how long the ejectors blow in each cycle")
+        .Unit = "s";
+    r.Add("Energy.CyclesPerHour", K::Float, "600", &J::CyclesPerHour, "cycles per hour").Unit =
+        "1/h";
+    r.Add("Energy.HoursPerYear", K::Float, "4000", &J::HoursPerYear, "operating hours per year")
+        .Unit = "h";
+    r.Add("Energy.EnergyPerVolume", K::Float, "0.12", &J::EnergyPerVolume,
+          "electrical energy per m³ (ANR) of compressed air")
+        .Unit = "kWh/m³";
+    r.Add("Energy.Price", K::Float, "0", &J::Price, "the price per kWh").Unit = "(currency)";
+    r.Add("Energy.Currency", K::Text, "", &J::Currency, "the text shown with a cost");
     return l;
 }
 
@@ -137,77 +262,57 @@ const QHash<QString, int>& LayoutIndex() {
         QHash<QString, int> h;
         const QVector<TRecordKey>& l = RecordLayout();
         for (int i = 0; i < l.size(); ++i)
-            if (!l[i].Key.isEmpty() && !h.contains(l[i].Key.toUpper())) h.insert(l[i].Key.toUpper(), i);
+            if (!l[i].Key.isEmpty() && !h.contains(l[i].Key.toUpper()))
+                h.insert(l[i].Key.toUpper(), i);
         return h;
     }();
     return index;
 }
 
-// The CalcInput fields a record keeps, by key.
-struct TInputText {
-    const char* Key;
-    std::string CalcInput::*Field;
-};
-constexpr TInputText kInputTexts[] = {
-    {"CalcInput.CircuitNum", &CalcInput::CircuitNum},
-    {"CalcInput.PT_Series_ID", &CalcInput::PT_Series_ID},
-    {"CalcInput.PT_ID", &CalcInput::PT_ID},
-    {"CalcInput.PT_Name", &CalcInput::PT_Name},
-    {"CalcInput.Tube_Series_ID", &CalcInput::Tube_Series_ID},
-    {"CalcInput.Tube_ID", &CalcInput::Tube_ID},
-    {"CalcInput.Tube_Name", &CalcInput::Tube_Name},
-    {"CalcInput.EJ_Series_ID", &CalcInput::EJ_Series_ID},
-    {"CalcInput.EJ_ID", &CalcInput::EJ_ID},
-    {"CalcInput.EJ_Name", &CalcInput::EJ_Name},
-    {"CalcInput.VA_Gongying_Series_ID", &CalcInput::VA_Gongying_Series_ID},
-    {"CalcInput.VA_Gongying_ID", &CalcInput::VA_Gongying_ID},
-    {"CalcInput.VA_Gongying_Name", &CalcInput::VA_Gongying_Name},
-    {"CalcInput.VA_Pohuai_Series_ID", &CalcInput::VA_Pohuai_Series_ID},
-    {"CalcInput.VA_Pohuai_ID", &CalcInput::VA_Pohuai_ID},
-    {"CalcInput.VA_Pohuai_Name", &CalcInput::VA_Pohuai_Name},
-    {"CalcInput.VA_QieHuan_Series_ID", &CalcInput::VA_QieHuan_Series_ID},
-    {"CalcInput.VA_QieHuan_ID", &CalcInput::VA_QieHuan_ID},
-    {"CalcInput.VA_QieHuan_Name", &CalcInput::VA_QieHuan_Name},
-    {"CalcInput.VA_Jieliu_Series_ID", &CalcInput::VA_Jieliu_Series_ID},
-    {"CalcInput.VA_Jieliu_ID", &CalcInput::VA_Jieliu_ID},
-    {"CalcInput.VA_Jieliu_Name", &CalcInput::VA_Jieliu_Name},
-};
-struct TInputNumber {
-    const char* Key;
-    double CalcInput::*Field;
-};
-constexpr TInputNumber kInputNumbers[] = {
-    {"CalcInput.BiaoZhunGongyingYaLi", &CalcInput::BiaoZhunGongyingYaLi},
-    {"CalcInput.PoHuaiYaLi", &CalcInput::PoHuaiYaLi},
-    {"CalcInput.ZhenKongPengYaLi", &CalcInput::ZhenKongPengYaLi},
-    {"CalcInput.zhenkongyali", &CalcInput::zhenkongyali},
-    {"CalcInput.TubeLength", &CalcInput::TubeLength},
-    {"CalcInput.gongjianzhiliang", &CalcInput::gongjianzhiliang},
-    {"CalcInput.gongjianxielouliang", &CalcInput::gongjianxielouliang},
-    {"CalcInput.k", &CalcInput::k},
-    {"CalcInput.Se", &CalcInput::Se},
-    {"CalcInput.V", &CalcInput::V},
-    {"CalcInput.n", &CalcInput::n},
-};
-
 }  // namespace
 
-void PutRecordHead(TRecord& r, bool selectMode, const TSelectionState& state, const CalcInput& in) {
-    r.Set(QStringLiteral("SoftName"), QLatin1String(kRecordSoftName));
-    r.Set(QStringLiteral("OperateType"),
-          selectMode ? QStringLiteral("otSelect") : QStringLiteral("otCalc"));
-    r.Set(QStringLiteral("EJ_Type"), state.EJ_Type);
-    r.Set(QStringLiteral("EJ_Valve_V2"), state.EJ_Valve_V2);
-    r.SetFloat(QStringLiteral("Tube_QMax"), state.Tube_QMax);
-    r.SetFloat(QStringLiteral("VA_Gongying_BiJiaoVaule"), state.VA_Gongying_BiJiaoVaule);
-    r.SetFloat(QStringLiteral("VA_Pohuai_BiJiaoVaule"), state.VA_Pohuai_BiJiaoVaule);
-    r.SetFloat(QStringLiteral("VA_Jieliu_BiJiaoVaule"), state.VA_Jieliu_BiJiaoVaule);
-    r.SetInteger(QStringLiteral("CalcInput.System_Cat"), in.System_Cat);
-    for (const TInputText& t : kInputTexts)
-        r.Set(QLatin1String(t.Key), QString::fromStdString(in.*t.Field));
-    for (const TInputNumber& n : kInputNumbers) r.SetFloat(QLatin1String(n.Key), in.*n.Field);
-    r.SetInteger(QStringLiteral("CalcInput.EJ_n"), in.EJ_n);
-    WriteJobCheckSettings(r, state.JobChecks);
+void ReadRecordValues(const TRecord& r, TRecordValues& v) {
+    for (const TRecordKey& k : RecordLayout()) {
+        std::visit(
+            TOverloaded{[](std::monostate) {}, [&](auto TRecordValues::*m) { Take(r, k, v.*m); },
+                        [&](auto CalcInput::*m) { Take(r, k, v.Input.*m); },
+                        [&](auto TJobCheckSettings::*m) { Take(r, k, v.JobChecks.*m); }},
+            k.Member);
+    }
+    // A figure the checks cannot work with is as good as none.
+    for (int f = 0; f < kJobCheckFieldCount; ++f)
+        if (!JobCheckValueValid(TJobCheckField(f), JobCheckValue(v.JobChecks, TJobCheckField(f))))
+            JobCheckValue(v.JobChecks, TJobCheckField(f)) =
+                JobCheckValue(TJobCheckSettings{}, TJobCheckField(f));
+    v.JobChecks.Currency = v.JobChecks.Currency.trimmed();
+}
+
+TRecordValues ReadRecordValues(const TRecord& r) {
+    TRecordValues v;
+    ReadRecordValues(r, v);
+    return v;
+}
+
+void WriteRecordValues(TRecord& r, const TRecordValues& v) {
+    for (const TRecordKey& k : RecordLayout()) {
+        if (k.FromControl) continue;
+        std::visit(
+            TOverloaded{[](std::monostate) {}, [&](auto TRecordValues::*m) { Put(r, k, v.*m); },
+                        [&](auto CalcInput::*m) { Put(r, k, v.Input.*m); },
+                        [&](auto TJobCheckSettings::*m) { Put(r, k, v.JobChecks.*m); }},
+            k.Member);
+    }
+}
+
+const char* RecordNumberProblem(const TRecord& r, const TRecordKey& k) {
+    if (k.Kind != K::Float && k.Kind != K::Integer) return nullptr;
+    // Missing or empty: the default.
+    if (r.Value(k.Key).trimmed().isEmpty()) return nullptr;
+    const std::optional<double> v = r.Number(k.Key);
+    if (!v) return "is not a number";
+    if (k.Kind == K::Integer && (*v != std::trunc(*v) || std::fabs(*v) > 1e9))
+        return "is not a whole number";
+    return nullptr;
 }
 
 QString RecordTextInLocale(const QString& text) {
@@ -218,28 +323,47 @@ QString RecordTextInLocale(const QString& text) {
 }
 
 void TakeCalcInput(const TRecord& r, CalcInput& in) {
-    in.System_Cat = r.Integer(QStringLiteral("CalcInput.System_Cat"));
-    for (const TInputText& t : kInputTexts)
-        in.*t.Field = r.Value(QLatin1String(t.Key)).toStdString();
-    for (const TInputNumber& n : kInputNumbers) in.*n.Field = r.Float(QLatin1String(n.Key));
-    in.EJ_n = r.Integer(QStringLiteral("CalcInput.EJ_n"));
+    in = ReadRecordValues(r).Input;
 }
 
 const QStringList& RecordUnitButtons() {
     static const QStringList buttons = [] {
-        QStringList b;
-        for (const TConditionFieldDef& d : ConditionFieldDefs()) b << QLatin1String(d.Button);
-        // The result page's displays: the input values and the results.
-        b << QStringList{"Btnyingdashijian_in",        "BtnGongYingYaLi_in",
-                         "BtnZhenKongPengYaLi_in",     "Btngongjianzhiliang_in",
-                         "Btngongjianxielouliang_in",  "BtnTubeLength_in",
-                         "BtnTubeRongji_in",           "BtnTubeYinSu_in",
-                         "BtnZhenKongYaLi_in",         "BtnjieliuVAKaidu_in",
-                         "Btnzuidazhenkongyali_out",   "Btnxizhuoyingdashijian_out",
-                         "Btnanquanlv_out",            "Btnpohuaiyingdashijian_out",
-                         "Btnkongqixiaofeiliang_out",  "BtnBiaoZhunYaLI_out",
-                         "Btnbiyaozhenkongbengliuliang_out"};
-        return b;
+        // The condition fields' buttons, in the order the working window binds them, then the
+        // result page's displays: the input values and the results.
+        return QStringList{"Btnyingdashijian",
+                           "BtnGongYingYaLi",
+                           "BtnZhenKongPengYaLi",
+                           "Btngongjianzhiliang",
+                           "btnPTCount",
+                           "btnTubeLength_calc",
+                           "BtnTubeLength",
+                           "btnTubeRongji_calc",
+                           "btnTubeYinSu_calc",
+                           "btnEJCount",
+                           "btnjieliuVAKaidu",
+                           "BtnZhenKongYaLi",
+                           "Btngongjianxielouliang",
+                           "btngongjianxielouliang_calc",
+                           "BtnAnquanlv",
+                           "Btnxipanshuliang",
+                           "Btnzhenkongyl_out",
+                           "Btnyingdashijian_in",
+                           "BtnGongYingYaLi_in",
+                           "BtnZhenKongPengYaLi_in",
+                           "Btngongjianzhiliang_in",
+                           "Btngongjianxielouliang_in",
+                           "BtnTubeLength_in",
+                           "BtnTubeRongji_in",
+                           "BtnTubeYinSu_in",
+                           "BtnZhenKongYaLi_in",
+                           "BtnjieliuVAKaidu_in",
+                           "Btnzuidazhenkongyali_out",
+                           "Btnxizhuoyingdashijian_out",
+                           "Btnanquanlv_out",
+                           "Btnpohuaiyingdashijian_out",
+                           "Btnkongqixiaofeiliang_out",
+                           "BtnBiaoZhunYaLI_out",
+                           "Btnbiyaozhenkongbengliuliang_out"};
     }();
     return buttons;
 }
@@ -251,6 +375,13 @@ bool ReadRecordBytes(const QString& fileName, QByteArray& bytes, QString* error)
 const QVector<TRecordKey>& RecordLayout() {
     static const QVector<TRecordKey> layout = MakeLayout();
     return layout;
+}
+
+const QString& RecordKeyOf(const TRecordMember& member) {
+    static const QString none;
+    for (const TRecordKey& k : RecordLayout())
+        if (k.Member == member) return k.Key;
+    return none;
 }
 
 const TRecordKey* FindRecordKey(const QString& key) {
@@ -341,6 +472,14 @@ QByteArray TRecord::ToBytes() const {
         bytes += (raw.isNull() ? FExtra[i].toUtf8() : raw) + "\r\n";
     }
     return bytes;
+}
+
+QString TRecord::SoftName() const {
+    return Value(RecordKeyOf(&TRecordValues::SoftName));
+}
+
+bool TRecord::SelectMode() const {
+    return Value(RecordKeyOf(&TRecordValues::OperateType)) == QLatin1String("otSelect");
 }
 
 bool TRecord::Has(const QString& key) const {

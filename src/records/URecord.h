@@ -4,6 +4,9 @@
 // working window, the history, the command-line tools and the tests all read and write records
 // through here.
 
+#include "calc/UCalcVacuum.h"
+#include "records/UJobCheckSettings.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QHash>
@@ -12,12 +15,11 @@
 #include <QVector>
 
 #include <optional>
+#include <string>
 #include <utility>
+#include <variant>
 
 namespace zelt {
-
-struct CalcInput;
-struct TSelectionState;
 
 // What a value of the record is.
 enum class TRecordKind { Text, Float, Integer, Checked };
@@ -26,16 +28,51 @@ enum class TRecordKind { Text, Float, Integer, Checked };
 // selection, or both.
 enum class TRecordScope { Both, Calc, Select };
 
-// One line of the layout: a key with its kind and the reader's default, or an empty line.
+// What a record holds as values rather than as the state of the working window's controls:
+// the head the selection writes, the calculation input, the figures of the job's checks, and
+// the few conditions the calculator reads from the window's fields.
+struct TRecordValues {
+    QString SoftName;     // kRecordSoftName in a record of this program
+    QString OperateType;  // "otSelect" or "otCalc"
+    QString EJ_Type;
+    QString EJ_Valve_V2;
+    double Tube_QMax = 0;  // the flow found at the tube step
+    double VA_Gongying_BiJiaoVaule = 0;
+    double VA_Pohuai_BiJiaoVaule = 0;
+    double VA_Jieliu_BiJiaoVaule = 0;
+    CalcInput Input;
+    TJobCheckSettings JobChecks;
+    // Read only: the window writes these from its fields.
+    double RequiredVacuum = 0;  // the required vacuum of the pad page
+    int Attitude = 0;           // mounting attitude: 0 horizontal
+    double SafetyFactor = 0;    // the job's safety factor condition, 0 when it is no number
+};
+
+// The member of TRecordValues an entry is read into and written from; none for the state of a
+// control.
+using TRecordMember =
+    std::variant<std::monostate, QString TRecordValues::*, double TRecordValues::*,
+                 int TRecordValues::*, std::string CalcInput::*, double CalcInput::*,
+                 int CalcInput::*, double TJobCheckSettings::*, QString TJobCheckSettings::*>;
+
+// One line of the layout: a key with its kind, the reader's default, the member it maps to and
+// what it means; or an empty line.
 struct TRecordKey {
     QString Key;  // empty: an empty line
     TRecordKind Kind = TRecordKind::Text;
     QString Default;
     TRecordScope Scope = TRecordScope::Both;
+    TRecordMember Member;
+    const char* Meaning = "";  // in English, as a user who edits the file thinks of it
+    const char* Unit = "";     // of a number the program reads: the calculation's unit
+    bool Strict = false;       // the calculator refuses a record whose value here is no number
+    bool FromControl = false;  // the window writes it from its control, not from the values
 };
 
-// The keys in the order a record writes them.
+// The keys in the order a record writes them: the one table of record keys.
 const QVector<TRecordKey>& RecordLayout();
+// The key a member is stored under: RecordKeyOf(&CalcInput::V) is "CalcInput.V".
+const QString& RecordKeyOf(const TRecordMember& member);
 const TRecordKey* FindRecordKey(const QString& key);  // matched without regard to case
 
 // The unit buttons whose unit a record keeps (NAME.ItemIndex, NAME.Caption at its end).
@@ -72,10 +109,8 @@ public:
     double Float(const QString& key) const;   // the default (or 0) for no number
     int Integer(const QString& key) const;    // likewise, rounded
     bool Checked(const QString& name) const;  // NAME.Checked is exactly 1
-    QString SoftName() const { return Value(QStringLiteral("SoftName")); }
-    bool SelectMode() const {
-        return Value(QStringLiteral("OperateType")) == QLatin1String("otSelect");
-    }
+    QString SoftName() const;
+    bool SelectMode() const;  // OperateType is otSelect
 
     // Writing: numbers with the separator given (the user's, as records always were).
     void Set(const QString& key, const QString& value);
@@ -103,12 +138,18 @@ private:
     QChar FSeparator = QLatin1Char('.');
 };
 
-// The head of a record: the program, the mode, the ejector filters and the valve step's
-// requirements of the selection state, and every CalcInput entry.
-void PutRecordHead(TRecord& record, bool selectMode, const TSelectionState& state,
-                   const CalcInput& input);
+// The one reader and the one writer of the values. A value that is no number takes the key's
+// default, a whole number is rounded; a figure of the checks they cannot work with takes its
+// default too. The writer leaves out what the window writes from its controls.
+void ReadRecordValues(const TRecord& record, TRecordValues& values);
+TRecordValues ReadRecordValues(const TRecord& record);
+void WriteRecordValues(TRecord& record, const TRecordValues& values);
 // The CalcInput entries of a record, missing ones with the layout's defaults.
 void TakeCalcInput(const TRecord& record, CalcInput& input);
+// Why the text of a number entry is no number the reader can take as it stands ("is not a
+// number", "is not a whole number"); null for a number, an empty or missing value, and a text
+// entry.
+const char* RecordNumberProblem(const TRecord& record, const TRecordKey& key);
 
 // A text of a record (a condition box's) in the user's decimal separator, whichever the record
 // was written with.

@@ -7,6 +7,7 @@
 #include "app/UHelpTopics.h"
 #include "app/UUserFiles.h"
 #include "lang/UApplyTexts.h"
+#include "lang/ULanguageMessages.h"
 #include "lang/UXMLLan.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UFrmSelectDir.h"

@@ -5,6 +5,7 @@
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
 #include "lang/UApplyTexts.h"
+#include "lang/ULanguageMessages.h"
 #include "lang/UXMLLan.h"
 #include "report/UReportHtml.h"
 #include "shell/UMessageDialog.h"

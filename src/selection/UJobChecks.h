@@ -4,7 +4,7 @@
 // job's record file.
 
 #include "calc/ULoadCases.h"
-#include "selection/UJobCheckSettings.h"
+#include "records/UJobCheckSettings.h"
 #include "selection/USelectionContext.h"
 
 #include <QString>
@@ -14,17 +14,7 @@
 
 namespace zelt {
 
-class TRecord;
 class TXMLLan;
-
-// The record keys of the settings, with the defaults above; a reader without them keeps the
-// defaults.
-void WriteJobCheckSettings(TRecord& record, const TJobCheckSettings& settings);
-TJobCheckSettings ReadJobCheckSettings(const TRecord& record);
-const char* JobCheckRecordKey(TJobCheckField field);  // "LoadCase.Acceleration" …
-
-// A figure the checks can work with (the safety factor may be 0: the job's own).
-bool JobCheckValueValid(TJobCheckField field, double value);
 
 // Friction coefficients to start from: oily, wet (0.2 to 0.4), glass, stone or dry plastic,
 // rough. A real workpiece's coefficient must be confirmed by a test.

@@ -38,7 +38,7 @@ bool SelectionJobFromRecord(const TRecord& r, TSelectionJob& job, QString* error
     if (!r.SelectMode())
         return fail(QStringLiteral("it is a calculation record (OperateType=%1), not a selection: "
                                    "zelt-calc calculates it")
-                        .arg(r.Value(QStringLiteral("OperateType"))));
+                        .arg(r.Value(RecordKeyOf(&TRecordValues::OperateType))));
     const QString row = QStringLiteral("Sghuilu.Row");
     const std::optional<double> circuitRow = r.Number(row);
     if (!circuitRow || *circuitRow != int(*circuitRow) || *circuitRow < 0 || *circuitRow > 3)
@@ -55,7 +55,7 @@ bool SelectionJobFromRecord(const TRecord& r, TSelectionJob& job, QString* error
     c.Throttle1 = r.Checked(QStringLiteral("Rbjeliu_shiyoug1"));
     c.Circuit4 = r.Checked(QStringLiteral("Rbhuilu4_2")) ? 2 : 1;
     c.Throttle2 = r.Checked(QStringLiteral("Rbjeliu_shiyoug2"));
-    const int attitude = r.Integer(QStringLiteral("CbAnZhuangZiShi.ItemIndex"));
+    const int attitude = r.Integer(RecordKeyOf(&TRecordValues::Attitude));
     job.AttitudeIndex = attitude == 1 ? 1 : 0;
 
     for (const auto& [button, box] : kSelectionFields) {
@@ -77,12 +77,13 @@ bool SelectionJobFromRecord(const TRecord& r, TSelectionJob& job, QString* error
     for (int i = 0; i < 4; ++i)
         if (r.Checked(QLatin1String(pressures[i]))) job.Ejector.Pressure = i;
 
-    TakeCalcInput(r, job.Input);
-    job.Tube_QMax = r.Float(QStringLiteral("Tube_QMax"));
-    job.VA_Gongying_BiJiaoVaule = r.Float(QStringLiteral("VA_Gongying_BiJiaoVaule"));
-    job.VA_Pohuai_BiJiaoVaule = r.Float(QStringLiteral("VA_Pohuai_BiJiaoVaule"));
-    job.VA_Jieliu_BiJiaoVaule = r.Float(QStringLiteral("VA_Jieliu_BiJiaoVaule"));
-    job.JobChecks = ReadJobCheckSettings(r);
+    const TRecordValues values = ReadRecordValues(r);
+    job.Input = values.Input;
+    job.Tube_QMax = values.Tube_QMax;
+    job.VA_Gongying_BiJiaoVaule = values.VA_Gongying_BiJiaoVaule;
+    job.VA_Pohuai_BiJiaoVaule = values.VA_Pohuai_BiJiaoVaule;
+    job.VA_Jieliu_BiJiaoVaule = values.VA_Jieliu_BiJiaoVaule;
+    job.JobChecks = values.JobChecks;
     return true;
 }
 

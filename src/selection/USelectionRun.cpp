@@ -2,6 +2,7 @@
 
 #include "app/UNumberFormat.h"
 #include "calc/UCircuit.h"
+#include "selection/URecordHead.h"
 
 namespace zelt {
 
@@ -198,7 +199,7 @@ TRecord TSelectionRun::Record(const TRecord& read) const {
         {"RbDaLiuLiang", !s.Ejector.StandardFlow},
     };
     for (const auto& [name, checked] : radios) r.SetChecked(QLatin1String(name), checked);
-    r.SetInteger(QStringLiteral("CbAnZhuangZiShi.ItemIndex"), s.AttitudeIndex);
+    r.SetInteger(RecordKeyOf(&TRecordValues::Attitude), s.AttitudeIndex);
 
     // The conditions the job brought, as the fields hold them.
     for (const TConditionFieldDef& d : ConditionFieldDefs()) {

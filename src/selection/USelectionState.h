@@ -3,7 +3,7 @@
 // fields. The window shows and edits these; a run without windows holds the same objects.
 
 #include "catalogue/UDataSet.h"
-#include "selection/UJobCheckSettings.h"
+#include "records/UJobCheckSettings.h"
 #include "selection/UKeyFilter.h"
 #include "selection/UWizardTables.h"
 #include "units/UFieldValue.h"

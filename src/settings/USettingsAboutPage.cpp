@@ -1,6 +1,7 @@
 #include "settings/USettingsAboutPage.h"
 
 #include "app/UBaseClass.h"
+#include "lang/ULanguageMessages.h"
 #include "shell/UFrmSplash.h"
 #include "ui_UFrmAllSetting.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
+#include "lang/ULanguageMessages.h"
 #include "shell/UComponentUnit.h"
 
 #include <QCloseEvent>

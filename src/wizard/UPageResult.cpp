@@ -6,6 +6,7 @@
 #include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
 #include "lang/UApplyTexts.h"
+#include "lang/ULanguageMessages.h"
 #include "lang/UXMLLan.h"
 #include "records/URecord.h"
 #include "records/URecordFile.h"

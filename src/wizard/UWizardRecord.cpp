@@ -7,6 +7,7 @@
 #include "app/UNumberFormat.h"
 #include "records/URecord.h"
 #include "selection/UJobChecks.h"
+#include "selection/URecordHead.h"
 #include "shell/UComponentUnit.h"
 #include "ui_UPageEJ.h"
 #include "ui_UPageHuilu.h"
@@ -20,11 +21,11 @@
 
 #include <QComboBox>
 
-#include <cmath>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <cmath>
 
 namespace zelt {
 
@@ -114,12 +115,13 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
     Ctx().OperateType = r.SelectMode() ? otSelect : otCalc;
     ApplyModeLayout();
     // 2. The ejector filters and the requirements of the valve step.
-    State.EJ_Type = r.Value(QStringLiteral("EJ_Type"));
-    State.EJ_Valve_V2 = r.Value(QStringLiteral("EJ_Valve_V2"));
-    State.Tube_QMax = r.Float(QStringLiteral("Tube_QMax"));
-    State.VA_Gongying_BiJiaoVaule = r.Float(QStringLiteral("VA_Gongying_BiJiaoVaule"));
-    State.VA_Pohuai_BiJiaoVaule = r.Float(QStringLiteral("VA_Pohuai_BiJiaoVaule"));
-    State.VA_Jieliu_BiJiaoVaule = r.Float(QStringLiteral("VA_Jieliu_BiJiaoVaule"));
+    const TRecordValues values = ReadRecordValues(r);
+    State.EJ_Type = values.EJ_Type;
+    State.EJ_Valve_V2 = values.EJ_Valve_V2;
+    State.Tube_QMax = values.Tube_QMax;
+    State.VA_Gongying_BiJiaoVaule = values.VA_Gongying_BiJiaoVaule;
+    State.VA_Pohuai_BiJiaoVaule = values.VA_Pohuai_BiJiaoVaule;
+    State.VA_Jieliu_BiJiaoVaule = values.VA_Jieliu_BiJiaoVaule;
     // 3. The circuit: the row with its effects, then the radio buttons.
     const int row = qBound(0, r.Integer(QStringLiteral("Sghuilu.Row")), 3);
     if (row != Huilu->ui->Sghuilu->currentRow()) {
@@ -127,16 +129,16 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
         Huilu->ui->Sghuilu->setCurrentCell(row, 0);
     }
     Huilu->SghuiluSelectCell(row);
-    for (const char* rb : {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2",
-                           "Rbpohuai_bushiyoug2", "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3",
-                           "Rbjeliu_shiyoug1", "Rbjeliu_bushiyoug1", "Rbhuilu4_1", "Rbhuilu4_2",
-                           "Rbjeliu_shiyoug2", "Rbjeliu_bushiyoug2"})
+    for (const char* rb :
+         {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2", "Rbpohuai_bushiyoug2",
+          "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3", "Rbjeliu_shiyoug1", "Rbjeliu_bushiyoug1",
+          "Rbhuilu4_1", "Rbhuilu4_2", "Rbjeliu_shiyoug2", "Rbjeliu_bushiyoug2"})
         ApplyRadio(r, Key(rb));
     Huilu->CircuitRadioClick();
     // 4. The conditions of the circuit page, the attitude between them as the file has it.
     ApplyTriple(r, QStringLiteral("Btnyingdashijian"), QStringLiteral("Cbyingdashijian"));
     {
-        const int attitude = r.Integer(QStringLiteral("CbAnZhuangZiShi.ItemIndex"));
+        const int attitude = r.Integer(RecordKeyOf(&TRecordValues::Attitude));
         QComboBox* box = Huilu->ui->CbAnZhuangZiShi;
         if (attitude >= 0 && attitude < box->count()) box->setCurrentIndex(attitude);
         State.AttitudeIndex = qMax(0, box->currentIndex());
@@ -167,7 +169,7 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
         // The picker's standard supply pressure is the record's, so the calculation is the one
         // that was saved.
         if (TFrmModelSel* picker = TFrmModelSel::Instance()) {
-            const double pressure = r.Float(QStringLiteral("CalcInput.BiaoZhunGongyingYaLi"));
+            const double pressure = r.Float(RecordKeyOf(&CalcInput::BiaoZhunGongyingYaLi));
             for (int i = 0; i < 4; ++i)
                 if (std::fabs(kStandardPressures[i] - pressure) < 1e-9) {
                     TEjectorOptions o = picker->Options();
@@ -181,9 +183,9 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
         ApplyTriple(r, QStringLiteral("Btnxipanshuliang"), QStringLiteral("Cbxipanshuliang"));
         for (const char* rb : {"Rbhuangchong_yes", "Rbhuangchong_no", "Rbzidong", "Rbzhiding"})
             ApplyRadio(r, Key(rb));
-        in.PT_Series_ID = r.Value(QStringLiteral("CalcInput.PT_Series_ID")).toStdString();
-        in.PT_ID = r.Value(QStringLiteral("CalcInput.PT_ID")).toStdString();
-        in.PT_Name = r.Value(QStringLiteral("CalcInput.PT_Name")).toStdString();
+        in.PT_Series_ID = r.Value(RecordKeyOf(&CalcInput::PT_Series_ID)).toStdString();
+        in.PT_ID = r.Value(RecordKeyOf(&CalcInput::PT_ID)).toStdString();
+        in.PT_Name = r.Value(RecordKeyOf(&CalcInput::PT_Name)).toStdString();
         PT->ChoiceClick();
         ApplyTriple(r, QStringLiteral("BtnZhenKongYaLi"), QStringLiteral("CbZhenKongYaLi"));
         ApplyGridRow(r, QStringLiteral("SgPTSeries"), false);
@@ -201,8 +203,8 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
             ApplyGridRow(r, Key(g), true);
     }
     // 7. The calculation input.
-    TakeCalcInput(r, in);
-    State.JobChecks = ReadJobCheckSettings(r);
+    in = values.Input;
+    State.JobChecks = values.JobChecks;
     // 8. The units of the buttons with more than one.
     for (const QString& name : RecordUnitButtons()) {
         TSpeedButtonEx* b = UnitButton(name);

@@ -5,6 +5,7 @@
 #include "app/UCommon.h"
 #include "app/UFileRead.h"
 #include "app/UIniFile.h"
+#include "lang/ULanguageMessages.h"
 #include "lang/UXMLLan.h"
 #include "records/UCalcRecord.h"
 #include "records/URecord.h"

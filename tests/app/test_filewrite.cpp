@@ -5,6 +5,8 @@
 #include "app/UBaseClass.h"
 #include "app/UFileWrite.h"
 #include "app/UIniFile.h"
+#include "lang/ULanguageMessages.h"
+#include "records/URecordFile.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QDateTime>

@@ -1,7 +1,10 @@
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
+#include "catalogue/UStartupReport.h"
+#include "lang/ULanguageMessages.h"
 #include "lang/UXMLLan.h"
+#include "records/URecordFile.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QDir>
@@ -264,7 +267,8 @@ TEST(Settings, TextsReadBeforeTheSettingsObjectFollowTheFile) {
     QByteArray english = ReadFile(folder.File("Language/English.xml"));
     EXPECT_TRUE(VersionLine().startsWith("Version: ")) << VersionLine().toStdString();
     {
-        const TBaseClass base;
+        TBaseClass base;
+        LoadLanguageFile(base);
         EXPECT_EQ(base.Lan->GetMessageText("MSGVERSION"), "Version: %1");
     }
     ASSERT_TRUE(english.contains("<MSGVERSION>Version: %1</MSGVERSION>"));
@@ -277,7 +281,8 @@ TEST(Settings, TextsReadBeforeTheSettingsObjectFollowTheFile) {
                     "<MSGVERSION>Edition no. %1</MSGVERSION>");
     ASSERT_TRUE(QFile::remove(folder.File("Language/English.xml")));
     ASSERT_TRUE(folder.Write("Language/English.xml", english));
-    const TBaseClass base;
+    TBaseClass base;
+    LoadLanguageFile(base);
     EXPECT_EQ(base.Lan->GetMessageText("MSGVERSION"), "Edition no. %1");
 }
 

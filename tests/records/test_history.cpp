@@ -4,6 +4,7 @@
 
 #include "app/UNumberFormat.h"
 #include "records/URecord.h"
+#include "records/URecordFile.h"
 #include "selection/UWizardTables.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 
 #include "app/UIniFile.h"
 #include "app/UNumberFormat.h"
+#include "lang/ULanguageMessages.h"
 #include "report/UFrmPrint.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UFrmSelectDir.h"

@@ -3,6 +3,7 @@
 
 #include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
+#include "records/URecord.h"
 #include "selection/UKeyFilter.h"
 #include "selection/USelectionState.h"
 #include "selection/UUnitMemory.h"
@@ -14,6 +15,17 @@
 using namespace zelt;
 
 namespace {
+
+// A record keeps the unit of every condition field: its list of unit buttons starts with the
+// fields' buttons in the order the window binds them, so a field added to one list and not the
+// other shows here.
+TEST(ConditionFields, RecordKeepsTheUnitOfEachOne) {
+    const QStringList& buttons = RecordUnitButtons();
+    const auto& defs = ConditionFieldDefs();
+    ASSERT_GE(buttons.size(), qsizetype(defs.size()));
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        EXPECT_EQ(buttons[qsizetype(i)], QLatin1String(defs[i].Button)) << i;
+}
 
 TEST(KeyFilter, EachClassTakesItsKeys) {
     using K = TKeyClass;

@@ -1,8 +1,11 @@
+#include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UNumberFormat.h"
+#include "lang/ULanguageMessages.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
 #include "units/UUnitBinding.h"
+#include "units/UUnitManager.h"
 #include "units/UnitFixture.h"
 
 #include <QComboBox>
@@ -41,7 +44,10 @@ protected:
     // Settings object for the unit freedom and scheme in force.
     void Settings(const QByteArray& systemIni) {
         folder.Write("System.ini", systemIni);
-        folder.Context().BaseClass = std::make_unique<TBaseClass>();
+        TAppContext& ctx = folder.Context();
+        ctx.BaseClass = std::make_unique<TBaseClass>();
+        LoadLanguageFile(*ctx.BaseClass);
+        if (ctx.DMComm) ctx.BaseClass->UnitManager = std::make_shared<TUnitManager>(*ctx.DMComm);
     }
 
     zelt::test::TTempProgramFolder folder;

@@ -4,6 +4,7 @@
 #include "UpdateFixture.h"
 #include "app/UBaseClass.h"
 #include "app/UUpdateScript.h"
+#include "lang/ULanguageMessages.h"
 #include "lang/UXMLLan.h"
 #include "program/UFrmMainShell.h"
 #include "program/UStartUp.h"
@@ -34,6 +35,7 @@ protected:
         UpdateFixture::SetUp();
         ASSERT_TRUE(folder.CopyFromBuilt("Language"));
         folder.Context().BaseClass = std::make_unique<TBaseClass>();
+        LoadLanguageFile(*folder.Context().BaseClass);
         folder.Context().ButtonTexts = "Yes;No;OK;Cancel";
         SetModalSeam([this](QDialog& d) {
             if (auto* box = qobject_cast<QMessageBox*>(&d)) {

@@ -1,5 +1,6 @@
 #pragma once
-// The figures the user gives the load cases and the energy check of a job.
+// The figures the user gives the load cases and the energy check of a job, and their record
+// keys.
 
 #include <QString>
 
@@ -43,5 +44,14 @@ inline double& JobCheckValue(TJobCheckSettings& s, TJobCheckField f) {
 inline double JobCheckValue(const TJobCheckSettings& s, TJobCheckField f) {
     return JobCheckValue(const_cast<TJobCheckSettings&>(s), f);
 }
+
+class TRecord;
+
+// The settings of a record (see ReadRecordValues): a record without them keeps the defaults.
+TJobCheckSettings ReadJobCheckSettings(const TRecord& record);
+const char* JobCheckRecordKey(TJobCheckField field);  // "LoadCase.Acceleration" …
+
+// A figure the checks can work with (the safety factor may be 0: the job's own).
+bool JobCheckValueValid(TJobCheckField field, double value);
 
 }  // namespace zelt

@@ -1,0 +1,23 @@
+#include "selection/URecordHead.h"
+
+#include "records/URecord.h"
+#include "selection/USelectionState.h"
+
+namespace zelt {
+
+void PutRecordHead(TRecord& r, bool selectMode, const TSelectionState& state, const CalcInput& in) {
+    TRecordValues v;
+    v.SoftName = QLatin1String(kRecordSoftName);
+    v.OperateType = selectMode ? QStringLiteral("otSelect") : QStringLiteral("otCalc");
+    v.EJ_Type = state.EJ_Type;
+    v.EJ_Valve_V2 = state.EJ_Valve_V2;
+    v.Tube_QMax = state.Tube_QMax;
+    v.VA_Gongying_BiJiaoVaule = state.VA_Gongying_BiJiaoVaule;
+    v.VA_Pohuai_BiJiaoVaule = state.VA_Pohuai_BiJiaoVaule;
+    v.VA_Jieliu_BiJiaoVaule = state.VA_Jieliu_BiJiaoVaule;
+    v.Input = in;
+    v.JobChecks = state.JobChecks;
+    WriteRecordValues(r, v);
+}
+
+}  // namespace zelt
