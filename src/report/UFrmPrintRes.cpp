@@ -4,9 +4,9 @@
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
-#include "report/UReportHtml.h"
+#include "report/core/UReportHtml.h"
 #include "shell/UMessageDialog.h"
 
 #include <QAbstractButton>

@@ -9,9 +9,9 @@
 // length and hash checked; then all go into place together. A run that fails or is cancelled
 // leaves every old file as it was, and no run leaves its local copy of the list behind.
 
-#include "update/UProxySettings.h"
-#include "update/UUpdateFiles.h"
-#include "update/UVersionList.h"
+#include "update/core/UProxySettings.h"
+#include "update/core/UUpdateFiles.h"
+#include "update/core/UVersionList.h"
 
 #include <QObject>
 #include <QString>

@@ -4,7 +4,7 @@
 // Asynchronous: every call returns at once and reports through its callback; one request at a
 // time, which Abort ends.
 
-#include "update/UProxySettings.h"
+#include "update/core/UProxySettings.h"
 
 #include <QNetworkReply>
 #include <QObject>

@@ -3,7 +3,7 @@
 // date, the settings carried into a new System.ini, and the downloads that wait beside their
 // targets until all of them are in hand and then go into place together.
 
-#include "update/UVersionList.h"
+#include "update/core/UVersionList.h"
 
 #include <QString>
 #include <QVector>

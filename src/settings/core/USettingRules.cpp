@@ -1,4 +1,4 @@
-#include "settings/USettingRules.h"
+#include "settings/core/USettingRules.h"
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"

@@ -1,8 +1,8 @@
-#include "settings/UCommonValueList.h"
+#include "settings/core/UCommonValueList.h"
 
 #include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
-#include "settings/USettingRules.h"
+#include "settings/core/USettingRules.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #include "app/UNumberFormat.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
-#include "units/UUnitBinding.h"
+#include "shell/UUnitBinding.h"
 #include "units/UnitFixture.h"
 
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "update/UUpdateRun.h"
+#include "update/core/UUpdateRun.h"
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
 #include "app/UUpdateScript.h"
 #include "catalogue/UDMComm.h"
-#include "update/UUpdateSignature.h"
-#include "update/UUpdateTransfer.h"
+#include "update/core/UUpdateSignature.h"
+#include "update/core/UUpdateTransfer.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "update/UUpdatePublish.h"
+#include "update/core/UUpdatePublish.h"
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
 #include "app/UIniFile.h"
-#include "update/UUpdateFiles.h"
+#include "update/core/UUpdateFiles.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

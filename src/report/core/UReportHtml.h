@@ -3,7 +3,7 @@
 // in millimetres, with its two pictures as JPEG files beside the page. Also the rules for the
 // names of the exported files.
 
-#include "report/UReportLayout.h"
+#include "report/core/UReportLayout.h"
 
 #include <QString>
 

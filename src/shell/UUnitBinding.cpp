@@ -1,9 +1,9 @@
-#include "units/UUnitBinding.h"
+#include "shell/UUnitBinding.h"
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UNumberFormat.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"

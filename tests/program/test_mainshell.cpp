@@ -6,7 +6,7 @@
 #include "app/UCommon.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UQtTranslations.h"
 #include "lang/UXMLLan.h"
 #include "program/UFrmMainShell.h"

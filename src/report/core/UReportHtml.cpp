@@ -1,4 +1,4 @@
-#include "report/UReportHtml.h"
+#include "report/core/UReportHtml.h"
 
 #include <QDir>
 #include <QRegularExpression>

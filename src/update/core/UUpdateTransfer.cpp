@@ -1,4 +1,4 @@
-#include "update/UUpdateTransfer.h"
+#include "update/core/UUpdateTransfer.h"
 
 #include "app/UCommon.h"
 

@@ -1,4 +1,4 @@
-#include "update/UUpdateFiles.h"
+#include "update/core/UUpdateFiles.h"
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"

@@ -1,4 +1,4 @@
-#include "update/UProxySettings.h"
+#include "update/core/UProxySettings.h"
 
 #include "app/UIniFile.h"
 #include "app/UUserFiles.h"

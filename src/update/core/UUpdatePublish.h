@@ -3,8 +3,8 @@
 // serve as the update server's FilePath, with the version list TAF_VERSION.ini naming every
 // file with its time stamp, note and SHA-256 checksum, and its signature TAF_VERSION.ini.sig.
 
-#include "update/UUpdateSignature.h"
-#include "update/UVersionList.h"
+#include "update/core/UUpdateSignature.h"
+#include "update/core/UVersionList.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "settings/UUnitSchemeStore.h"
+#include "settings/core/UUnitSchemeStore.h"
 
 #include "catalogue/UDMComm.h"
 #include "units/UUnitManager.h"

@@ -1,4 +1,4 @@
-#include "update/UUpdateSignature.h"
+#include "update/core/UUpdateSignature.h"
 
 #include <QFile>
 #include <QList>

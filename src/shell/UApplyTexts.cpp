@@ -1,4 +1,4 @@
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"

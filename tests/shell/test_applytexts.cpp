@@ -1,4 +1,4 @@
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
 #include "support/ZeltTestSupport.h"

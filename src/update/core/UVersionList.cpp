@@ -1,4 +1,4 @@
-#include "update/UVersionList.h"
+#include "update/core/UVersionList.h"
 
 #include "app/UCommon.h"
 #include "app/UIniFile.h"

@@ -1,4 +1,4 @@
-#include "report/UReportLayout.h"
+#include "report/core/UReportLayout.h"
 
 namespace zelt {
 
