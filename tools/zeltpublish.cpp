@@ -11,8 +11,8 @@
 // and set [HTTPURL] Url=http://HOST:8000/ (FilePath empty) in the users' System.ini. Their
 // program folder must list the key's public half in UpdateKeys.txt.
 
-#include "update/UUpdatePublish.h"
-#include "update/UUpdateSignature.h"
+#include "update/core/UUpdatePublish.h"
+#include "update/core/UUpdateSignature.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

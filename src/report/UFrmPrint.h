@@ -4,7 +4,7 @@
 // The result page hands over the report's pieces as it shows them (every figure as text, in the
 // units the user chose), so the report always matches the screen.
 
-#include "report/UReportLayout.h"
+#include "report/core/UReportLayout.h"
 #include "shell/UFrmShell.h"
 
 #include <memory>

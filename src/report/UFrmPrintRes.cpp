@@ -4,10 +4,10 @@
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
-#include "lang/UApplyTexts.h"
 #include "lang/ULanguageMessages.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
-#include "report/UReportHtml.h"
+#include "report/core/UReportHtml.h"
 #include "shell/UMessageDialog.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 // every one of them drawn from the same placed items.
 
 #include "report/UReportDraw.h"
-#include "report/UReportLayout.h"
+#include "report/core/UReportLayout.h"
 
 #include <QObject>
 #include <QString>

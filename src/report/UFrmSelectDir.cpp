@@ -3,7 +3,7 @@
 #include "app/UHelpTopics.h"
 #include "app/UUserFiles.h"
 #include "report/UFrmPrint.h"
-#include "report/UReportHtml.h"
+#include "report/core/UReportHtml.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UFrmSelectDir.h"

@@ -3,7 +3,7 @@
 // printer, a PDF, an image. The chart is drawn from the calculation's curves at the device's
 // own resolution (lines and text stay sharp in a PDF); the circuit from its largest picture.
 
-#include "report/UReportLayout.h"
+#include "report/core/UReportLayout.h"
 
 #include <QImage>
 #include <QString>

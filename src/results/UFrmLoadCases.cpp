@@ -4,10 +4,10 @@
 #include "app/UBaseClass.h"
 #include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UFrmHelp.h"
-#include "units/UUnitBinding.h"
+#include "shell/UUnitBinding.h"
 
 #include <QAction>
 #include <QComboBox>

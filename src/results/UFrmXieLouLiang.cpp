@@ -4,7 +4,7 @@
 #include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "results/UFrmShowMaterial.h"
 #include "selection/ULeakageReference.h"
 #include "shell/UMessageDialog.h"

@@ -1,7 +1,7 @@
 #include "settings/UFrmUnitAdd.h"
 
 #include "app/UHelpTopics.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
 #include "ui_UFrmUnitAdd.h"

@@ -2,7 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
-#include "settings/USettingRules.h"
+#include "settings/core/USettingRules.h"
 #include "settings/USettingsPage.h"
 #include "ui_UFrmAllSetting.h"
 

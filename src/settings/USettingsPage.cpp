@@ -1,6 +1,6 @@
 #include "settings/USettingsPage.h"
 
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 
 #include <QHeaderView>

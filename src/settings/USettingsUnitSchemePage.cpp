@@ -4,7 +4,7 @@
 #include "app/UBaseClass.h"
 #include "settings/UFrmUnitAdd.h"
 #include "settings/USettingsPage.h"
-#include "settings/UUnitSchemeStore.h"
+#include "settings/core/UUnitSchemeStore.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UFrmAllSetting.h"
 #include "units/UUnitManager.h"

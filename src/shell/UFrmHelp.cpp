@@ -2,7 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "update/UFrmSetProxy.h"
 
 #include "app/UHelpTopics.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"

@@ -4,7 +4,7 @@
 // update try again with them.
 
 #include "shell/UFrmShell.h"
-#include "update/UProxySettings.h"
+#include "update/core/UProxySettings.h"
 
 #include <memory>
 

@@ -2,14 +2,14 @@
 
 #include "app/UAppContext.h"
 #include "app/UHelpTopics.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UFrmUpdate.h"
 #include "update/UFrmSetProxy.h"
-#include "update/UUpdateFiles.h"
-#include "update/UUpdateRun.h"
+#include "update/core/UUpdateFiles.h"
+#include "update/core/UUpdateRun.h"
 
 #include <QCloseEvent>
 #include <QDir>

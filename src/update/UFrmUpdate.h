@@ -5,7 +5,7 @@
 // questions.
 
 #include "shell/UFrmShell.h"
-#include "update/UProxySettings.h"
+#include "update/core/UProxySettings.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "wizard/UFrmInfoShow.h"
 
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UComponentUnit.h"
 #include "ui_UFrmInfoShow.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "catalogue/UDMComm.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "selection/UEjectorSelection.h"
 #include "shell/UMessageDialog.h"

@@ -6,7 +6,7 @@
 #include "selection/UPadSelection.h"
 #include "shell/UComponentUnit.h"
 #include "ui_UPagePT.h"
-#include "units/UUnitBinding.h"
+#include "shell/UUnitBinding.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UPageTube.h"
 #include "wizard/UWizardCommon.h"

@@ -1,10 +1,10 @@
 // The result page's report: what the page shows, copied as text into the report's pieces.
 
 #include "app/UAppContext.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "report/UFrmPrint.h"
-#include "report/UReportLayout.h"
+#include "report/core/UReportLayout.h"
 #include "results/UResultChart.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UImage.h"

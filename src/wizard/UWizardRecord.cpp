@@ -12,7 +12,7 @@
 #include "ui_UPageEJ.h"
 #include "ui_UPageHuilu.h"
 #include "ui_UPagePT.h"
-#include "units/UUnitBinding.h"
+#include "shell/UUnitBinding.h"
 #include "units/UUnitManager.h"
 #include "wizard/UFrmModelSel.h"
 #include "wizard/UPageEJ.h"

@@ -5,8 +5,8 @@
 // The input is the list, optionally followed by a NUL byte and the bytes of a signature file.
 
 #include "FuzzSupport.h"
-#include "update/UUpdateSignature.h"
-#include "update/UVersionList.h"
+#include "update/core/UUpdateSignature.h"
+#include "update/core/UVersionList.h"
 
 #include <sodium.h>
 

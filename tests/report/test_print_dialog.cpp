@@ -3,7 +3,7 @@
 
 #include "report/UFrmPrint.h"
 #include "report/UFrmPrintRes.h"
-#include "report/UReportLayout.h"
+#include "report/core/UReportLayout.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

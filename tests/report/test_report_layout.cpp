@@ -2,8 +2,8 @@
 // places on A4, hidden summary rows, the page as well-formed text with its pictures' names,
 // and the names an export may take.
 
-#include "report/UReportHtml.h"
-#include "report/UReportLayout.h"
+#include "report/core/UReportHtml.h"
+#include "report/core/UReportLayout.h"
 
 #include <QSet>
 #include <QXmlStreamReader>

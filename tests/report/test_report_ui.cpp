@@ -11,7 +11,7 @@
 #include "report/UFrmPrint.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UFrmSelectDir.h"
-#include "report/UReportHtml.h"
+#include "report/core/UReportHtml.h"
 
 #include <QAction>
 #include <QCheckBox>

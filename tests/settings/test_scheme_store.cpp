@@ -2,7 +2,7 @@
 // quotes, all-or-nothing steps, the row to select and the units offered for an item.
 
 #include "settings/CatalogueCopy.h"
-#include "settings/UUnitSchemeStore.h"
+#include "settings/core/UUnitSchemeStore.h"
 #include "units/UUnitManager.h"
 
 using namespace zelt;

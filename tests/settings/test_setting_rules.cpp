@@ -4,8 +4,8 @@
 #include "app/UCommon.h"
 #include "app/UIniFile.h"
 #include "settings/CatalogueCopy.h"
-#include "settings/USettingRules.h"
-#include "settings/UUnitSchemeStore.h"
+#include "settings/core/USettingRules.h"
+#include "settings/core/UUnitSchemeStore.h"
 
 #include <QDateTime>
 #include <QFileInfo>

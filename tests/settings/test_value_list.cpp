@@ -3,7 +3,7 @@
 
 #include "app/UNumberFormat.h"
 #include "settings/CatalogueCopy.h"
-#include "settings/UCommonValueList.h"
+#include "settings/core/UCommonValueList.h"
 
 using namespace zelt;
 

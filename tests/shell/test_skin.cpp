@@ -1,7 +1,7 @@
 // The skinned controls and windows, driven by real mouse events on the offscreen platform.
 
 #include "app/UCommon.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UComponentUnit.h"
 #include "shell/UFrmShell.h"
 #include "shell/UFrmSplash.h"

@@ -10,11 +10,11 @@
 #include "catalogue/UDMComm.h"
 #include "support/ZeltHttpServer.h"
 #include "support/ZeltTestSupport.h"
-#include "update/UProxySettings.h"
-#include "update/UUpdateFiles.h"
-#include "update/UUpdatePublish.h"
-#include "update/UUpdateRun.h"
-#include "update/UUpdateSignature.h"
+#include "update/core/UProxySettings.h"
+#include "update/core/UUpdateFiles.h"
+#include "update/core/UUpdatePublish.h"
+#include "update/core/UUpdateRun.h"
+#include "update/core/UUpdateSignature.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -9,9 +9,9 @@
 // Ends 0 when the update was installed (or the list signed), 1 otherwise.
 
 #include "app/UAppContext.h"
-#include "update/UProxySettings.h"
-#include "update/UUpdateRun.h"
-#include "update/UUpdateSignature.h"
+#include "update/core/UProxySettings.h"
+#include "update/core/UUpdateRun.h"
+#include "update/core/UUpdateSignature.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "UpdateFixture.h"
 #include "support/ZeltTestSupport.h"
-#include "update/UUpdatePublish.h"
-#include "update/UUpdateSignature.h"
+#include "update/core/UUpdatePublish.h"
+#include "update/core/UUpdateSignature.h"
 
 #include <QFile>
 #include <QTemporaryDir>

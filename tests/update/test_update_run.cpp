@@ -4,7 +4,7 @@
 #include "UpdateFixture.h"
 #include "app/UCommon.h"
 #include "app/UUpdateScript.h"
-#include "update/UUpdateTransfer.h"
+#include "update/core/UUpdateTransfer.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

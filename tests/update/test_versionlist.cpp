@@ -1,8 +1,8 @@
 // The version list as the update reads it, the paths it may name, and the server's addresses.
 
 #include "support/ZeltTestSupport.h"
-#include "update/UUpdateFiles.h"
-#include "update/UVersionList.h"
+#include "update/core/UUpdateFiles.h"
+#include "update/core/UVersionList.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -7,8 +7,8 @@
 #include "wizard/UPageHuilu.h"
 #include "wizard/UStepIndicator.h"
 
-#include "lang/UApplyTexts.h"
-#include "units/UUnitBinding.h"
+#include "shell/UApplyTexts.h"
+#include "shell/UUnitBinding.h"
 #include "units/UUnitManager.h"
 
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 
 #include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "results/UFrmDebugInfo.h"
 #include "results/UFrmResultNote.h"
 #include "results/UFrmShowMaterial.h"

@@ -7,7 +7,7 @@
 #include "app/UNumberFormat.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
-#include "lang/UApplyTexts.h"
+#include "shell/UApplyTexts.h"
 #include "results/UResultChart.h"
 #include "selection/UWizardTables.h"
 #include "wizard/UFrmModelSel.h"

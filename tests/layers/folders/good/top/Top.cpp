@@ -1,0 +1,4 @@
+#include "bottom/Bottom.h"
+#include "top/Top.h"
+#include "ui_Top.h"
+#include <QWidget>

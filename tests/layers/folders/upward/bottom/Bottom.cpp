@@ -1,0 +1,2 @@
+#include "bottom/Bottom.h"
+#  include "top/Top.h"
