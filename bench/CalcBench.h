@@ -35,14 +35,14 @@ inline double TraceFigure(const CalcTrace& trace, const std::string& label) {
 // From a full run of an ejector circuit on `input`.
 inline CurveShape ShapeOf(const CalcInput& input, const CalcOutput& out, const CalcTrace& trace,
                           const CalcChart& chart) {
-    const double P = -out.zhenkongyl;
-    const double T2a = out.xizhuoyingdashijian;
+    const double P = -out.UsedVacuum;
+    const double T2a = out.ResponseTime;
     CurveShape s;
-    s.T1a = T2a / -std::log(1 - P / out.zuidazhenkongyali);
-    s.Pmax = out.zuidazhenkongyali;
+    s.T1a = T2a / -std::log(1 - P / out.MaxVacuum);
+    s.Pmax = out.MaxVacuum;
     s.Span = 1.1 * T2a;
     s.p0 = AtmosphericPressure + chart.SeriesPoints(SeriesRelease).front().y;
-    s.Pin = input.BiaoZhunGongyingYaLi * 1000 + AtmosphericPressure;
+    s.Pin = input.StandardSupplyPressure * 1000 + AtmosphericPressure;
     s.C1 = TraceFigure(trace, "C1 = ");
     s.C2 = TraceFigure(trace, "C2 = ");
     s.V = input.V;

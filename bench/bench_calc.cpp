@@ -30,7 +30,7 @@ struct Fixture {
 };
 
 void Check(benchmark::State& state, int code, const CalcOutput& out, double seconds) {
-    if (code != CalcCodeOK || std::abs(out.xizhuoyingdashijian - seconds) > 0.01)
+    if (code != CalcCodeOK || std::abs(out.ResponseTime - seconds) > 0.01)
         state.SkipWithError("unexpected result");
 }
 
@@ -89,7 +89,7 @@ void BM_Recalculation10s(benchmark::State& state) {
     Fixture f(TenSecondInput());
     CalcRun run(f.input, f.output, f.catalogue, f.trace);
     CalcVacuumSystem(run, f.chart, false, true);
-    f.input.zhenkongyali = 0.95 * f.output.zuidazhenkongyali;
+    f.input.UseVacuum = 0.95 * f.output.MaxVacuum;
     int code = 0;
     for (auto _ : state) code = CalcVacuumSystem(run, f.chart, false, false);
     Check(state, code, f.output, 10.0);

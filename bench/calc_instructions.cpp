@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         } else {
             if (CalcVacuumSystem(run, chart, std::strcmp(what, "quick") == 0, true) != CalcCodeOK)
                 return 1;
-            sum += output.xizhuoyingdashijian;
+            sum += output.ResponseTime;
         }
     }
     std::printf("%.17g\n", sum);

@@ -17,8 +17,8 @@
 #include "app/UIniFile.h"
 #include "program/UFrmMainShell.h"
 #include "program/UStartUp.h"
-#include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 
 #include "GrowCatalogue.h"
 

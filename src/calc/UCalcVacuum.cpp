@@ -400,26 +400,25 @@ std::string CheckCalcInput(const CalcInput& in, bool OnlyResponseTime) {
         return "the effective area of the tubing must be more than 0 mm²" + is("Se", in.Se);
     if (!(in.n >= 1) || !std::isfinite(in.n) || in.n != std::trunc(in.n))
         return "the pad count must be a whole number of 1 or more" + is("n", in.n);
-    if (!(in.gongjianxielouliang >= 0) || !std::isfinite(in.gongjianxielouliang))
+    if (!(in.LeakagePerPad >= 0) || !std::isfinite(in.LeakagePerPad))
         return "the leakage per pad must not be negative" +
-               is("gongjianxielouliang", in.gongjianxielouliang);
-    if (!OnlyResponseTime && (!(in.gongjianzhiliang > 0) || !std::isfinite(in.gongjianzhiliang)))
+               is("gongjianxielouliang", in.LeakagePerPad);
+    if (!OnlyResponseTime && (!(in.WorkpieceMass > 0) || !std::isfinite(in.WorkpieceMass)))
         return "the workpiece mass must be more than 0 kg" +
-               is("gongjianzhiliang", in.gongjianzhiliang);
-    if (!std::isfinite(in.zhenkongyali)) return "the use vacuum is not a number (zhenkongyali)";
-    if (in.zhenkongyali == 0)
-        return "the use vacuum must be more than 0 kPa" + is("zhenkongyali", 0);
+               is("gongjianzhiliang", in.WorkpieceMass);
+    if (!std::isfinite(in.UseVacuum)) return "the use vacuum is not a number (zhenkongyali)";
+    if (in.UseVacuum == 0) return "the use vacuum must be more than 0 kPa" + is("zhenkongyali", 0);
     // The opening of the throttle: a fraction of the fully open valve.
     if (!(in.k > 0 && in.k <= 1))
         return "the throttle opening must be more than 0 and at most 1, that is 100 %" +
                is("k", in.k);
     if (cat <= 2 && in.EJ_n < 1) return "the ejector count must be 1 or more" + is("EJ_n", in.EJ_n);
-    if (!(in.BiaoZhunGongyingYaLi >= 0) || !std::isfinite(in.BiaoZhunGongyingYaLi))
+    if (!(in.StandardSupplyPressure >= 0) || !std::isfinite(in.StandardSupplyPressure))
         return "the standard supply pressure must not be negative" +
-               is("BiaoZhunGongyingYaLi", in.BiaoZhunGongyingYaLi);
-    if (!(in.PoHuaiYaLi >= 0) || !std::isfinite(in.PoHuaiYaLi))
-        return "the break pressure must not be negative" + is("PoHuaiYaLi", in.PoHuaiYaLi);
-    if (cat >= 3 && !std::isfinite(in.ZhenKongPengYaLi))
+               is("BiaoZhunGongyingYaLi", in.StandardSupplyPressure);
+    if (!(in.BreakPressure >= 0) || !std::isfinite(in.BreakPressure))
+        return "the break pressure must not be negative" + is("PoHuaiYaLi", in.BreakPressure);
+    if (cat >= 3 && !std::isfinite(in.PumpPressure))
         return "the vacuum pump pressure is not a number (ZhenKongPengYaLi)";
     return {};
 }
@@ -529,7 +528,7 @@ struct TVacuumSystemRun {
 
 // Leakage and the absolute pressure at the port of the vacuum source.
 int TVacuumSystemRun::ReadVacuumSource() {
-    QL = in.n * in.gongjianxielouliang;
+    QL = in.n * in.LeakagePerPad;
     const int code = (cat == 1 || cat == 2) ? ReadEjector() : CheckPumpPressure();
     if (code != Continue || cat != 3) return code;
     return ReadVacuumUnit();
@@ -569,11 +568,11 @@ int TVacuumSystemRun::ReadEjector() {
 }
 
 int TVacuumSystemRun::CheckPumpPressure() {
-    pp = Patm - in.ZhenKongPengYaLi;
+    pp = Patm - in.PumpPressure;
     if (!(pp > 0))
         return Reject(run,
                       "the vacuum pump pressure must be below 101.13 kPa (ZhenKongPengYaLi is " +
-                          FormatCalcNumber(in.ZhenKongPengYaLi, sep) + ")");
+                          FormatCalcNumber(in.PumpPressure, sep) + ")");
     return Continue;
 }
 
@@ -590,7 +589,7 @@ int TVacuumSystemRun::FindSuctionConductance() {
     if (IsOneOf(circuit, {"1", "2", "3", "4", "5", "9", "9b"})) {
         C3 = in.Se / 5;
     } else if (IsOneOf(circuit, {"3b", "4b", "7b", "8b"})) {
-        if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return CalcCodeMissingRow;
+        if (!row.Read(run, "M_VA", in.SwitchingValve_ID)) return CalcCodeMissingRow;
         const double C2to3 = row.Number("C2to3", 0, Unbounded);
         if (!row.Sound(run)) return CalcCodeMissingRow;
         C3 = SeriesEffectiveArea(in.Se / 5, C2to3);
@@ -611,7 +610,7 @@ int TVacuumSystemRun::FindSuctionConductance() {
 // The switching valve in the suction path of circuits 7 and 8: through its port 1 to 2 or
 // 2 to 3, as the valve has two or three ports.
 bool TVacuumSystemRun::ReadSuctionValve(double& Cv) {
-    if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return false;
+    if (!row.Read(run, "M_VA", in.SwitchingValve_ID)) return false;
     const int port = row.Whole("Port", 2, 3);
     if (port == 2) {
         Cv = row.Number("C1to2", 0, Unbounded);
@@ -631,15 +630,15 @@ int TVacuumSystemRun::FindMaximumVacuum() {
     } else {
         Pmax = Patm - QL / (0.6 * C3);
     }
-    if (!Store(out.zuidazhenkongyali, Pmax))
+    if (!Store(out.MaxVacuum, Pmax))
         return RejectBeyond(
             run, "the maximum vacuum",
-            {{"n", in.n}, {"gongjianxielouliang", in.gongjianxielouliang}, {"Se", in.Se, -1}});
+            {{"n", in.n}, {"gongjianxielouliang", in.LeakagePerPad}, {"Se", in.Se, -1}});
     if (!(Pmax > 0)) return CalcCodeNoVacuum;
-    if (!Store(out.biyaozhenkongbengliuliang, 120 * C3))
+    if (!Store(out.RequiredPumpFlow, 120 * C3))
         return RejectBeyond(run, "the vacuum pump flow", {{"Se", in.Se}});
-    if (in.zhenkongyali > CalcUseVacuumLimit(Pmax))
-        return Reject(run, "the use vacuum " + Short(in.zhenkongyali) + " kPa is above " +
+    if (in.UseVacuum > CalcUseVacuumLimit(Pmax))
+        return Reject(run, "the use vacuum " + Short(in.UseVacuum) + " kPa is above " +
                                Short(CalcUseVacuumLimit(Pmax)) +
                                " kPa, 99 % of the circuit's maximum vacuum of " + Short(Pmax) +
                                " kPa (zhenkongyali)");
@@ -655,9 +654,9 @@ void TVacuumSystemRun::StartTrace() {
 
 // Adsorption response time.
 int TVacuumSystemRun::FindResponseTime() {
-    useGiven = in.zhenkongyali >= 0;
-    P = useGiven ? in.zhenkongyali : 0.95 * Pmax;
-    out.zhenkongyl = Negate(P);
+    useGiven = in.UseVacuum >= 0;
+    P = useGiven ? in.UseVacuum : 0.95 * Pmax;
+    out.UsedVacuum = Negate(P);
     if (const int code = FindSourceFlow(); code != Continue) return code;
     Q2 = 60 * C3;
     Q = std::min(Qs, Q2);
@@ -667,7 +666,7 @@ int TVacuumSystemRun::FindResponseTime() {
     if (!std::isfinite(T1a) || !std::isfinite(1.1 * T2a))
         return RejectBeyond(run, "the response time",
                             {{"V", in.V}, {"the flow above the leakage Q - QL", Q - QL, -1}});
-    out.xizhuoyingdashijian = T2a;
+    out.ResponseTime = T2a;
     return Continue;
 }
 
@@ -675,8 +674,8 @@ int TVacuumSystemRun::FindResponseTime() {
 // unit's supply or of the pump line's switching valve.
 int TVacuumSystemRun::FindSourceFlow() {
     double C12 = 0;
-    if (cat == 4 && HasText(in.VA_QieHuan_ID)) {
-        if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return CalcCodeMissingRow;
+    if (cat == 4 && HasText(in.SwitchingValve_ID)) {
+        if (!row.Read(run, "M_VA", in.SwitchingValve_ID)) return CalcCodeMissingRow;
         C12 = row.Number("C1TO2", 0, Unbounded);
         if (!row.Sound(run)) return CalcCodeMissingRow;
         traceC1to2 = C12;
@@ -714,22 +713,19 @@ int TVacuumSystemRun::FindSafetyFactor() {
     if (!row.Read(run, "M_PT", in.PT_ID)) return CalcCodeMissingRow;
     const double S = row.Number("PAD_S", std::numeric_limits<double>::min(), Unbounded, true);
     if (!row.Sound(run)) return CalcCodeMissingRow;
-    const double p = useGiven ? in.zhenkongyali : Pmax;
-    const double Ta = S * p * in.n / (in.gongjianzhiliang * 1000 * 9.8);
-    if (!Store(out.anquanlv, Ta))
+    const double p = useGiven ? in.UseVacuum : Pmax;
+    const double Ta = S * p * in.n / (in.WorkpieceMass * 1000 * 9.8);
+    if (!Store(out.SafetyFactor, Ta))
         return RejectBeyond(
             run, "the safety factor",
-            {{"PAD_S", S}, {"n", in.n}, {"gongjianzhiliang", in.gongjianzhiliang, -1}});
+            {{"PAD_S", S}, {"n", in.n}, {"gongjianzhiliang", in.WorkpieceMass, -1}});
     const char* const taLine = "------------------- Ta -------------------------";
     run.Trace.AddText(taLine, {});
-    for (const auto& [label, value] : {std::pair{"S= ", S},
-                                       {"p= ", p},
-                                       {"n= ", in.n},
-                                       {"m= ", in.gongjianzhiliang},
-                                       {"g= ", 9.8}})
+    for (const auto& [label, value] :
+         {std::pair{"S= ", S}, {"p= ", p}, {"n= ", in.n}, {"m= ", in.WorkpieceMass}, {"g= ", 9.8}})
         run.Trace.AddNumber(label, value, sep);
     run.Trace.AddText(taLine, {});
-    out.kongqixiaofeiliang = airConsumption;
+    out.AirConsumption = airConsumption;
     return Continue;
 }
 
@@ -741,21 +737,21 @@ int TVacuumSystemRun::FindBreakSupplyConductance() {
         if (!ReadConductance("M_EJ", in.EJ_ID, "Hakai_C", valve)) return CalcCodeMissingRow;
         C1 = valve * in.k;
     } else if (IsOneOf(circuit, {"3", "7"})) {
-        if (!ReadConductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
-            !ReadConductance("M_VA", in.VA_Pohuai_ID, "C1to2", valve))
+        if (!ReadConductance("M_SPECON", in.ThrottleValve_ID, "C1to2", throttle) ||
+            !ReadConductance("M_VA", in.BreakValve_ID, "C1to2", valve))
             return CalcCodeMissingRow;
         C1 = SeriesEffectiveArea(throttle * in.k, valve);
     } else if (IsOneOf(circuit, {"3b", "7b"})) {
-        if (!ReadConductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
+        if (!ReadConductance("M_SPECON", in.ThrottleValve_ID, "C1to2", throttle) ||
             !ReadSwitchingValve("C1to2", valve, switchUse))
             return CalcCodeMissingRow;
         C1 = SeriesEffectiveArea(throttle * in.k, valve);
     } else if (IsOneOf(circuit, {"4", "8"})) {
-        if (!ReadConductance("M_VA", in.VA_Pohuai_ID, "C1to2", C1)) return CalcCodeMissingRow;
+        if (!ReadConductance("M_VA", in.BreakValve_ID, "C1to2", C1)) return CalcCodeMissingRow;
     } else if (IsOneOf(circuit, {"4b", "8b"})) {
         if (!ReadSwitchingValve("C1to2", C1, switchUse)) return CalcCodeMissingRow;
     } else if (circuit == "9") {
-        if (!ReadConductance("M_SPECON", in.VA_Jieliu_ID, "C1to2", throttle) ||
+        if (!ReadConductance("M_SPECON", in.ThrottleValve_ID, "C1to2", throttle) ||
             !ReadSwitchingValve("C2to3", valve, switchUse))
             return CalcCodeMissingRow;
         C1 = SeriesEffectiveArea(throttle * in.k, valve);
@@ -774,7 +770,7 @@ bool TVacuumSystemRun::ReadConductance(const char* table, const std::string& key
 }
 
 bool TVacuumSystemRun::ReadSwitchingValve(const char* column, double& value, int& use) {
-    if (!row.Read(run, "M_VA", in.VA_QieHuan_ID)) return false;
+    if (!row.Read(run, "M_VA", in.SwitchingValve_ID)) return false;
     value = row.Number(column, 0, Unbounded);
     use = row.Whole("Use", 0, 2);
     return row.Sound(run);
@@ -818,14 +814,14 @@ void TVacuumSystemRun::PrepareChart() {
 // switching valve takes no break (Use 2) or the break never ends.
 void TVacuumSystemRun::DrawReleaseCurve() {
     const double p0 = useGiven ? Patm - P : Patm - P / 0.95;
-    const double Ps = (cat == 1 || cat == 2) ? in.BiaoZhunGongyingYaLi : in.PoHuaiYaLi;
+    const double Ps = (cat == 1 || cat == 2) ? in.StandardSupplyPressure : in.BreakPressure;
     const double Pin = Ps * 1000 + Patm;
     CalcSeries& release = chart.MutableSeries(SeriesRelease);
     double t = 0;
     const bool breakEnds = CalcBreakCurve(p0, Pin, C1, C2, in.V, release, t);
-    out.pohuaiyingdashijian = t;
+    out.BreakTime = t;
     if (switchUse == 2 || !breakEnds) {
-        out.pohuaiyingdashijian = -1;
+        out.BreakTime = -1;
         release.clear();
     }
 }
@@ -906,12 +902,12 @@ int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool
 }
 
 int CalcFirstResult(CalcInput& input, CalcRun& run, CalcChart& chart) {
-    input.zhenkongyali = -1;
+    input.UseVacuum = -1;
     return CalcVacuumSystem(run, chart, false, true);
 }
 
 int CalcAtUseVacuum(CalcInput& input, CalcRun& run, CalcChart& chart, double useVacuum) {
-    input.zhenkongyali = std::fabs(useVacuum);
+    input.UseVacuum = std::fabs(useVacuum);
     return CalcVacuumSystem(run, chart, false, false);
 }
 

@@ -29,33 +29,35 @@ struct CalcInput {
     std::string PT_Series_ID, PT_ID, PT_Name;
     std::string EJ_Series_ID, EJ_ID, EJ_Name;
     std::string Tube_Series_ID, Tube_ID, Tube_Name;
-    std::string VA_Pohuai_Series_ID, VA_Pohuai_ID, VA_Pohuai_Name;        // break valve V2
-    std::string VA_Gongying_Series_ID, VA_Gongying_ID, VA_Gongying_Name;  // supply valve V1
-    std::string VA_QieHuan_Series_ID, VA_QieHuan_ID, VA_QieHuan_Name;     // switching valve V3
-    std::string VA_Jieliu_Series_ID, VA_Jieliu_ID, VA_Jieliu_Name;        // throttle (M_SPECON)
-    double BiaoZhunGongyingYaLi = 0;  // MPa, standard supply pressure of the ejector
-    double PoHuaiYaLi = 0;            // MPa, break (supply) pressure
-    double ZhenKongPengYaLi = 0;      // kPa, vacuum pump pressure (magnitude)
-    double zhenkongyali = 0;          // kPa, vacuum to use; negative: 95 % of the maximum
-    double TubeLength = 0;            // m, kept for the record files only
-    double gongjianzhiliang = 0;      // kg, workpiece mass
-    double gongjianxielouliang = 0;   // L/min (ANR), leakage per pad
-    double k = 1;                     // throttle opening as a fraction
-    double Se = 0;                    // mm², effective area of the tubing
-    double V = 0;                     // dm³, volume to evacuate
-    double n = 0;                     // number of pads
-    int EJ_n = 0;                     // number of ejectors (System_Cat 1 and 2)
+    std::string BreakValve_Series_ID, BreakValve_ID, BreakValve_Name;     // break valve V2
+    std::string SupplyValve_Series_ID, SupplyValve_ID, SupplyValve_Name;  // supply valve V1
+    std::string SwitchingValve_Series_ID, SwitchingValve_ID,
+        SwitchingValve_Name;  // switching valve V3
+    std::string ThrottleValve_Series_ID, ThrottleValve_ID,
+        ThrottleValve_Name;             // throttle (M_SPECON)
+    double StandardSupplyPressure = 0;  // MPa, standard supply pressure of the ejector
+    double BreakPressure = 0;           // MPa, break (supply) pressure
+    double PumpPressure = 0;            // kPa, vacuum pump pressure (magnitude)
+    double UseVacuum = 0;               // kPa, vacuum to use; negative: 95 % of the maximum
+    double TubeLength = 0;              // m, kept for the record files only
+    double WorkpieceMass = 0;           // kg, workpiece mass
+    double LeakagePerPad = 0;           // L/min (ANR), leakage per pad
+    double k = 1;                       // throttle opening as a fraction
+    double Se = 0;                      // mm², effective area of the tubing
+    double V = 0;                       // dm³, volume to evacuate
+    double n = 0;                       // number of pads
+    int EJ_n = 0;                       // number of ejectors (System_Cat 1 and 2)
 };
 
 // The results, in their fixed order.
 struct CalcOutput {
-    double zuidazhenkongyali = 0;          // kPa, maximum vacuum (positive)
-    double zhenkongyl = 0;                 // kPa, vacuum used (negative)
-    double kongqixiaofeiliang = 0;         // L/min (ANR), air consumption of the ejector
-    double anquanlv = 0;                   // adsorption safety factor
-    double xizhuoyingdashijian = 0;        // s, adsorption response time
-    double pohuaiyingdashijian = 0;        // s, vacuum break time; -1: not applicable
-    double biyaozhenkongbengliuliang = 0;  // L/min (ANR), vacuum pump flow needed
+    double MaxVacuum = 0;         // kPa, maximum vacuum (positive)
+    double UsedVacuum = 0;        // kPa, vacuum used (negative)
+    double AirConsumption = 0;    // L/min (ANR), air consumption of the ejector
+    double SafetyFactor = 0;      // adsorption safety factor
+    double ResponseTime = 0;      // s, adsorption response time
+    double BreakTime = 0;         // s, vacuum break time; -1: not applicable
+    double RequiredPumpFlow = 0;  // L/min (ANR), vacuum pump flow needed
 };
 
 struct CalcPoint {
@@ -245,7 +247,7 @@ std::string CheckCalcInput(const CalcInput& input, bool OnlyResponseTime);
 int CalcVacuumSystem(CalcRun& run, CalcChart& chart, bool OnlyResponseTime, bool DrawFullCurve);
 
 // The runs of a job, on the input the run reads. The first result has no use vacuum yet
-// (zhenkongyali −1: 95 % of the maximum vacuum) and draws the axes and the complete curve anew;
+// (UseVacuum −1: 95 % of the maximum vacuum) and draws the axes and the complete curve anew;
 // a recalculation at a use vacuum (kPa, its magnitude) keeps them.
 int CalcFirstResult(CalcInput& input, CalcRun& run, CalcChart& chart);
 int CalcAtUseVacuum(CalcInput& input, CalcRun& run, CalcChart& chart, double useVacuum);

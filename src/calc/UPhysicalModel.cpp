@@ -603,8 +603,8 @@ int PhysicalInputFor(const CalcInput& in, CalcCatalogue& catalogue, const Physic
     m.ValveOffTime = o.ValveOffTime;
     m.ResidualVacuum = o.ResidualVacuum;
     m.CheckValve = o.CheckValve;
-    m.Leakage = in.n * in.gongjianxielouliang;
-    m.UseVacuum = in.zhenkongyali >= 0 ? in.zhenkongyali : -1;
+    m.Leakage = in.n * in.LeakagePerPad;
+    m.UseVacuum = in.UseVacuum >= 0 ? in.UseVacuum : -1;
     if (m.UseVacuum >= o.Ambient)
         return reject("the use vacuum must be below the ambient pressure (" + Short(o.Ambient) +
                       " kPa)");
@@ -649,21 +649,21 @@ int PhysicalInputFor(const CalcInput& in, CalcCatalogue& catalogue, const Physic
     }
     if (cat >= 3) {
         m.SourceKind = PhysicalInput::Source::Pump;
-        m.PumpPressure = CatalogueAmbient - in.ZhenKongPengYaLi;
+        m.PumpPressure = CatalogueAmbient - in.PumpPressure;
         m.PumpSpeed = Infinite;
         if (!(m.PumpPressure > 0) || !(m.PumpPressure < o.Ambient))
             return reject(
                 "the vacuum pump pressure must lie between 0 and the ambient pressure "
                 "(ZhenKongPengYaLi is " +
-                Short(in.ZhenKongPengYaLi) + ")");
+                Short(in.PumpPressure) + ")");
     }
 
     // The switching valve, where the circuit has one.
     double swC1to2 = 0, swC2to3 = 0;
     int swPort = 0, swUse = 0;
     if (IsOneOf(circuit, {"3b", "4b", "7b", "8b", "7", "8", "9", "9b"}) ||
-        (cat == 4 && HasText(in.VA_QieHuan_ID))) {
-        if (!row.Read("M_VA", in.VA_QieHuan_ID)) return stop();
+        (cat == 4 && HasText(in.SwitchingValve_ID))) {
+        if (!row.Read("M_VA", in.SwitchingValve_ID)) return stop();
         swC1to2 = row.Number("C1to2");
         swC2to3 = row.Number("C2to3");
         swPort = row.Integer("Port");
@@ -688,11 +688,11 @@ int PhysicalInputFor(const CalcInput& in, CalcCatalogue& catalogue, const Physic
     // The break supply's path and the exhaust's, each in series with the whole tube.
     double throttle = 0, breakValve = 0;
     if (IsOneOf(circuit, {"3", "3b", "7", "7b", "9"})) {
-        if (!row.Read("M_SPECON", in.VA_Jieliu_ID)) return stop();
+        if (!row.Read("M_SPECON", in.ThrottleValve_ID)) return stop();
         throttle = row.Number("C1to2") * in.k;
     }
     if (IsOneOf(circuit, {"3", "4", "7", "8"})) {
-        if (!row.Read("M_VA", in.VA_Pohuai_ID)) return stop();
+        if (!row.Read("M_VA", in.BreakValve_ID)) return stop();
         breakValve = row.Number("C1to2");
     }
     if (!row.Sound()) return stop();
@@ -714,7 +714,7 @@ int PhysicalInputFor(const CalcInput& in, CalcCatalogue& catalogue, const Physic
     const double C2 = IsOneOf(circuit, {"1", "2", "3", "4", "5", "9", "9b"}) ? exhaustC : 0.0;
     m.BreakConductance = SeriesEffectiveArea(C1, tube);
     m.ExhaustConductance = SeriesEffectiveArea(C2, tube);
-    const double supply = (cat == 1 || cat == 2) ? in.BiaoZhunGongyingYaLi : in.PoHuaiYaLi;
+    const double supply = (cat == 1 || cat == 2) ? in.StandardSupplyPressure : in.BreakPressure;
     m.BreakPressure = supply * 1000 + o.Ambient;
     m.Release = !(IsOneOf(circuit, {"3b", "4b", "7b", "8b", "9", "9b"}) && swUse == 2);
 
@@ -729,7 +729,7 @@ int PhysicalInputFor(const CalcInput& in, CalcCatalogue& catalogue, const Physic
     if (!(m.Volume > 0) || !std::isfinite(m.Volume))
         return reject("the volume to evacuate must be more than 0 dm³");
     m.HoldingVacuum =
-        padArea > 0 ? CalcRequiredVacuum(in.n, 1, padArea, 9.8, in.gongjianzhiliang) : Infinite;
+        padArea > 0 ? CalcRequiredVacuum(in.n, 1, padArea, 9.8, in.WorkpieceMass) : Infinite;
     return CalcCodeOK;
 }
 

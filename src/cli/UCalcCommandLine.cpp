@@ -432,8 +432,8 @@ QString KeysText(const TOutcome& o, bool withChart, bool withTrace) {
 // The result page's rows: the air consumption for an ejector, the pump flow for a pump line.
 bool ShownOnResultPage(const TCliResult& r, int System_Cat) {
     const bool ejector = System_Cat == 1 || System_Cat == 2;
-    if (r.Field == &CalcOutput::kongqixiaofeiliang) return ejector;
-    if (r.Field == &CalcOutput::biyaozhenkongbengliuliang) return !ejector;
+    if (r.Field == &CalcOutput::AirConsumption) return ejector;
+    if (r.Field == &CalcOutput::RequiredPumpFlow) return !ejector;
     return true;
 }
 
@@ -448,10 +448,10 @@ QString HumanText(const TOutcome& o, bool withChart, bool withTrace) {
         if (!ShownOnResultPage(r, o.System_Cat)) continue;
         double v = o.Output.*r.Field;
         QString value;
-        if (r.Field == &CalcOutput::pohuaiyingdashijian && v < 0) {
+        if (r.Field == &CalcOutput::BreakTime && v < 0) {
             value = QStringLiteral("not applicable (the switching valve holds the vacuum)");
         } else {
-            if (r.Field == &CalcOutput::zuidazhenkongyali) v = -v;  // shown as vacuum, negative
+            if (r.Field == &CalcOutput::MaxVacuum) v = -v;  // shown as vacuum, negative
             value = CliFigure(v);
             if (*r.Unit) value += QLatin1Char(' ') + QLatin1String(r.Unit);
         }
@@ -935,7 +935,7 @@ void TCalcCommand::Calculate() {
 // maximum). With the physical model alone its result is the invocation's.
 void TCalcCommand::CalculatePhysical() {
     CalcInput input = FRecord.Input;
-    input.zhenkongyali = FUseVacuum ? *FUseVacuum : -1;
+    input.UseVacuum = FUseVacuum ? *FUseVacuum : -1;
     PhysicalResult& r = FOutcome.PhysicalOut;
     std::string problem;
     const int code =
@@ -960,11 +960,11 @@ void TCalcCommand::AddAdvice() {
     CalcAdviceInput advice;
     advice.SelectionMode = FRecord.OperateType == QLatin1String("otSelect");
     advice.Attitude = FRecord.Attitude;
-    advice.SafetyFactor = FOutcome.Output.anquanlv;
+    advice.SafetyFactor = FOutcome.Output.SafetyFactor;
     advice.CircuitNum = input.CircuitNum;
     advice.NozzleDiameter = FNozzleDiameter;
     if (CalcRecord valve;
-        FCatalogue.Row("M_VA", input.VA_Gongying_ID, valve) == CalcRowResult::Found)
+        FCatalogue.Row("M_VA", input.SupplyValve_ID, valve) == CalcRowResult::Found)
         advice.SupplyValveC = valve.AsFloat("C1to2");
     const TXMLLan english(ProgramFile(QStringLiteral("Language/English.xml")));
     for (const CalcAdvice& a : CalcResultAdvice(advice)) FOutcome.Advice << AdviceText(english, a);

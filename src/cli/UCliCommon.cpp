@@ -70,7 +70,7 @@ QString CalcResultsJson(const CalcOutput& output, const TComputedResults& comput
     for (std::size_t i = 0; i < CliResults().size(); ++i) {
         const TCliResult& r = CliResults()[i];
         const double v = output.*r.Field;
-        const bool notApplicable = r.Field == &CalcOutput::pohuaiyingdashijian && v < 0;
+        const bool notApplicable = r.Field == &CalcOutput::BreakTime && v < 0;
         const QString value =
             computed[i] && !notApplicable ? JsonNumber(v) : JsonValue(QJsonValue::Null);
         results << JsonString(QLatin1String(r.Name)) +

@@ -181,18 +181,18 @@ void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves
             if (valves[v]) cells << DeviceCell(row.Devices[std::size_t(v)]);
         // With the physical model its response, break and maximum vacuum stand in the columns.
         if (!physical)
-            cells << CliFigure(o.xizhuoyingdashijian) << BreakTime(o.pohuaiyingdashijian);
+            cells << CliFigure(o.ResponseTime) << BreakTime(o.BreakTime);
         else if (row.Physical)
             cells << (row.PhysicalResponse < 0 ? QStringLiteral("-")
                                                : CliFigure(row.PhysicalResponse))
                   << BreakTime(row.PhysicalBreak);
         else
             cells << QStringLiteral("-") << QStringLiteral("-");
-        cells << CliFigure(o.anquanlv)
-              << (!physical      ? CliFigure(-o.zuidazhenkongyali)
+        cells << CliFigure(o.SafetyFactor)
+              << (!physical      ? CliFigure(-o.MaxVacuum)
                   : row.Physical ? CliFigure(-row.PhysicalMaxVacuum)
                                  : QStringLiteral("-"))
-              << CliFigure(ejectorCircuit ? o.kongqixiaofeiliang : o.biyaozhenkongbengliuliang);
+              << CliFigure(ejectorCircuit ? o.AirConsumption : o.RequiredPumpFlow);
         if (ejectorCircuit)
             cells << (row.EnergyPerYear < 0 ? QStringLiteral("-") : CliFigure(row.EnergyPerYear));
         return cells;
@@ -254,10 +254,9 @@ QByteArray ExploreCsv(const TExploreResult& r, bool physical) {
               << (row.Ejector ? CliNumber(row.Pressure) : QString())
               << (row.Ejector ? QString::number(row.EJ_n) : QString())
               << (row.Several ? QStringLiteral("1") : QStringLiteral("0"))
-              << CliNumber(o.xizhuoyingdashijian)
-              << (o.pohuaiyingdashijian < 0 ? QString() : CliNumber(o.pohuaiyingdashijian))
-              << CliNumber(o.anquanlv) << CliNumber(o.zuidazhenkongyali)
-              << CliNumber(o.kongqixiaofeiliang) << CliNumber(o.biyaozhenkongbengliuliang)
+              << CliNumber(o.ResponseTime) << (o.BreakTime < 0 ? QString() : CliNumber(o.BreakTime))
+              << CliNumber(o.SafetyFactor) << CliNumber(o.MaxVacuum) << CliNumber(o.AirConsumption)
+              << CliNumber(o.RequiredPumpFlow)
               << (row.EnergyPerYear < 0 ? QString() : CliNumber(row.EnergyPerYear));
         if (physical) {
             auto time = [&row](double t) {

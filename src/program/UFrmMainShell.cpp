@@ -9,20 +9,20 @@
 #include "app/UUserFiles.h"
 #include "catalogue/UDMComm.h"
 #include "lang/ULanguageMessages.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UQtTranslations.h"
 #include "lang/UXMLLan.h"
 #include "records/URecord.h"
 #include "records/URecordFile.h"
 #include "settings/UFrmAllSetting.h"
 #include "settings/core/USettingRules.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UFrmHelp.h"
 #include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "shell/USkinFrame.h"
-#include "ui_UFrmMainShell.h"
 #include "shell/UUnitBinding.h"
+#include "ui_UFrmMainShell.h"
 #include "units/UUnitManager.h"
 #include "update/UFrmUpdate.h"
 #include "wizard/UFrmActuatorSelection.h"
@@ -588,13 +588,13 @@ void TFrmMainShell::skbNewClick() {
     SetSelection(window);
     window->show();
     nbMainShell->setCurrentWidget(WorkPage);
-    window->ShowPage(pgHuilu);
+    window->ShowPage(pgCircuit);
     const bool select = Ctx().OperateType == otSelect;
     SetTitle(TitleBase + QLatin1Char('-') + (select ? LblSelect : LblCalculat)->text());
     window->Nbsetup->setVisible(select);
     window->State.LoadingRecord = false;
     if (TBaseClass* base = Ctx().BaseClass.get())
-        base->HelpTopic = PageHelpTopic(pgHuilu, select, Ctx().CalcInput.System_Cat);
+        base->HelpTopic = PageHelpTopic(pgCircuit, select, Ctx().CalcInput.System_Cat);
     SetBusyCursor(false);
 }
 
@@ -672,7 +672,7 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
     if (select) {
         // A record whose safety factor or pad count cannot be read opens on the circuit page
         // with the message, rather than on a result of a condition it does not have.
-        if (window->ConditionTextsValid(pgHuilu)) window->ShowResult();
+        if (window->ConditionTextsValid(pgCircuit)) window->ShowResult();
         ShowProgress(98);
     } else {
         window->CalculateClick();
@@ -684,7 +684,7 @@ bool TFrmMainShell::OpenRecord(const QString& file) {
     // result could not be worked out.
     if (TBaseClass* base = Ctx().BaseClass.get())
         if (window->CurrentPage() != pgResult)
-            base->HelpTopic = PageHelpTopic(pgHuilu, select, Ctx().CalcInput.System_Cat);
+            base->HelpTopic = PageHelpTopic(pgCircuit, select, Ctx().CalcInput.System_Cat);
     finish();
     return true;
 }

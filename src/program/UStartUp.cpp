@@ -12,11 +12,11 @@
 #include "program/UFrmMainShell.h"
 #include "report/UFrmPrintRes.h"
 #include "results/UFrmDebugInfo.h"
-#include "shell/UComponentUnit.h"
 #include "shell/UFirstPaint.h"
 #include "shell/UFrmSplash.h"
 #include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "terms/UFrmAgreement.h"
 #include "wizard/UFrmModelSel.h"
 

@@ -117,11 +117,11 @@ QVector<TRecordKey> MakeLayout() {
           "the break valve the circuit asks of the ejector");
     r.Add("Tube_QMax", K::Float, "0", &V::Tube_QMax, "the required suction flow", true).Unit =
         "L/min (ANR)";
-    r.Add("VA_Gongying_BiJiaoVaule", K::Float, "0", &V::VA_Gongying_BiJiaoVaule,
+    r.Add("VA_Gongying_BiJiaoVaule", K::Float, "0", &V::SupplyValveRequirement,
           "the conductance the supply valve must have");
-    r.Add("VA_Pohuai_BiJiaoVaule", K::Float, "0", &V::VA_Pohuai_BiJiaoVaule,
+    r.Add("VA_Pohuai_BiJiaoVaule", K::Float, "0", &V::BreakValveRequirement,
           "the conductance the break valve must have");
-    r.Add("VA_Jieliu_BiJiaoVaule", K::Float, "0", &V::VA_Jieliu_BiJiaoVaule,
+    r.Add("VA_Jieliu_BiJiaoVaule", K::Float, "0", &V::ThrottleValveRequirement,
           "the conductance the throttle valve must have");
     r.Blank();
     r.Input("CalcInput.System_Cat", K::Integer, &I::System_Cat, "the system category");
@@ -136,38 +136,37 @@ QVector<TRecordKey> MakeLayout() {
             "the ejector's or vacuum unit's series");
     r.Input("CalcInput.EJ_ID", K::Text, &I::EJ_ID, "the ejector or vacuum unit");
     r.Input("CalcInput.EJ_Name", K::Text, &I::EJ_Name, "the ejector's or vacuum unit's model");
-    r.Input("CalcInput.VA_Gongying_Series_ID", K::Text, &I::VA_Gongying_Series_ID,
+    r.Input("CalcInput.VA_Gongying_Series_ID", K::Text, &I::SupplyValve_Series_ID,
             "the supply valve's series");
-    r.Input("CalcInput.VA_Gongying_ID", K::Text, &I::VA_Gongying_ID, "the supply valve");
-    r.Input("CalcInput.VA_Gongying_Name", K::Text, &I::VA_Gongying_Name,
+    r.Input("CalcInput.VA_Gongying_ID", K::Text, &I::SupplyValve_ID, "the supply valve");
+    r.Input("CalcInput.VA_Gongying_Name", K::Text, &I::SupplyValve_Name,
             "the supply valve's model");
-    r.Input("CalcInput.VA_Pohuai_Series_ID", K::Text, &I::VA_Pohuai_Series_ID,
+    r.Input("CalcInput.VA_Pohuai_Series_ID", K::Text, &I::BreakValve_Series_ID,
             "the break valve's series");
-    r.Input("CalcInput.VA_Pohuai_ID", K::Text, &I::VA_Pohuai_ID, "the break valve");
-    r.Input("CalcInput.VA_Pohuai_Name", K::Text, &I::VA_Pohuai_Name, "the break valve's model");
-    r.Input("CalcInput.VA_QieHuan_Series_ID", K::Text, &I::VA_QieHuan_Series_ID,
+    r.Input("CalcInput.VA_Pohuai_ID", K::Text, &I::BreakValve_ID, "the break valve");
+    r.Input("CalcInput.VA_Pohuai_Name", K::Text, &I::BreakValve_Name, "the break valve's model");
+    r.Input("CalcInput.VA_QieHuan_Series_ID", K::Text, &I::SwitchingValve_Series_ID,
             "the switching valve's series");
-    r.Input("CalcInput.VA_QieHuan_ID", K::Text, &I::VA_QieHuan_ID, "the switching valve");
-    r.Input("CalcInput.VA_QieHuan_Name", K::Text, &I::VA_QieHuan_Name,
+    r.Input("CalcInput.VA_QieHuan_ID", K::Text, &I::SwitchingValve_ID, "the switching valve");
+    r.Input("CalcInput.VA_QieHuan_Name", K::Text, &I::SwitchingValve_Name,
             "the switching valve's model");
-    r.Input("CalcInput.VA_Jieliu_Series_ID", K::Text, &I::VA_Jieliu_Series_ID,
+    r.Input("CalcInput.VA_Jieliu_Series_ID", K::Text, &I::ThrottleValve_Series_ID,
             "the throttle valve's series");
-    r.Input("CalcInput.VA_Jieliu_ID", K::Text, &I::VA_Jieliu_ID, "the throttle valve");
-    r.Input("CalcInput.VA_Jieliu_Name", K::Text, &I::VA_Jieliu_Name, "the throttle valve's model");
-    r.Input("CalcInput.BiaoZhunGongyingYaLi", K::Float, &I::BiaoZhunGongyingYaLi,
+    r.Input("CalcInput.VA_Jieliu_ID", K::Text, &I::ThrottleValve_ID, "the throttle valve");
+    r.Input("CalcInput.VA_Jieliu_Name", K::Text, &I::ThrottleValve_Name,
+            "the throttle valve's model");
+    r.Input("CalcInput.BiaoZhunGongyingYaLi", K::Float, &I::StandardSupplyPressure,
             "the standard supply pressure")
         .Unit = "MPa (gauge)";
-    r.Input("CalcInput.PoHuaiYaLi", K::Float, &I::PoHuaiYaLi, "the break pressure").Unit =
+    r.Input("CalcInput.PoHuaiYaLi", K::Float, &I::BreakPressure, "the break pressure").Unit =
         "MPa (gauge)";
-    r.Input("CalcInput.ZhenKongPengYaLi", K::Float, &I::ZhenKongPengYaLi,
-            "the vacuum pump pressure")
+    r.Input("CalcInput.ZhenKongPengYaLi", K::Float, &I::PumpPressure, "the vacuum pump pressure")
         .Unit = "kPa";
-    r.Input("CalcInput.zhenkongyali", K::Float, &I::zhenkongyali, "the use vacuum").Unit = "kPa";
+    r.Input("CalcInput.zhenkongyali", K::Float, &I::UseVacuum, "the use vacuum").Unit = "kPa";
     r.Input("CalcInput.TubeLength", K::Float, &I::TubeLength, "the tube length").Unit = "m";
-    r.Input("CalcInput.gongjianzhiliang", K::Float, &I::gongjianzhiliang, "the workpiece mass")
-        .Unit = "kg";
-    r.Input("CalcInput.gongjianxielouliang", K::Float, &I::gongjianxielouliang,
-            "the leakage per pad")
+    r.Input("CalcInput.gongjianzhiliang", K::Float, &I::WorkpieceMass, "the workpiece mass").Unit =
+        "kg";
+    r.Input("CalcInput.gongjianxielouliang", K::Float, &I::LeakagePerPad, "the leakage per pad")
         .Unit = "L/min (ANR)";
     r.Input("CalcInput.k", K::Float, &I::k, "the throttle opening");
     r.Input("CalcInput.Se", K::Float, &I::Se, "the effective area of the tubing").Unit = "mm²";

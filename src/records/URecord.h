@@ -37,9 +37,9 @@ struct TRecordValues {
     QString EJ_Type;
     QString EJ_Valve_V2;
     double Tube_QMax = 0;  // the flow found at the tube step
-    double VA_Gongying_BiJiaoVaule = 0;
-    double VA_Pohuai_BiJiaoVaule = 0;
-    double VA_Jieliu_BiJiaoVaule = 0;
+    double SupplyValveRequirement = 0;
+    double BreakValveRequirement = 0;
+    double ThrottleValveRequirement = 0;
     CalcInput Input;
     TJobCheckSettings JobChecks;
     // Read only: the window writes these from its fields.

@@ -7,16 +7,16 @@
 #include "app/UHelpTopics.h"
 #include "app/UUserFiles.h"
 #include "lang/ULanguageMessages.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UFrmSelectDir.h"
 #include "report/core/UReportHtml.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UFrmHelp.h"
 #include "shell/UImage.h"
 #include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "ui_UFrmPrint.h"
 
 #include <QAction>

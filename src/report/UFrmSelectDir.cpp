@@ -4,8 +4,8 @@
 #include "app/UUserFiles.h"
 #include "report/UFrmPrint.h"
 #include "report/core/UReportHtml.h"
-#include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "ui_UFrmSelectDir.h"
 
 #include <QDir>

@@ -224,7 +224,7 @@ TUnitPick PickVacuumUnit(TSelectionContext& x) {
             return pick;
         }
         if (!r.Ok()) continue;  // a unit the calculation cannot use is not taken
-        if (x.Output.xizhuoyingdashijian < wanted) {
+        if (x.Output.ResponseTime < wanted) {
             pick.Chosen = true;
             return pick;
         }

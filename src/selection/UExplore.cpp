@@ -100,10 +100,10 @@ protected:
             {&in.PT_Series_ID, &in.PT_ID},
             {&in.Tube_Series_ID, &in.Tube_ID},
             {&in.EJ_Series_ID, &in.EJ_ID},
-            {&in.VA_Gongying_Series_ID, &in.VA_Gongying_ID},
-            {&in.VA_QieHuan_Series_ID, &in.VA_QieHuan_ID},
-            {&in.VA_Jieliu_Series_ID, &in.VA_Jieliu_ID},
-            {&in.VA_Pohuai_Series_ID, &in.VA_Pohuai_ID},
+            {&in.SupplyValve_Series_ID, &in.SupplyValve_ID},
+            {&in.SwitchingValve_Series_ID, &in.SwitchingValve_ID},
+            {&in.ThrottleValve_Series_ID, &in.ThrottleValve_ID},
+            {&in.BreakValve_Series_ID, &in.BreakValve_ID},
         };
         for (std::size_t d = 0; d < 7; ++d)
             // A device the result list does not show was not chosen.
@@ -184,13 +184,13 @@ void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort, bool phy
                     return r.Physical && r.PhysicalResponse >= 0
                                ? r.PhysicalResponse
                                : std::numeric_limits<double>::infinity();
-                return o.xizhuoyingdashijian;
+                return o.ResponseTime;
             case TExploreSort::Air:
-                return o.kongqixiaofeiliang;
+                return o.AirConsumption;
             case TExploreSort::SafetyFactor:
-                return -o.anquanlv;
+                return -o.SafetyFactor;
             case TExploreSort::Flow:
-                return o.biyaozhenkongbengliuliang;
+                return o.RequiredPumpFlow;
             case TExploreSort::Energy:
                 return r.EnergyPerYear < 0 ? std::numeric_limits<double>::infinity()
                                            : r.EnergyPerYear;
@@ -200,8 +200,8 @@ void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort, bool phy
     std::stable_sort(rows.begin(), rows.end(), [&](const TExploreRow& a, const TExploreRow& b) {
         const double fa = figure(a), fb = figure(b);
         if (fa != fb) return fa < fb;
-        if (a.Output.xizhuoyingdashijian != b.Output.xizhuoyingdashijian)
-            return a.Output.xizhuoyingdashijian < b.Output.xizhuoyingdashijian;
+        if (a.Output.ResponseTime != b.Output.ResponseTime)
+            return a.Output.ResponseTime < b.Output.ResponseTime;
         return a.Order < b.Order;
     });
 }

@@ -15,21 +15,21 @@ namespace zelt {
 
 void BuildCalcInput(TSelectionContext& x, bool selectMode, double pickerPressure) {
     CalcInput& in = x.Input;
-    in.PoHuaiYaLi = x.CurNum(QStringLiteral("BtnGongYingYaLi"));
-    in.ZhenKongPengYaLi = std::fabs(x.CurNum(QStringLiteral("BtnZhenKongPengYaLi")));
-    in.gongjianzhiliang = x.CurNum(QStringLiteral("Btngongjianzhiliang"));
-    in.zhenkongyali = -1;
+    in.BreakPressure = x.CurNum(QStringLiteral("BtnGongYingYaLi"));
+    in.PumpPressure = std::fabs(x.CurNum(QStringLiteral("BtnZhenKongPengYaLi")));
+    in.WorkpieceMass = x.CurNum(QStringLiteral("Btngongjianzhiliang"));
+    in.UseVacuum = -1;
     if (selectMode) {
-        in.BiaoZhunGongyingYaLi = StandardSupplyPressure(x.State.Ejector);
+        in.StandardSupplyPressure = StandardSupplyPressure(x.State.Ejector);
         in.TubeLength = x.CurNum(QStringLiteral("BtnTubeLength"));
-        in.gongjianxielouliang = x.CurNum(QStringLiteral("Btngongjianxielouliang"));
+        in.LeakagePerPad = x.CurNum(QStringLiteral("Btngongjianxielouliang"));
         in.k = 1.0;
         in.n = x.TextNumber(QStringLiteral("Btnxipanshuliang"));
         return;
     }
-    in.BiaoZhunGongyingYaLi = pickerPressure;
+    in.StandardSupplyPressure = pickerPressure;
     in.TubeLength = x.CurNum(QStringLiteral("btnTubeLength_calc"));
-    in.gongjianxielouliang = x.CurNum(QStringLiteral("btngongjianxielouliang_calc"));
+    in.LeakagePerPad = x.CurNum(QStringLiteral("btngongjianxielouliang_calc"));
     in.k = x.CurNum(QStringLiteral("btnjieliuVAKaidu")) / 100;
     in.n = x.CurNum(QStringLiteral("btnPTCount"));
     in.EJ_n = int(x.CurNum(QStringLiteral("btnEJCount")));
@@ -125,9 +125,9 @@ std::vector<CalcAdvice> ResultAdvice(TSelectionContext& x, bool selectMode, int 
     in.Attitude = attitude;
     in.SafetyFactor = safetyFactor;
     in.CircuitNum = x.Input.CircuitNum;
-    if (!x.Input.VA_Gongying_ID.empty())
+    if (!x.Input.SupplyValve_ID.empty())
         in.SupplyValveC =
-            FirstNumber(x, sql::ValveConductance(QString::fromStdString(x.Input.VA_Gongying_ID)),
+            FirstNumber(x, sql::ValveConductance(QString::fromStdString(x.Input.SupplyValve_ID)),
                         QStringLiteral("C1to2"));
     if (!x.Input.EJ_ID.empty())
         in.NozzleDiameter = FirstNumber(x,
@@ -185,11 +185,13 @@ TSelectionList FillSelectionList(TSelectionContext& x, bool selectMode) {
     CalcInput& in = x.Input;
     auto one = [](const QString& name) { return name.isEmpty() ? QString() : QStringLiteral("1"); };
     if (!selectMode) {
-        list.Model = {
-            QString::fromStdString(in.PT_Name),         QString::fromStdString(in.Tube_Name),
-            QString::fromStdString(in.EJ_Name),         QString::fromStdString(in.VA_Gongying_Name),
-            QString::fromStdString(in.VA_QieHuan_Name), QString::fromStdString(in.VA_Jieliu_Name),
-            QString::fromStdString(in.VA_Pohuai_Name)};
+        list.Model = {QString::fromStdString(in.PT_Name),
+                      QString::fromStdString(in.Tube_Name),
+                      QString::fromStdString(in.EJ_Name),
+                      QString::fromStdString(in.SupplyValve_Name),
+                      QString::fromStdString(in.SwitchingValve_Name),
+                      QString::fromStdString(in.ThrottleValve_Name),
+                      QString::fromStdString(in.BreakValve_Name)};
         list.Count[srPad] = x.Conditions[QStringLiteral("btnPTCount")].Text;
         for (int row : {srTube, srSupply, srSwitch, srThrottle, srBreak})
             list.Count[row] = one(list.Model[row]);

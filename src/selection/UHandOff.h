@@ -18,10 +18,9 @@ void BuildCalcInput(TSelectionContext& x, bool selectMode, double pickerPressure
 
 // The seven results of CalcOutput, in the calculation's order.
 inline constexpr std::array<double CalcOutput::*, 7> kCalcResults = {
-    &CalcOutput::zuidazhenkongyali,        &CalcOutput::zhenkongyl,
-    &CalcOutput::kongqixiaofeiliang,       &CalcOutput::anquanlv,
-    &CalcOutput::xizhuoyingdashijian,      &CalcOutput::pohuaiyingdashijian,
-    &CalcOutput::biyaozhenkongbengliuliang};
+    &CalcOutput::MaxVacuum,       &CalcOutput::UsedVacuum,   &CalcOutput::AirConsumption,
+    &CalcOutput::SafetyFactor,    &CalcOutput::ResponseTime, &CalcOutput::BreakTime,
+    &CalcOutput::RequiredPumpFlow};
 using TComputedResults = std::array<bool, 7>;  // by kCalcResults
 
 // Runs a calculation step, noting which results it wrote; a result the run does not reach

@@ -52,8 +52,8 @@ TJobChecks JobChecksFor(const CalcInput& in, const CalcOutput& out, double padAr
     LoadCaseInput& l = c.LoadInput;
     l.PadCount = std::isfinite(in.n) && std::fabs(in.n) < 1e6 ? int(std::lround(in.n)) : 0;
     l.PadArea = padArea;
-    l.UsedVacuum = out.zhenkongyl;
-    l.Mass = in.gongjianzhiliang;
+    l.UsedVacuum = out.UsedVacuum;
+    l.Mass = in.WorkpieceMass;
     l.Acceleration = s.Acceleration;
     l.Friction = s.Friction;
     l.SafetyFactor = c.SafetyFactor;
@@ -64,9 +64,9 @@ TJobChecks JobChecksFor(const CalcInput& in, const CalcOutput& out, double padAr
             OutOfRangeText(o, LoadCaseFieldWords(LoadCaseField(o.Field)), o.Value));
 
     c.EjectorCircuit = in.System_Cat == 1 || in.System_Cat == 2;
-    c.PumpFlow = out.biyaozhenkongbengliuliang;
+    c.PumpFlow = out.RequiredPumpFlow;
     EnergyInput& e = c.EnergyIn;
-    e.AirConsumption = out.kongqixiaofeiliang;
+    e.AirConsumption = out.AirConsumption;
     e.EjectorCount = in.EJ_n;
     e.SuctionTime = s.CycleTime;
     e.CyclesPerHour = s.CyclesPerHour;

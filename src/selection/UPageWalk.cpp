@@ -168,8 +168,8 @@ void TPageWalk::ValvePage() {
     const std::array<const TGridFill*, 4> grids = {&prepared.Supply, &prepared.Break,
                                                    &prepared.Switch, &prepared.Throttle};
     const std::array<std::string CalcInput::*, 4> fields = {
-        &CalcInput::VA_Gongying_Series_ID, &CalcInput::VA_Pohuai_Series_ID,
-        &CalcInput::VA_QieHuan_Series_ID, &CalcInput::VA_Jieliu_Series_ID};
+        &CalcInput::SupplyValve_Series_ID, &CalcInput::BreakValve_Series_ID,
+        &CalcInput::SwitchingValve_Series_ID, &CalcInput::ThrottleValve_Series_ID};
     std::array<QVector<int>, 4> rows;
     for (int v = 0; v < 4; ++v) rows[v] = ValveSeriesRows(v, *grids[v]);
     const TSaved listed = Save(X);

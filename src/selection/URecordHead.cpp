@@ -12,9 +12,9 @@ void PutRecordHead(TRecord& r, bool selectMode, const TSelectionState& state, co
     v.EJ_Type = state.EJ_Type;
     v.EJ_Valve_V2 = state.EJ_Valve_V2;
     v.Tube_QMax = state.Tube_QMax;
-    v.VA_Gongying_BiJiaoVaule = state.VA_Gongying_BiJiaoVaule;
-    v.VA_Pohuai_BiJiaoVaule = state.VA_Pohuai_BiJiaoVaule;
-    v.VA_Jieliu_BiJiaoVaule = state.VA_Jieliu_BiJiaoVaule;
+    v.SupplyValveRequirement = state.SupplyValveRequirement;
+    v.BreakValveRequirement = state.BreakValveRequirement;
+    v.ThrottleValveRequirement = state.ThrottleValveRequirement;
     v.Input = in;
     v.JobChecks = state.JobChecks;
     WriteRecordValues(r, v);

@@ -80,9 +80,9 @@ bool SelectionJobFromRecord(const TRecord& r, TSelectionJob& job, QString* error
     const TRecordValues values = ReadRecordValues(r);
     job.Input = values.Input;
     job.Tube_QMax = values.Tube_QMax;
-    job.VA_Gongying_BiJiaoVaule = values.VA_Gongying_BiJiaoVaule;
-    job.VA_Pohuai_BiJiaoVaule = values.VA_Pohuai_BiJiaoVaule;
-    job.VA_Jieliu_BiJiaoVaule = values.VA_Jieliu_BiJiaoVaule;
+    job.SupplyValveRequirement = values.SupplyValveRequirement;
+    job.BreakValveRequirement = values.BreakValveRequirement;
+    job.ThrottleValveRequirement = values.ThrottleValveRequirement;
     job.JobChecks = values.JobChecks;
     return true;
 }
@@ -159,9 +159,9 @@ void StartJob(TSelectionContext& x, const TSelectionJob& job, const QString& reg
     s.JobChecks = job.JobChecks;
     s.Ejector = job.Ejector;
     s.Tube_QMax = job.Tube_QMax;
-    s.VA_Gongying_BiJiaoVaule = job.VA_Gongying_BiJiaoVaule;
-    s.VA_Pohuai_BiJiaoVaule = job.VA_Pohuai_BiJiaoVaule;
-    s.VA_Jieliu_BiJiaoVaule = job.VA_Jieliu_BiJiaoVaule;
+    s.SupplyValveRequirement = job.SupplyValveRequirement;
+    s.BreakValveRequirement = job.BreakValveRequirement;
+    s.ThrottleValveRequirement = job.ThrottleValveRequirement;
     x.Conditions = job.Conditions;
     x.Input = job.Input;
     x.Input.CircuitNum = UpdateCircuitNum(job.Circuit).toStdString();
@@ -175,10 +175,10 @@ void StartJob(TSelectionContext& x, const TSelectionJob& job, const QString& reg
 
 void ClearEjectorAndValveChoices(CalcInput& in) {
     for (std::string* field :
-         {&in.EJ_Series_ID, &in.EJ_ID, &in.EJ_Name, &in.VA_Gongying_Series_ID, &in.VA_Gongying_ID,
-          &in.VA_Gongying_Name, &in.VA_Pohuai_Series_ID, &in.VA_Pohuai_ID, &in.VA_Pohuai_Name,
-          &in.VA_QieHuan_Series_ID, &in.VA_QieHuan_ID, &in.VA_QieHuan_Name, &in.VA_Jieliu_Series_ID,
-          &in.VA_Jieliu_ID, &in.VA_Jieliu_Name})
+         {&in.EJ_Series_ID, &in.EJ_ID, &in.EJ_Name, &in.SupplyValve_Series_ID, &in.SupplyValve_ID,
+          &in.SupplyValve_Name, &in.BreakValve_Series_ID, &in.BreakValve_ID, &in.BreakValve_Name,
+          &in.SwitchingValve_Series_ID, &in.SwitchingValve_ID, &in.SwitchingValve_Name,
+          &in.ThrottleValve_Series_ID, &in.ThrottleValve_ID, &in.ThrottleValve_Name})
         field->clear();
 }
 

@@ -24,9 +24,9 @@ struct TSelectionJob {
     CalcInput Input;          // the record's calculation input: the series it names
     // The figures of the pages as the record left them (a run recomputes those it visits).
     double Tube_QMax = 0;
-    double VA_Gongying_BiJiaoVaule = 0;
-    double VA_Pohuai_BiJiaoVaule = 0;
-    double VA_Jieliu_BiJiaoVaule = 0;
+    double SupplyValveRequirement = 0;
+    double BreakValveRequirement = 0;
+    double ThrottleValveRequirement = 0;
     TJobCheckSettings JobChecks;  // the figures of the load cases and the energy check
 };
 

@@ -74,8 +74,8 @@ QVector<TEjectorChoice> TSelectionRun::EjectorChoices(const TEjectorOptions& off
 
 QVector<int> TSelectionRun::ValveSeriesRows(int valve, const TGridFill& fill) {
     const std::string* wanted[] = {
-        &FJob.Input.VA_Gongying_Series_ID, &FJob.Input.VA_Pohuai_Series_ID,
-        &FJob.Input.VA_QieHuan_Series_ID, &FJob.Input.VA_Jieliu_Series_ID};
+        &FJob.Input.SupplyValve_Series_ID, &FJob.Input.BreakValve_Series_ID,
+        &FJob.Input.SwitchingValve_Series_ID, &FJob.Input.ThrottleValve_Series_ID};
     return Take(gSupply + valve, fill, *wanted[valve], 0);
 }
 
@@ -139,14 +139,15 @@ void TSelectionRun::Finished(const TSelectionList& list, const TCalcResult& resu
             int row;
             const double* need;
         } valves[] = {
-            {"supply", circuit && circuit->Supply != TValveNeed::None, in.VA_Gongying_Series_ID,
-             in.VA_Gongying_ID, srSupply, &s.VA_Gongying_BiJiaoVaule},
-            {"break", circuit && circuit->Break != TValveNeed::None, in.VA_Pohuai_Series_ID,
-             in.VA_Pohuai_ID, srBreak, &s.VA_Pohuai_BiJiaoVaule},
-            {"switch", circuit && circuit->Switch != TValveNeed::None, in.VA_QieHuan_Series_ID,
-             in.VA_QieHuan_ID, srSwitch, nullptr},
-            {"throttle", circuit && circuit->Throttle != TValveNeed::None, in.VA_Jieliu_Series_ID,
-             in.VA_Jieliu_ID, srThrottle, &s.VA_Jieliu_BiJiaoVaule},
+            {"supply", circuit && circuit->Supply != TValveNeed::None, in.SupplyValve_Series_ID,
+             in.SupplyValve_ID, srSupply, &s.SupplyValveRequirement},
+            {"break", circuit && circuit->Break != TValveNeed::None, in.BreakValve_Series_ID,
+             in.BreakValve_ID, srBreak, &s.BreakValveRequirement},
+            {"switch", circuit && circuit->Switch != TValveNeed::None, in.SwitchingValve_Series_ID,
+             in.SwitchingValve_ID, srSwitch, nullptr},
+            {"throttle", circuit && circuit->Throttle != TValveNeed::None,
+             in.ThrottleValve_Series_ID, in.ThrottleValve_ID, srThrottle,
+             &s.ThrottleValveRequirement},
         };
         for (const auto& v : valves) {
             if (!v.present) continue;

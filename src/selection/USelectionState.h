@@ -61,15 +61,16 @@ struct TSelectionState {
     QString FeasibleEjectorFilter;  // "ID IN (…)": the ejectors that reach RequiredVacuum
     double Tube_QMax = 0;
     double NozzleDiameter = 0;
-    double VA_Gongying_BiJiaoVaule = 0;
-    double VA_Pohuai_BiJiaoVaule = 0;
-    double VA_Jieliu_BiJiaoVaule = 0;
+    double SupplyValveRequirement = 0;
+    double BreakValveRequirement = 0;
+    double ThrottleValveRequirement = 0;
     bool Restoring = false;
     bool LoadingRecord = false;
 
     // The SERIESID (or model ID) behind each row of the eight series and model grids.
     QStringList PTSeriesList, PTModelList, TubeSeriesList, EJSeriesList;
-    QStringList GongyingSeriesList, PohuaiSeriesList, QieHuanSeriesList, JieliuSeriesList;
+    QStringList SupplyValveSeriesList, BreakValveSeriesList, SwitchingValveSeriesList,
+        ThrottleValveSeriesList;
 
     // Choices made with radio buttons and pick-only lists.
     TCircuitChoice Circuit;

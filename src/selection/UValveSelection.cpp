@@ -46,7 +46,7 @@ bool Qualifies(const TSelectionContext& x, const TDataSet& ds) {
 bool FillSwitchSeries(TSelectionContext& x, TGridFill& fill) {
     TDataSet ds;
     if (!x.Fetch(sql::AllValves(x.R()), ds) || ds.IsEmpty()) return false;
-    QStringList& list = x.State.QieHuanSeriesList;
+    QStringList& list = x.State.SwitchingValveSeriesList;
     list.clear();
     for (ds.First(); !ds.Eof(); ds.Next()) {
         const QString series = ds.FieldByName(QStringLiteral("SERIESID")).AsString();
@@ -67,7 +67,7 @@ bool FillSwitchSeries(TSelectionContext& x, TGridFill& fill) {
     if (list.isEmpty()) return false;
     if (!x.State.Restoring) {
         fill.Select = 0;
-        x.Input.VA_QieHuan_Series_ID = list.first().toStdString();
+        x.Input.SwitchingValve_Series_ID = list.first().toStdString();
     }
     return true;
 }
@@ -97,27 +97,27 @@ TValveSeries SelectValveSeries(TSelectionContext& x) {
     TValveSeries r;
     CalcInput& in = x.Input;
     TSelectionState& s = x.State;
-    in.VA_Gongying_Series_ID.clear();
-    in.VA_Pohuai_Series_ID.clear();
-    in.VA_QieHuan_Series_ID.clear();
-    in.VA_Jieliu_Series_ID.clear();
+    in.SupplyValve_Series_ID.clear();
+    in.BreakValve_Series_ID.clear();
+    in.SwitchingValve_Series_ID.clear();
+    in.ThrottleValve_Series_ID.clear();
     const TCircuit* c = Circuit(x);
     if (!c) {
         r.Ok = true;
         return r;
     }
     if (c->Supply != TValveNeed::None) {
-        s.VA_Gongying_BiJiaoVaule = Need(x, c->Supply);
-        if (!FillSeries(x, sql::GeneralValveSeries(s.VA_Gongying_BiJiaoVaule, x.R()),
-                        s.GongyingSeriesList, in.VA_Gongying_Series_ID, r.Supply)) {
+        s.SupplyValveRequirement = Need(x, c->Supply);
+        if (!FillSeries(x, sql::GeneralValveSeries(s.SupplyValveRequirement, x.R()),
+                        s.SupplyValveSeriesList, in.SupplyValve_Series_ID, r.Supply)) {
             r.MessageKey = QStringLiteral("MSG0076");
             return r;
         }
     }
     if (c->Break != TValveNeed::None) {
-        s.VA_Pohuai_BiJiaoVaule = Need(x, c->Break);
-        if (!FillSeries(x, sql::GeneralValveSeries(s.VA_Pohuai_BiJiaoVaule, x.R()),
-                        s.PohuaiSeriesList, in.VA_Pohuai_Series_ID, r.Break)) {
+        s.BreakValveRequirement = Need(x, c->Break);
+        if (!FillSeries(x, sql::GeneralValveSeries(s.BreakValveRequirement, x.R()),
+                        s.BreakValveSeriesList, in.BreakValve_Series_ID, r.Break)) {
             r.MessageKey = QStringLiteral("MSG0077");
             return r;
         }
@@ -127,9 +127,9 @@ TValveSeries SelectValveSeries(TSelectionContext& x) {
         return r;
     }
     if (c->Throttle != TValveNeed::None) {
-        s.VA_Jieliu_BiJiaoVaule = Need(x, c->Throttle);
-        if (!FillSeries(x, sql::ThrottleSeries(s.VA_Jieliu_BiJiaoVaule, x.R()), s.JieliuSeriesList,
-                        in.VA_Jieliu_Series_ID, r.Throttle)) {
+        s.ThrottleValveRequirement = Need(x, c->Throttle);
+        if (!FillSeries(x, sql::ThrottleSeries(s.ThrottleValveRequirement, x.R()),
+                        s.ThrottleValveSeriesList, in.ThrottleValve_Series_ID, r.Throttle)) {
             r.MessageKey = QStringLiteral("MSG0079");
             return r;
         }
@@ -161,36 +161,37 @@ TValveModels ResolveValveModels(TSelectionContext& x) {
     CalcInput& in = x.Input;
     const TSelectionState& s = x.State;
     const QString R = x.R();
-    if (!in.VA_Gongying_Series_ID.empty())
+    if (!in.SupplyValve_Series_ID.empty())
         m.Supply =
             FirstModel(x,
-                       sql::SupplyValveModel(s.VA_Gongying_BiJiaoVaule,
-                                             QString::fromStdString(in.VA_Gongying_Series_ID), R),
-                       in.VA_Gongying_ID);
-    if (!in.VA_Pohuai_Series_ID.empty())
+                       sql::SupplyValveModel(s.SupplyValveRequirement,
+                                             QString::fromStdString(in.SupplyValve_Series_ID), R),
+                       in.SupplyValve_ID);
+    if (!in.BreakValve_Series_ID.empty())
         m.Break =
             FirstModel(x,
-                       sql::BreakValveModel(s.VA_Pohuai_BiJiaoVaule,
-                                            QString::fromStdString(in.VA_Pohuai_Series_ID), R),
-                       in.VA_Pohuai_ID);
-    if (!in.VA_QieHuan_Series_ID.empty()) {
+                       sql::BreakValveModel(s.BreakValveRequirement,
+                                            QString::fromStdString(in.BreakValve_Series_ID), R),
+                       in.BreakValve_ID);
+    if (!in.SwitchingValve_Series_ID.empty()) {
         TDataSet ds;
-        in.VA_QieHuan_ID.clear();
-        if (x.Fetch(sql::SwitchValveModels(QString::fromStdString(in.VA_QieHuan_Series_ID), R), ds))
+        in.SwitchingValve_ID.clear();
+        if (x.Fetch(sql::SwitchValveModels(QString::fromStdString(in.SwitchingValve_Series_ID), R),
+                    ds))
             for (ds.First(); !ds.Eof(); ds.Next())
                 if (Qualifies(x, ds)) {
-                    in.VA_QieHuan_ID =
+                    in.SwitchingValve_ID =
                         ds.FieldByName(QStringLiteral("ID")).AsString().toStdString();
                     m.Switch = ds.FieldByName(QStringLiteral("M_Name")).AsString();
                     break;
                 }
     }
-    if (!in.VA_Jieliu_Series_ID.empty())
+    if (!in.ThrottleValve_Series_ID.empty())
         m.Throttle =
             FirstModel(x,
-                       sql::ThrottleModel(s.VA_Jieliu_BiJiaoVaule,
-                                          QString::fromStdString(in.VA_Jieliu_Series_ID), R),
-                       in.VA_Jieliu_ID);
+                       sql::ThrottleModel(s.ThrottleValveRequirement,
+                                          QString::fromStdString(in.ThrottleValve_Series_ID), R),
+                       in.ThrottleValve_ID);
     return m;
 }
 

@@ -102,7 +102,7 @@ int StepOfPage(int layout, int page) {
     const QVector<int> steps = StepLayout(layout);
     if (steps.isEmpty()) return -1;
     switch (page) {
-        case pgHuilu:
+        case pgCircuit:
         case pgPT:
         case pgTube:
             return page;
@@ -125,7 +125,7 @@ QString PageTitleKey(int page, int circuitRow) {
 
 QString PageHelpTopic(int page, bool selectMode, int systemCat) {
     switch (page) {
-        case pgHuilu:
+        case pgCircuit:
             return QLatin1String(selectMode ? kHelpSelectCircuit : kHelpCalcInput);
         case pgPT:
         case pgTube:

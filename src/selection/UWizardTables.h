@@ -13,7 +13,7 @@ namespace zelt {
 struct TCircuit;
 
 // The pages of the working window, in their fixed order.
-enum TWizardPage { pgHuilu = 0, pgPT = 1, pgTube = 2, pgEJ = 3, pgVa = 4, pgResult = 5 };
+enum TWizardPage { pgCircuit = 0, pgPT = 1, pgTube = 2, pgEJ = 3, pgVa = 4, pgResult = 5 };
 inline constexpr int kWizardPageCount = 6;
 QString WizardPageName(int page);  // "Huilu", "PT", "Tube", "EJ", "Va", "Result"
 

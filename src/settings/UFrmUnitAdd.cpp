@@ -1,9 +1,9 @@
 #include "settings/UFrmUnitAdd.h"
 
 #include "app/UHelpTopics.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
+#include "shell/USkinControls.h"
 #include "ui_UFrmUnitAdd.h"
 
 #include <QLineEdit>

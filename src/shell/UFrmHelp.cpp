@@ -2,9 +2,9 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
+#include "shell/USkinControls.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UFrmHelp.h"
+#include "shell/USkinControls.h"
 #include "shell/USkinFrame.h"
 
 #include <QAction>

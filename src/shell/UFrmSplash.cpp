@@ -3,7 +3,7 @@
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
 #include "lang/ULanguageMessages.h"
-#include "shell/UComponentUnit.h"
+#include "shell/USkinControls.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

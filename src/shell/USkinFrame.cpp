@@ -1,7 +1,7 @@
 #include "shell/USkinFrame.h"
 
-#include "shell/UComponentUnit.h"
 #include "shell/UFrmShell.h"
+#include "shell/USkinControls.h"
 
 #include <QEvent>
 #include <QFrame>

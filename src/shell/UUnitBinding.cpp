@@ -3,10 +3,10 @@
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UNumberFormat.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "units/UUnitManager.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "app/UIniFile.h"
 #include "app/UUserFiles.h"
 #include "lang/UXMLLan.h"
-#include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
-#include "terms/UFrmAgreementJapen.h"
+#include "shell/USkinControls.h"
+#include "terms/UFrmAgreementJapanese.h"
 #include "terms/UFrmPrintAgree.h"
 #include "terms/UTermsSplit.h"
 
@@ -230,7 +230,7 @@ void TFrmAgreement::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFrmAgreement::skbJapenClick() {
-    TFrmAgreement_Japen japanese(this);
+    TFrmAgreementJapanese japanese(this);
     japanese.ShowTermsOf(FGoverning);
     japanese.labTitle1->setText(labTitle->text());
     japanese.SetCaptionTitle(labTitle->text());

@@ -1,10 +1,10 @@
 #include "update/UFrmSetProxy.h"
 
 #include "app/UHelpTopics.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "ui_UFrmSetProxy.h"
 
 #include <QApplication>

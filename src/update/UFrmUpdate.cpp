@@ -2,10 +2,10 @@
 
 #include "app/UAppContext.h"
 #include "app/UHelpTopics.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "ui_UFrmUpdate.h"
 #include "update/UFrmSetProxy.h"
 #include "update/core/UUpdateFiles.h"

@@ -4,27 +4,27 @@
 #include "app/UBaseClass.h"
 #include "app/UCommon.h"
 #include "app/UNumberFormat.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "results/UFrmDebugInfo.h"
 #include "results/UResultChart.h"
 #include "selection/UHandOff.h"
 #include "selection/USelectionJob.h"
 #include "selection/UUnitMemory.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UImage.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
+#include "shell/UUnitBinding.h"
 #include "ui_UFrmActuatorSelection.h"
-#include "ui_UPageHuilu.h"
+#include "ui_UPageCircuit.h"
 #include "ui_UPagePT.h"
 #include "ui_UPageResult.h"
 #include "ui_UPageTube.h"
 #include "ui_UPageVa.h"
-#include "shell/UUnitBinding.h"
 #include "units/UUnitManager.h"
 #include "wizard/UFrmModelSel.h"
+#include "wizard/UPageCircuit.h"
 #include "wizard/UPageEJ.h"
-#include "wizard/UPageHuilu.h"
 #include "wizard/UPagePT.h"
 #include "wizard/UPageResult.h"
 #include "wizard/UPageTube.h"
@@ -109,26 +109,26 @@ void TFrmActuatorSelection::FormCreate() {
     LblTitle->setFont(titleFont);
     LblTitle->setStyleSheet(QStringLiteral("color: #1d3f66;"));
 
-    Huilu = new TPageHuilu(*this, Notebook1);
+    Circuit = new TPageCircuit(*this, Notebook1);
     PT = new TPagePT(*this, Notebook1);
     Tube = new TPageTube(*this, Notebook1);
     EJ = new TPageEJ(*this, Notebook1);
     Va = new TPageVa(*this, Notebook1);
     Result = new TPageResult(*this, Notebook1);
     for (QWidget* page :
-         {static_cast<QWidget*>(Huilu), static_cast<QWidget*>(PT), static_cast<QWidget*>(Tube),
+         {static_cast<QWidget*>(Circuit), static_cast<QWidget*>(PT), static_cast<QWidget*>(Tube),
           static_cast<QWidget*>(EJ), static_cast<QWidget*>(Va), static_cast<QWidget*>(Result)})
         Notebook1->addWidget(page);
 
     // Back buttons of the device pages.
-    connect(PT->ui->SkbReturn_PT, &QAbstractButton::clicked, this, [this] { ShowPage(pgHuilu); });
+    connect(PT->ui->SkbReturn_PT, &QAbstractButton::clicked, this, [this] { ShowPage(pgCircuit); });
     connect(Tube->ui->SkbReturn_Tube, &QAbstractButton::clicked, this, [this] { ShowPage(pgPT); });
     connect(Va->ui->SkbReturn_VA, &QAbstractButton::clicked, this, [this] {
         const int back = ValvePageBackTarget(Ctx().CalcInput.System_Cat);
         if (back >= 0) ShowPage(back);
     });
     connect(Result->ui->SkbReturn_Result, &QAbstractButton::clicked, this,
-            [this] { ShowPage(pgHuilu); });
+            [this] { ShowPage(pgCircuit); });
 
     // 1. Texts, settings, units, and the condition fields bound to their parameters.
     Progress(30);
@@ -147,9 +147,9 @@ void TFrmActuatorSelection::FormCreate() {
     Progress(60);
 
     // 2. Circuit group titles and the chart's series titles (the result page).
-    const QString circuitCaption = Huilu->ui->Lblhuilu->text();
-    Huilu->ui->GbHuilu2->setTitle(circuitCaption);
-    Huilu->ui->GbHuilu4->setTitle(circuitCaption);
+    const QString circuitCaption = Circuit->ui->Lblhuilu->text();
+    Circuit->ui->GbHuilu2->setTitle(circuitCaption);
+    Circuit->ui->GbHuilu4->setTitle(circuitCaption);
     TResultChart* chart = Result->ui->Chart;
     for (int i : {0, 1, 4, 5})
         chart->SetSeriesTitle(i, Text(QStringLiteral("Chart.Series[%1].Title").arg(i)));
@@ -158,21 +158,21 @@ void TFrmActuatorSelection::FormCreate() {
     Progress(65);
 
     // 3. First pages, the starting circuit and its picture.
-    Notebook1->setCurrentIndex(pgHuilu);
-    Huilu->ui->Notebook2->setCurrentIndex(0);
+    Notebook1->setCurrentIndex(pgCircuit);
+    Circuit->ui->Notebook2->setCurrentIndex(0);
     Nbsetup->setCurrentIndex(1);
-    Huilu->ui->ImgHuilu->ShowPicture(QStringLiteral("00"));
+    Circuit->ui->ImgHuilu->ShowPicture(QStringLiteral("00"));
     ctx.CalcInput.System_Cat = 2;
     State.EJ_Type = QStringLiteral("1");
     State.EJ_Valve_V2 = QStringLiteral("Valve_V2=1");
-    Huilu->ui->Sghuilu->setCurrentCell(0, 0);
-    Huilu->SghuiluSelectCell(0);
+    Circuit->ui->Sghuilu->setCurrentCell(0, 0);
+    Circuit->SghuiluSelectCell(0);
     Progress(70);
 
     // 4. Attitude, safety factor and pad count; the device area's tube by length.
     {
-        const QSignalBlocker quiet(Huilu->ui->CbAnZhuangZiShi);
-        Huilu->ui->CbAnZhuangZiShi->setCurrentIndex(0);
+        const QSignalBlocker quiet(Circuit->ui->CbAnZhuangZiShi);
+        Circuit->ui->CbAnZhuangZiShi->setCurrentIndex(0);
     }
     for (const char* name : {"CbAnquanlv", "Cbxipanshuliang"}) {
         if (QComboBox* box = ConditionBox(QLatin1String(name))) {
@@ -180,8 +180,8 @@ void TFrmActuatorSelection::FormCreate() {
             ConditionChange(box);
         }
     }
-    Huilu->ui->RbTubeLen_calc->setChecked(true);
-    Huilu->RbTubeLen_calcClick();
+    Circuit->ui->RbTubeLen_calc->setChecked(true);
+    Circuit->RbTubeLen_calcClick();
     Progress(75);
 
     // 5. The circuit code, no device choices yet, the mode's layout and the indicator.
@@ -194,16 +194,16 @@ void TFrmActuatorSelection::FormCreate() {
     Progress(80);
 
     // 6. Captions and hints of the "…" buttons, the page title, the navigation hints.
-    const QString dots = Huilu->ui->BtnPTsel->text();
-    for (int kind = 2; kind <= 7; ++kind) Huilu->DeviceButton(kind)->setText(dots);
-    Huilu->ui->BtnCanKao2->setText(Huilu->ui->BtnCanKao2->text());
-    LblTitle->setText(Text(PageTitleKey(pgHuilu, State.CircuitRow)));
+    const QString dots = Circuit->ui->BtnPTsel->text();
+    for (int kind = 2; kind <= 7; ++kind) Circuit->DeviceButton(kind)->setText(dots);
+    Circuit->ui->BtnCanKao2->setText(Circuit->ui->BtnCanKao2->text());
+    LblTitle->setText(Text(PageTitleKey(pgCircuit, State.CircuitRow)));
     const bool select = SelectMode();
-    SetHint(Huilu->ui->SkbNext_huilu, Text(select ? QStringLiteral("SkbNext_huilu.Hint")
-                                                  : QStringLiteral("SkbNext_huilu2.Hint")));
-    SetHint(Huilu->ui->SkbCancel_huilu, Text(select ? QStringLiteral("SkbCancel_huilu.Hint")
-                                                    : QStringLiteral("SkbCancel_huilu2.Hint")));
-    Huilu->CopyDeviceHints();
+    SetHint(Circuit->ui->SkbNext_huilu, Text(select ? QStringLiteral("SkbNext_huilu.Hint")
+                                                    : QStringLiteral("SkbNext_huilu2.Hint")));
+    SetHint(Circuit->ui->SkbCancel_huilu, Text(select ? QStringLiteral("SkbCancel_huilu.Hint")
+                                                      : QStringLiteral("SkbCancel_huilu2.Hint")));
+    Circuit->CopyDeviceHints();
     AssignPageMnemonics();
     Progress(90);
 
@@ -260,7 +260,7 @@ void TFrmActuatorSelection::ShowResult() {
         const TCalcResult r = RunFirstResult(x);
         CalculationTrace(r);
         if (!r.Ok()) {
-            if (Result->ShowCalcError(r)) ShowPage(pgHuilu);
+            if (Result->ShowCalcError(r)) ShowPage(pgCircuit);
             return;
         }
     }
@@ -276,7 +276,7 @@ void TFrmActuatorSelection::ShowResult() {
 void TFrmActuatorSelection::CalculateClick() {
     std::array<QString, 7> names;
     for (int kind = 1; kind <= 7; ++kind)
-        if (auto* edit = qobject_cast<QLineEdit*>(Huilu->DeviceEdit(kind)))
+        if (auto* edit = qobject_cast<QLineEdit*>(Circuit->DeviceEdit(kind)))
             names[std::size_t(kind - 1)] = edit->text();
     UpdateCircuitNum();
     if (!DeviceNamesComplete(QString::fromStdString(Ctx().CalcInput.CircuitNum), State.TubeByLength,
@@ -293,7 +293,7 @@ void TFrmActuatorSelection::CalculateClick() {
     emit BusyChanged(false);
     CalculationTrace(r);
     if (!r.Ok()) {
-        if (Result->ShowCalcError(r)) ShowPage(pgHuilu);
+        if (Result->ShowCalcError(r)) ShowPage(pgCircuit);
         return;
     }
     ShowResult();
@@ -314,10 +314,10 @@ void TFrmActuatorSelection::PickDevice(int kind) {
         {&in.PT_Series_ID, &in.PT_ID, &in.PT_Name},
         {&in.Tube_Series_ID, &in.Tube_ID, &in.Tube_Name},
         {&in.EJ_Series_ID, &in.EJ_ID, &in.EJ_Name},
-        {&in.VA_Gongying_Series_ID, &in.VA_Gongying_ID, &in.VA_Gongying_Name},
-        {&in.VA_QieHuan_Series_ID, &in.VA_QieHuan_ID, &in.VA_QieHuan_Name},
-        {&in.VA_Pohuai_Series_ID, &in.VA_Pohuai_ID, &in.VA_Pohuai_Name},
-        {&in.VA_Jieliu_Series_ID, &in.VA_Jieliu_ID, &in.VA_Jieliu_Name},
+        {&in.SupplyValve_Series_ID, &in.SupplyValve_ID, &in.SupplyValve_Name},
+        {&in.SwitchingValve_Series_ID, &in.SwitchingValve_ID, &in.SwitchingValve_Name},
+        {&in.BreakValve_Series_ID, &in.BreakValve_ID, &in.BreakValve_Name},
+        {&in.ThrottleValve_Series_ID, &in.ThrottleValve_ID, &in.ThrottleValve_Name},
     };
     if (kind < 1 || kind > 7) return;
     TPickerRequest& r = picker->Request;
@@ -334,7 +334,7 @@ void TFrmActuatorSelection::PickDevice(int kind) {
     const QString title =
         lan ? lan->GetItemText(picker->objectName(), QStringLiteral("labTitle.Caption"))
             : QString();
-    const auto* label = qobject_cast<QLabel*>(Huilu->DeviceLabel(kind));
+    const auto* label = qobject_cast<QLabel*>(Circuit->DeviceLabel(kind));
     picker->SetCaptionTitle(title + QLatin1Char('-') + (label ? label->text() : QString()));
     if (auto* head = picker->findChild<QLabel*>(QStringLiteral("labTitle")))
         head->setText(picker->CaptionTitle());
@@ -342,7 +342,7 @@ void TFrmActuatorSelection::PickDevice(int kind) {
     *fields[kind][0] = picker->SeriesId.toStdString();
     *fields[kind][1] = picker->ModelId.toStdString();
     *fields[kind][2] = picker->ModelName.toStdString();
-    if (auto* edit = qobject_cast<QLineEdit*>(Huilu->DeviceEdit(kind)))
+    if (auto* edit = qobject_cast<QLineEdit*>(Circuit->DeviceEdit(kind)))
         edit->setText(picker->ModelName);
 }
 
@@ -466,15 +466,15 @@ bool TFrmActuatorSelection::eventFilter(QObject* watched, QEvent* event) {
     // Any mouse movement away from the hovered device shows the plain diagram again. A move
     // over a device control also reaches its parents (the control ignores it): what counts is
     // the control under the mouse.
-    if (event->type() == QEvent::MouseMove && Huilu && !Huilu->HoveredPart().isEmpty()) {
+    if (event->type() == QEvent::MouseMove && Circuit && !Circuit->HoveredPart().isEmpty()) {
         if (auto* w = qobject_cast<QWidget*>(watched)) {
             QWidget* target = w->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
             bool overDevice = false;
             for (QWidget* t = target ? target : w; t && !overDevice; t = t->parentWidget()) {
-                overDevice = Huilu->IsHoverControl(t);
+                overDevice = Circuit->IsHoverControl(t);
                 if (t == w) break;
             }
-            if (!overDevice) Huilu->SetHoveredPart(QString(), nullptr);
+            if (!overDevice) Circuit->SetHoveredPart(QString(), nullptr);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -517,8 +517,8 @@ void TFrmActuatorSelection::FocusPage(int page) {
 
 QAbstractButton* TFrmActuatorSelection::DefaultButton(int page) const {
     switch (page) {
-        case pgHuilu:
-            return Huilu->ui->SkbNext_huilu;
+        case pgCircuit:
+            return Circuit->ui->SkbNext_huilu;
         case pgPT:
             return PT->ui->SkbNext_PT;
         case pgTube:
@@ -613,9 +613,9 @@ void TFrmActuatorSelection::CancelClick() {
 }
 
 void TFrmActuatorSelection::UpdateCircuitNum() {
-    Huilu->ReadCircuitChoice();
+    Circuit->ReadCircuitChoice();
     Ctx().CalcInput.CircuitNum = zelt::UpdateCircuitNum(State.Circuit).toStdString();
-    Huilu->EnableDeviceFields();
+    Circuit->EnableDeviceFields();
 }
 
 void TFrmActuatorSelection::ApplyCircuitFilters() {
@@ -629,15 +629,15 @@ void TFrmActuatorSelection::ApplyCircuitFilters() {
 void TFrmActuatorSelection::ClearDeviceChoices() {
     ClearEjectorAndValveChoices(Ctx().CalcInput);
     for (int kind = 3; kind <= 7; ++kind)
-        if (auto* edit = qobject_cast<QLineEdit*>(Huilu->DeviceEdit(kind))) edit->clear();
+        if (auto* edit = qobject_cast<QLineEdit*>(Circuit->DeviceEdit(kind))) edit->clear();
 }
 
 void TFrmActuatorSelection::UpdateCircuitPicture() {
-    Huilu->ReadCircuitChoice();
+    Circuit->ReadCircuitChoice();
     const QString code = CircuitPictureCode(State.Circuit);
     if (code.isEmpty()) return;
     if (SelectMode()) {
-        Huilu->ui->ImgHuilu->ShowPicture(code);
+        Circuit->ui->ImgHuilu->ShowPicture(code);
         for (QWidget* page : {Page(pgPT), Page(pgEJ), Page(pgVa), Page(pgResult)})
             if (auto* img =
                     page->findChild<TImage*>(QStringLiteral("ImgHuilu_") + page->objectName()))
@@ -647,8 +647,8 @@ void TFrmActuatorSelection::UpdateCircuitPicture() {
     } else {
         if (auto* img = Page(pgResult)->findChild<TImage*>(QStringLiteral("ImgHuilu_Result")))
             img->ShowPicture(code);
-        const QString part = Huilu->HoveredPart();
-        Huilu->ui->ImgHuilu->ShowPicture(part.isEmpty() ? code : code + QLatin1Char('_') + part);
+        const QString part = Circuit->HoveredPart();
+        Circuit->ui->ImgHuilu->ShowPicture(part.isEmpty() ? code : code + QLatin1Char('_') + part);
     }
 }
 
@@ -665,7 +665,7 @@ void TFrmActuatorSelection::SetNavigationHints() {
 
 void TFrmActuatorSelection::ApplyModeLayout() {
     const bool select = SelectMode();
-    Ui::PageHuilu& h = *Huilu->ui;
+    Ui::PageCircuit& h = *Circuit->ui;
     for (QWidget* w :
          {static_cast<QWidget*>(h.Lblyingdashijian), static_cast<QWidget*>(h.Cbyingdashijian),
           static_cast<QWidget*>(h.Btnyingdashijian), static_cast<QWidget*>(h.LblAnZhuangZiShi),
@@ -714,8 +714,8 @@ void TFrmActuatorSelection::FormClose() {
     FClosed = true;
     for (QStringList* list :
          {&State.PTSeriesList, &State.PTModelList, &State.TubeSeriesList, &State.EJSeriesList,
-          &State.GongyingSeriesList, &State.PohuaiSeriesList, &State.QieHuanSeriesList,
-          &State.JieliuSeriesList})
+          &State.SupplyValveSeriesList, &State.BreakValveSeriesList,
+          &State.SwitchingValveSeriesList, &State.ThrottleValveSeriesList})
         list->clear();
     TBaseClass* base = Ctx().BaseClass.get();
     if (base) base->HelpTopic = QLatin1String(kClosedHelpTopic);

@@ -24,7 +24,7 @@ class QStackedWidget;
 
 namespace zelt {
 
-class TPageHuilu;
+class TPageCircuit;
 class TPagePT;
 class TPageTube;
 class TPageEJ;
@@ -123,7 +123,7 @@ public:
     QStackedWidget* Notebook1 = nullptr;  // the six pages
     TStepIndicator* Nbsetup = nullptr;
     QLabel* LblTitle = nullptr;
-    TPageHuilu* Huilu = nullptr;
+    TPageCircuit* Circuit = nullptr;
     TPagePT* PT = nullptr;
     TPageTube* Tube = nullptr;
     TPageEJ* EJ = nullptr;

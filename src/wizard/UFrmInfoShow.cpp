@@ -1,7 +1,7 @@
 #include "wizard/UFrmInfoShow.h"
 
 #include "shell/UApplyTexts.h"
-#include "shell/UComponentUnit.h"
+#include "shell/USkinControls.h"
 #include "ui_UFrmInfoShow.h"
 
 namespace zelt {

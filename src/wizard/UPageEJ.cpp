@@ -2,8 +2,8 @@
 
 #include "app/UAppContext.h"
 #include "selection/UEjectorSelection.h"
-#include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "ui_UPageEJ.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UFrmInfoShow.h"
@@ -90,7 +90,7 @@ void TPageEJ::SkbNext_EJClick() {
         if (pick.Chosen) {
             W.ShowResult();
         } else if (pick.Code == CalcCodeLeakage || pick.Code == CalcCodeNoVacuum) {
-            if (ShowMessageKey(pick.MessageKey, mtWarning, mbOK) == mrOk) W.ShowPage(pgHuilu);
+            if (ShowMessageKey(pick.MessageKey, mtWarning, mbOK) == mrOk) W.ShowPage(pgCircuit);
         } else {
             ShowWarning(pick.MessageKey);
         }

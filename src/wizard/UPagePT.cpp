@@ -2,11 +2,11 @@
 
 #include "app/UAppContext.h"
 #include "app/UNumberFormat.h"
-#include "results/UFrmXieLouLiang.h"
+#include "results/ULeakageReferenceDialog.h"
 #include "selection/UPadSelection.h"
-#include "shell/UComponentUnit.h"
-#include "ui_UPagePT.h"
+#include "shell/USkinControls.h"
 #include "shell/UUnitBinding.h"
+#include "ui_UPagePT.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UPageTube.h"
 #include "wizard/UWizardCommon.h"
@@ -48,7 +48,7 @@ TPagePT::TPagePT(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->SkbNext_PT, &QAbstractButton::clicked, this, &TPagePT::SkbNext_PTClick);
     connect(ui->SkbCancel_PT, &QAbstractButton::clicked, &W, &TFrmActuatorSelection::CancelClick);
     connect(ui->BtnCanKao, &QAbstractButton::clicked, this,
-            [this] { TFrmXieLouLiang::BtnCanKaoClick(&W); });
+            [this] { TLeakageReferenceDialog::BtnCanKaoClick(&W); });
 }
 
 TPagePT::~TPagePT() = default;

@@ -6,7 +6,6 @@
 #include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
 #include "lang/ULanguageMessages.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "records/URecord.h"
 #include "records/URecordFile.h"
@@ -14,18 +13,19 @@
 #include "results/UFrmLoadCases.h"
 #include "results/UFrmResultNote.h"
 #include "results/UResultChart.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UFrmHelp.h"
 #include "shell/UMessageDialog.h"
-#include "ui_UPageHuilu.h"
+#include "shell/USkinControls.h"
+#include "shell/UUnitBinding.h"
+#include "ui_UPageCircuit.h"
 #include "ui_UPagePT.h"
 #include "ui_UPageResult.h"
-#include "shell/UUnitBinding.h"
 #include "units/UUnitManager.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UFrmModelSel.h"
+#include "wizard/UPageCircuit.h"
 #include "wizard/UPageEJ.h"
-#include "wizard/UPageHuilu.h"
 #include "wizard/UPagePT.h"
 
 #include <QFileDialog>
@@ -149,25 +149,25 @@ void TPageResult::ApplyModeLayout(bool select) {
 void TPageResult::ShowCalcOutput(bool first) {
     const CalcOutput& out = Ctx().CalcOutput;
     const int cat = Ctx().CalcInput.System_Cat;
-    SetValue(ui->Btnzuidazhenkongyali_out, 0.0 - out.zuidazhenkongyali);
-    SetValue(ui->Btnxizhuoyingdashijian_out, out.xizhuoyingdashijian);
-    SetValue(ui->Btnanquanlv_out, out.anquanlv);
+    SetValue(ui->Btnzuidazhenkongyali_out, 0.0 - out.MaxVacuum);
+    SetValue(ui->Btnxizhuoyingdashijian_out, out.ResponseTime);
+    SetValue(ui->Btnanquanlv_out, out.SafetyFactor);
     // A break time of −1 means the circuit releases no vacuum: nothing to show.
-    const bool breaks = out.pohuaiyingdashijian != -1;
+    const bool breaks = out.BreakTime != -1;
     if (breaks)
-        SetValue(ui->Btnpohuaiyingdashijian_out, out.pohuaiyingdashijian);
+        SetValue(ui->Btnpohuaiyingdashijian_out, out.BreakTime);
     else
         ui->Edtpohuaiyingdashijian_out->clear();
     ui->Btnpohuaiyingdashijian_out->setEnabled(breaks);
     TSelectionContext x = W.Selection();
     SetValue(ui->BtnBiaoZhunYaLI_out, EjectorStandardPressure(x));
-    SetValue(ui->Btnkongqixiaofeiliang_out, out.kongqixiaofeiliang);
-    SetValue(ui->Btnbiyaozhenkongbengliuliang_out, out.biyaozhenkongbengliuliang);
+    SetValue(ui->Btnkongqixiaofeiliang_out, out.AirConsumption);
+    SetValue(ui->Btnbiyaozhenkongbengliuliang_out, out.RequiredPumpFlow);
     // The use vacuum lies between −0.99 · Pmax and 0.
     if (TBaseClass* base = Ctx().BaseClass.get(); base && base->UnitManager)
         if (TSinglePara* para = base->UnitManager->MutableParameter(kUseVacuumPara))
             TUnitManager::SetParameterRange(*para, true, true, 0,
-                                            -CalcUseVacuumLimit(out.zuidazhenkongyali));
+                                            -CalcUseVacuumLimit(out.MaxVacuum));
     const bool ejector = cat == 1 || cat == 2;
     for (QWidget* w : {static_cast<QWidget*>(ui->LblBiaoZhunYaLI_out),
                        static_cast<QWidget*>(ui->EdtBiaoZhunYaLI_out),
@@ -264,7 +264,7 @@ void TPageResult::CopyToDisplay(const QString& source, QTextEdit* display, TSpee
 }
 
 void TPageResult::ShowInputValues() {
-    Ui::PageHuilu& h = *W.Huilu->ui;
+    Ui::PageCircuit& h = *W.Circuit->ui;
     const bool select = W.SelectMode();
     CopyToDisplay(QStringLiteral("Btnyingdashijian"), ui->Edtyingdashijian_in,
                   ui->Btnyingdashijian_in, true);
@@ -470,7 +470,7 @@ void TPageResult::SkbCacl_ResultClick() {
 void TPageResult::SwitchToCalcMode() {
     Ctx().OperateType = otCalc;
     W.ApplyModeLayout();
-    Ui::PageHuilu& h = *W.Huilu->ui;
+    Ui::PageCircuit& h = *W.Circuit->ui;
     CalcInput& in = Ctx().CalcInput;
     // The conditions take the values (not the units) shown in the summary.
     auto carry = [this](TSpeedButtonEx* summary, QTextEdit* text, const QString& target) {
@@ -519,10 +519,10 @@ void TPageResult::SwitchToCalcMode() {
     W.Conditions[QStringLiteral("btnEJCount")].CurNum = count(ui->EdtSelectETCount->text());
     if (!ui->EdtSelectETCount->text().isEmpty())
         h.cbEJCount->setEditText(ui->EdtSelectETCount->text());
-    in.VA_Gongying_Name = ui->EdtSelectVAGongYing->text().toStdString();
-    in.VA_QieHuan_Name = ui->EdtSelectVAQieHuan->text().toStdString();
-    in.VA_Pohuai_Name = ui->EdtSelectVAPoHuai->text().toStdString();
-    in.VA_Jieliu_Name = ui->EdtSelectVAJieLiu->text().toStdString();
+    in.SupplyValve_Name = ui->EdtSelectVAGongYing->text().toStdString();
+    in.SwitchingValve_Name = ui->EdtSelectVAQieHuan->text().toStdString();
+    in.BreakValve_Name = ui->EdtSelectVAPoHuai->text().toStdString();
+    in.ThrottleValve_Name = ui->EdtSelectVAJieLiu->text().toStdString();
     h.EdtGongyingVAsel->setText(ui->EdtSelectVAGongYing->text());
     h.EdtQiehuanVAsel->setText(ui->EdtSelectVAQieHuan->text());
     h.EdtPohuaiVAsel->setText(ui->EdtSelectVAPoHuai->text());
@@ -535,7 +535,7 @@ void TPageResult::SwitchToCalcMode() {
         W.EJ->ReadOptions();
         picker->SetOptions(W.State.Ejector);
     }
-    W.ShowPage(pgHuilu);
+    W.ShowPage(pgCircuit);
     emit W.SwitchedToCalculation();
 }
 

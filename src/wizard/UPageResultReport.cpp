@@ -1,13 +1,13 @@
 // The result page's report: what the page shows, copied as text into the report's pieces.
 
 #include "app/UAppContext.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "report/UFrmPrint.h"
 #include "report/core/UReportLayout.h"
 #include "results/UResultChart.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UImage.h"
+#include "shell/USkinControls.h"
 #include "ui_UPageResult.h"
 #include "wizard/UPageResult.h"
 

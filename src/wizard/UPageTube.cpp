@@ -2,7 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "selection/UTubeSelection.h"
-#include "shell/UComponentUnit.h"
+#include "shell/USkinControls.h"
 #include "ui_UPageTube.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UPageEJ.h"

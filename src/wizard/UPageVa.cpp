@@ -2,7 +2,7 @@
 
 #include "app/UAppContext.h"
 #include "selection/UValveSelection.h"
-#include "shell/UComponentUnit.h"
+#include "shell/USkinControls.h"
 #include "ui_UPageVa.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UWizardCommon.h"
@@ -71,17 +71,17 @@ void TPageVa::SeriesSelectCell(QTableWidget* grid, int row) {
     const QStringList* list = nullptr;
     std::string* field = nullptr;
     if (grid == ui->SGGongyingfa) {
-        list = &s.GongyingSeriesList;
-        field = &in.VA_Gongying_Series_ID;
+        list = &s.SupplyValveSeriesList;
+        field = &in.SupplyValve_Series_ID;
     } else if (grid == ui->SGPohuaifa) {
-        list = &s.PohuaiSeriesList;
-        field = &in.VA_Pohuai_Series_ID;
+        list = &s.BreakValveSeriesList;
+        field = &in.BreakValve_Series_ID;
     } else if (grid == ui->SGQieHuanfa) {
-        list = &s.QieHuanSeriesList;
-        field = &in.VA_QieHuan_Series_ID;
+        list = &s.SwitchingValveSeriesList;
+        field = &in.SwitchingValve_Series_ID;
     } else {
-        list = &s.JieliuSeriesList;
-        field = &in.VA_Jieliu_Series_ID;
+        list = &s.ThrottleValveSeriesList;
+        field = &in.ThrottleValve_Series_ID;
     }
     if (list->isEmpty() || row < 0 || row >= list->size()) return;
     *field = (*list)[row].toStdString();

@@ -1,7 +1,7 @@
 #include "wizard/UStepIndicator.h"
 
 #include "selection/UWizardTables.h"
-#include "shell/UComponentUnit.h"
+#include "shell/USkinControls.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -8,15 +8,15 @@
 #include "records/URecord.h"
 #include "selection/UJobChecks.h"
 #include "selection/URecordHead.h"
-#include "shell/UComponentUnit.h"
-#include "ui_UPageEJ.h"
-#include "ui_UPageHuilu.h"
-#include "ui_UPagePT.h"
+#include "shell/USkinControls.h"
 #include "shell/UUnitBinding.h"
+#include "ui_UPageCircuit.h"
+#include "ui_UPageEJ.h"
+#include "ui_UPagePT.h"
 #include "units/UUnitManager.h"
 #include "wizard/UFrmModelSel.h"
+#include "wizard/UPageCircuit.h"
 #include "wizard/UPageEJ.h"
-#include "wizard/UPageHuilu.h"
 #include "wizard/UPagePT.h"
 
 #include <QComboBox>
@@ -119,27 +119,27 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
     State.EJ_Type = values.EJ_Type;
     State.EJ_Valve_V2 = values.EJ_Valve_V2;
     State.Tube_QMax = values.Tube_QMax;
-    State.VA_Gongying_BiJiaoVaule = values.VA_Gongying_BiJiaoVaule;
-    State.VA_Pohuai_BiJiaoVaule = values.VA_Pohuai_BiJiaoVaule;
-    State.VA_Jieliu_BiJiaoVaule = values.VA_Jieliu_BiJiaoVaule;
+    State.SupplyValveRequirement = values.SupplyValveRequirement;
+    State.BreakValveRequirement = values.BreakValveRequirement;
+    State.ThrottleValveRequirement = values.ThrottleValveRequirement;
     // 3. The circuit: the row with its effects, then the radio buttons.
     const int row = qBound(0, r.Integer(QStringLiteral("Sghuilu.Row")), 3);
-    if (row != Huilu->ui->Sghuilu->currentRow()) {
-        const QSignalBlocker quiet(Huilu->ui->Sghuilu);
-        Huilu->ui->Sghuilu->setCurrentCell(row, 0);
+    if (row != Circuit->ui->Sghuilu->currentRow()) {
+        const QSignalBlocker quiet(Circuit->ui->Sghuilu);
+        Circuit->ui->Sghuilu->setCurrentCell(row, 0);
     }
-    Huilu->SghuiluSelectCell(row);
+    Circuit->SghuiluSelectCell(row);
     for (const char* rb :
          {"Rbpohuai_shiyoug1", "Rbpohuai_bushiyoug1", "Rbpohuai_shiyoug2", "Rbpohuai_bushiyoug2",
           "Rbhuilu2_1", "Rbhuilu2_2", "Rbhuilu2_3", "Rbjeliu_shiyoug1", "Rbjeliu_bushiyoug1",
           "Rbhuilu4_1", "Rbhuilu4_2", "Rbjeliu_shiyoug2", "Rbjeliu_bushiyoug2"})
         ApplyRadio(r, Key(rb));
-    Huilu->CircuitRadioClick();
+    Circuit->CircuitRadioClick();
     // 4. The conditions of the circuit page, the attitude between them as the file has it.
     ApplyTriple(r, QStringLiteral("Btnyingdashijian"), QStringLiteral("Cbyingdashijian"));
     {
         const int attitude = r.Integer(RecordKeyOf(&TRecordValues::Attitude));
-        QComboBox* box = Huilu->ui->CbAnZhuangZiShi;
+        QComboBox* box = Circuit->ui->CbAnZhuangZiShi;
         if (attitude >= 0 && attitude < box->count()) box->setCurrentIndex(attitude);
         State.AttitudeIndex = qMax(0, box->currentIndex());
     }
@@ -158,8 +158,8 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
                     QStringLiteral("Cbgongjianxielouliang_calc"));
         if (r.Checked(QStringLiteral("rbTubeRongji_calc")) &&
             !r.Checked(QStringLiteral("RbTubeLen_calc"))) {
-            Huilu->ui->rbTubeRongji_calc->setChecked(true);
-            Huilu->rbTubeRongji_calcClick();
+            Circuit->ui->rbTubeRongji_calc->setChecked(true);
+            Circuit->rbTubeRongji_calcClick();
         }
         ApplyTriple(r, QStringLiteral("btnTubeLength_calc"), QStringLiteral("CbTubeLength_calc"));
         ApplyTriple(r, QStringLiteral("btnTubeRongji_calc"), QStringLiteral("CbTubeRongji_calc"));
@@ -169,7 +169,7 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
         // The picker's standard supply pressure is the record's, so the calculation is the one
         // that was saved.
         if (TFrmModelSel* picker = TFrmModelSel::Instance()) {
-            const double pressure = r.Float(RecordKeyOf(&CalcInput::BiaoZhunGongyingYaLi));
+            const double pressure = r.Float(RecordKeyOf(&CalcInput::StandardSupplyPressure));
             for (int i = 0; i < 4; ++i)
                 if (std::fabs(kStandardPressures[i] - pressure) < 1e-9) {
                     TEjectorOptions o = picker->Options();

@@ -30,13 +30,13 @@ inline CalcInput ExampleEjectorInput() {
     in.EJ_ID = "11";
     in.EJ_Name = "EJ-07";
     in.n = 2;
-    in.gongjianxielouliang = 0.5;
+    in.LeakagePerPad = 0.5;
     in.Se = 10;
     in.V = 0.05;
-    in.zhenkongyali = -1;
+    in.UseVacuum = -1;
     in.k = 1;
-    in.BiaoZhunGongyingYaLi = 0.5;
-    in.gongjianzhiliang = 1;
+    in.StandardSupplyPressure = 0.5;
+    in.WorkpieceMass = 1;
     in.EJ_n = 1;
     return in;
 }
@@ -47,17 +47,17 @@ inline CalcInput ExamplePumpInput() {
     in.System_Cat = 4;
     in.CircuitNum = "8";
     in.PT_ID = "22";
-    in.VA_QieHuan_ID = "31";
-    in.VA_Pohuai_ID = "32";
-    in.ZhenKongPengYaLi = 90;
-    in.PoHuaiYaLi = 0.2;
+    in.SwitchingValve_ID = "31";
+    in.BreakValve_ID = "32";
+    in.PumpPressure = 90;
+    in.BreakPressure = 0.2;
     in.n = 4;
-    in.gongjianxielouliang = 0.2;
+    in.LeakagePerPad = 0.2;
     in.Se = 20;
     in.V = 0.1;
-    in.zhenkongyali = -1;
+    in.UseVacuum = -1;
     in.k = 1;
-    in.gongjianzhiliang = 2;
+    in.WorkpieceMass = 2;
     return in;
 }
 

@@ -68,19 +68,17 @@ TEST_F(ExampleCatalogue, WorkedExamplesGiveTheSameResultsAsInMemory) {
         const RunResult b = RunOn(memory, input);
         ASSERT_EQ(a.code, CalcCodeOK);
         EXPECT_EQ(a.trace, b.trace);
-        EXPECT_EQ(a.output.zuidazhenkongyali, b.output.zuidazhenkongyali);
-        EXPECT_EQ(a.output.anquanlv, b.output.anquanlv);
-        EXPECT_EQ(a.output.kongqixiaofeiliang, b.output.kongqixiaofeiliang);
-        EXPECT_EQ(a.output.xizhuoyingdashijian, b.output.xizhuoyingdashijian);
-        EXPECT_EQ(a.output.pohuaiyingdashijian, b.output.pohuaiyingdashijian);
+        EXPECT_EQ(a.output.MaxVacuum, b.output.MaxVacuum);
+        EXPECT_EQ(a.output.SafetyFactor, b.output.SafetyFactor);
+        EXPECT_EQ(a.output.AirConsumption, b.output.AirConsumption);
+        EXPECT_EQ(a.output.ResponseTime, b.output.ResponseTime);
+        EXPECT_EQ(a.output.BreakTime, b.output.BreakTime);
         EXPECT_EQ(a.chart.SeriesPoints(SeriesRelease).size(),
                   b.chart.SeriesPoints(SeriesRelease).size());
     }
-    EXPECT_EQ(
-        FormatCalcNumber(RunOn(db, testing::ExampleEjectorInput()).output.pohuaiyingdashijian),
-        "0.028");
-    EXPECT_EQ(FormatCalcNumber(RunOn(db, testing::ExamplePumpInput()).output.pohuaiyingdashijian),
-              "0.062");
+    EXPECT_EQ(FormatCalcNumber(RunOn(db, testing::ExampleEjectorInput()).output.BreakTime),
+              "0.028");
+    EXPECT_EQ(FormatCalcNumber(RunOn(db, testing::ExamplePumpInput()).output.BreakTime), "0.062");
     EXPECT_FALSE(FDM.QComm.Active());
 }
 
@@ -162,16 +160,16 @@ TEST(CalcCatalogueDB, BuiltCatalogueEjectors) {
         CalcInput in = testing::ExampleEjectorInput();
         in.EJ_ID = id;
         in.PT_ID = pad;
-        in.gongjianxielouliang = 0.1;
+        in.LeakagePerPad = 0.1;
         if (ids.FieldByName(QStringLiteral("System_Cat")).AsInteger() == 2) {
             in.System_Cat = 3;
             in.CircuitNum = "6";
-            in.ZhenKongPengYaLi = 80;
+            in.PumpPressure = 80;
         }
         const RunResult r = RunOn(db, in);
         EXPECT_TRUE(r.code == 0 || r.code == 2 || r.code == 3 || r.code == 4) << id;
-        for (double v : {r.output.zuidazhenkongyali, r.output.xizhuoyingdashijian,
-                         r.output.anquanlv, r.output.pohuaiyingdashijian})
+        for (double v :
+             {r.output.MaxVacuum, r.output.ResponseTime, r.output.SafetyFactor, r.output.BreakTime})
             EXPECT_TRUE(std::isfinite(v)) << id;
     }
 }

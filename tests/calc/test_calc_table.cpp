@@ -61,21 +61,21 @@ Circuit MakeCircuit(Random& r, int index) {
     in.System_Cat = circuit.System_Cat;
     in.EJ_ID = "1";
     in.PT_ID = "2";
-    in.VA_QieHuan_ID = "3";
-    in.VA_Pohuai_ID = "4";
-    in.VA_Jieliu_ID = "5";
+    in.SwitchingValve_ID = "3";
+    in.BreakValve_ID = "4";
+    in.ThrottleValve_ID = "5";
     in.EJ_Name = "EJ-" + std::to_string(index);
     in.n = 1 + r.Index(8);
     // Now and then a leakage the circuit cannot carry.
-    in.gongjianxielouliang = r.Between(0, index % 4 == 0 ? 6 : 1);
+    in.LeakagePerPad = r.Between(0, index % 4 == 0 ? 6 : 1);
     in.Se = r.Between(0.5, 30);
     in.V = r.Between(0.005, 0.2);
     in.k = r.Between(0.2, 1);
-    in.BiaoZhunGongyingYaLi = r.Between(0.3, 0.6);
-    in.PoHuaiYaLi = r.Between(0.1, 0.5);
-    in.ZhenKongPengYaLi = r.Between(60, 98);
-    in.gongjianzhiliang = r.Between(0.1, 20);
-    in.zhenkongyali = -1;
+    in.StandardSupplyPressure = r.Between(0.3, 0.6);
+    in.BreakPressure = r.Between(0.1, 0.5);
+    in.PumpPressure = r.Between(60, 98);
+    in.WorkpieceMass = r.Between(0.1, 20);
+    in.UseVacuum = -1;
     in.EJ_n = 1 + r.Index(3);
 
     const double Pmax = r.Between(40, 95);
@@ -128,8 +128,8 @@ std::string Line(const std::string& name, int code, const CalcOutput& o, const C
                  const CalcChart& chart) {
     std::ostringstream s;
     s << name << " code " << code;
-    for (double v : {o.zuidazhenkongyali, o.zhenkongyl, o.kongqixiaofeiliang, o.anquanlv,
-                     o.xizhuoyingdashijian, o.pohuaiyingdashijian, o.biyaozhenkongbengliuliang})
+    for (double v : {o.MaxVacuum, o.UsedVacuum, o.AirConsumption, o.SafetyFactor, o.ResponseTime,
+                     o.BreakTime, o.RequiredPumpFlow})
         s << ' ' << Number(v);
     char hash[24];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, Hash(trace));
@@ -170,10 +170,10 @@ std::vector<std::string> TableLines() {
         lines.push_back(Line(name + "/full", code, out, trace, chart));
         if (code == CalcCodeOK) {
             // The recalculation keeps the axes and the complete curve of the first result.
-            c.input.zhenkongyali = useFraction * CalcUseVacuumLimit(out.zuidazhenkongyali);
+            c.input.UseVacuum = useFraction * CalcUseVacuumLimit(out.MaxVacuum);
             code = CalcVacuumSystem(run, chart, false, false);
             lines.push_back(Line(name + "/recalc", code, out, trace, chart));
-            c.input.zhenkongyali = -1;
+            c.input.UseVacuum = -1;
         }
         CalcOutput quick;
         CalcTrace quickTrace;

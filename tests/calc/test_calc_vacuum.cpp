@@ -86,11 +86,10 @@ CalcChart SentinelChart() {
 const CalcTrace SentinelTrace = {"previous trace"};
 
 bool SameOutput(const CalcOutput& a, const CalcOutput& b) {
-    return a.zuidazhenkongyali == b.zuidazhenkongyali && a.zhenkongyl == b.zhenkongyl &&
-           a.kongqixiaofeiliang == b.kongqixiaofeiliang && a.anquanlv == b.anquanlv &&
-           a.xizhuoyingdashijian == b.xizhuoyingdashijian &&
-           a.pohuaiyingdashijian == b.pohuaiyingdashijian &&
-           a.biyaozhenkongbengliuliang == b.biyaozhenkongbengliuliang;
+    return a.MaxVacuum == b.MaxVacuum && a.UsedVacuum == b.UsedVacuum &&
+           a.AirConsumption == b.AirConsumption && a.SafetyFactor == b.SafetyFactor &&
+           a.ResponseTime == b.ResponseTime && a.BreakTime == b.BreakTime &&
+           a.RequiredPumpFlow == b.RequiredPumpFlow;
 }
 
 bool SameSeries(const CalcSeries& a, const CalcSeries& b) {
@@ -119,17 +118,17 @@ TEST(CalcVacuumSystem, WorkedExampleEjector) {
     EXPECT_TRUE(Figure(TraceNumber(tr, "QL= "), "1"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "pp = "), "21.33"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "C3 = "), "2"));
-    EXPECT_TRUE(Figure(o.zuidazhenkongyali, "79.79186…"));
-    EXPECT_TRUE(Figure(o.zhenkongyl, "-75.80227…"));
+    EXPECT_TRUE(Figure(o.MaxVacuum, "79.79186…"));
+    EXPECT_TRUE(Figure(o.UsedVacuum, "-75.80227…"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "Q1= "), "10"));  // the source's flow capacity Qs
     EXPECT_TRUE(Figure(TraceNumber(tr, "Q2= "), "120"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "T1a= "), "0.33333…"));
-    EXPECT_TRUE(Figure(o.xizhuoyingdashijian, "0.99858…"));
-    EXPECT_TRUE(Figure(o.biyaozhenkongbengliuliang, "240"));
-    EXPECT_TRUE(Figure(o.anquanlv, "5.11319…"));
+    EXPECT_TRUE(Figure(o.ResponseTime, "0.99858…"));
+    EXPECT_TRUE(Figure(o.RequiredPumpFlow, "240"));
+    EXPECT_TRUE(Figure(o.SafetyFactor, "5.11319…"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "C1 = "), "0.24254…"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "C2 = "), "0.14834…"));
-    EXPECT_TRUE(Figure(o.kongqixiaofeiliang, "46"));
+    EXPECT_TRUE(Figure(o.AirConsumption, "46"));
 
     // The break starts at p0 and takes 28 steps of 1 ms.
     const CalcSeries& release = b.chart.SeriesPoints(SeriesRelease);
@@ -138,8 +137,8 @@ TEST(CalcVacuumSystem, WorkedExampleEjector) {
     EXPECT_EQ(release.front().x, 0);
     EXPECT_LT(release[27].y, 0);
     EXPECT_GE(release.back().y, 0);
-    EXPECT_EQ(release.back().x, o.pohuaiyingdashijian);
-    EXPECT_TRUE(Figure(o.pohuaiyingdashijian, "0.028"));
+    EXPECT_EQ(release.back().x, o.BreakTime);
+    EXPECT_TRUE(Figure(o.BreakTime, "0.028"));
 }
 
 TEST(CalcVacuumSystem, WorkedExamplePumpLine) {
@@ -151,15 +150,15 @@ TEST(CalcVacuumSystem, WorkedExamplePumpLine) {
     EXPECT_TRUE(Figure(TraceNumber(tr, "QL= "), "0.8"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "pp = "), "11.13"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "C3 = "), "2.4"));
-    EXPECT_TRUE(Figure(o.zuidazhenkongyali, "89.99307…"));
-    EXPECT_TRUE(Figure(o.zhenkongyl, "-85.49341…"));
+    EXPECT_TRUE(Figure(o.MaxVacuum, "89.99307…"));
+    EXPECT_TRUE(Figure(o.UsedVacuum, "-85.49341…"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "Q1= "), "75"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "Q2= "), "144"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "T1a= "), "0.080863…"));
-    EXPECT_TRUE(Figure(o.xizhuoyingdashijian, "0.242243…"));
-    EXPECT_TRUE(Figure(o.biyaozhenkongbengliuliang, "288"));
-    EXPECT_TRUE(Figure(o.anquanlv, "3.67319…"));
-    EXPECT_TRUE(Figure(o.kongqixiaofeiliang, "0"));
+    EXPECT_TRUE(Figure(o.ResponseTime, "0.242243…"));
+    EXPECT_TRUE(Figure(o.RequiredPumpFlow, "288"));
+    EXPECT_TRUE(Figure(o.SafetyFactor, "3.67319…"));
+    EXPECT_TRUE(Figure(o.AirConsumption, "0"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "C1 = "), "0.48507…"));
     EXPECT_TRUE(Figure(TraceNumber(tr, "C2 = "), "0"));
     // Port 3: the switching valve's 2→3 conductance takes the suction, its 1→2 the flow limit.
@@ -169,20 +168,20 @@ TEST(CalcVacuumSystem, WorkedExamplePumpLine) {
     const CalcSeries& release = b.chart.SeriesPoints(SeriesRelease);
     ASSERT_EQ(release.size(), 63u);
     EXPECT_TRUE(Figure(AtmosphericPressure + release.front().y, "11.13693…"));
-    EXPECT_TRUE(Figure(o.pohuaiyingdashijian, "0.062"));
+    EXPECT_TRUE(Figure(o.BreakTime, "0.062"));
 }
 
 TEST(CalcVacuumSystem, ChokedLeakage) {
     // Leakage beyond the choke limit of the tubing: 1.2 · pp · C3 = 2.854 <= QL = 3.
     CalcInput in = ExampleEjectorInput();
     in.n = 3;
-    in.gongjianxielouliang = 1;
+    in.LeakagePerPad = 1;
     in.Se = 0.4;
     Bench b(in);
     ASSERT_EQ(b.Run(), CalcCodeOK) << b.problem;
     EXPECT_TRUE(Figure(TraceNumber(b.trace, "pp = "), "29.73"));
     EXPECT_TRUE(Figure(TraceNumber(b.trace, "C3 = "), "0.08"));
-    EXPECT_TRUE(Figure(b.output.zuidazhenkongyali, "38.63"));
+    EXPECT_TRUE(Figure(b.output.MaxVacuum, "38.63"));
 }
 
 TEST(CalcVacuumSystem, TraceLinesInOrder) {
@@ -271,9 +270,9 @@ TEST(CalcVacuumSystem, ChartOfAFullRun) {
     Bench b(ExampleEjectorInput());
     ASSERT_EQ(b.Run(), CalcCodeOK);
     const CalcChart& c = b.chart;
-    const double Pmax = b.output.zuidazhenkongyali;
-    const double P = -b.output.zhenkongyl;
-    const double T2a = b.output.xizhuoyingdashijian;
+    const double Pmax = b.output.MaxVacuum;
+    const double P = -b.output.UsedVacuum;
+    const double T2a = b.output.ResponseTime;
     EXPECT_EQ(c.LeftAxis.Maximum, 0);
     EXPECT_EQ(c.LeftAxis.Minimum, -1.1 * Pmax);
     EXPECT_EQ(c.LeftAxis.Increment, 0.1);
@@ -310,20 +309,20 @@ TEST(CalcVacuumSystem, ChartOfAFullRun) {
 
 TEST(CalcVacuumSystem, OnlyResponseTimeStopsAfterIt) {
     Bench b(ExampleEjectorInput());
-    b.input.gongjianzhiliang = 0;  // not used by the quick run
+    b.input.WorkpieceMass = 0;  // not used by the quick run
     b.output = SentinelOutput();
     b.chart = SentinelChart();
     b.trace = SentinelTrace;
     ASSERT_EQ(b.Run(true), CalcCodeOK) << b.problem;
 
-    EXPECT_TRUE(Figure(b.output.zuidazhenkongyali, "79.79186…"));
-    EXPECT_TRUE(Figure(b.output.biyaozhenkongbengliuliang, "240"));
-    EXPECT_TRUE(Figure(b.output.zhenkongyl, "-75.80227…"));
-    EXPECT_TRUE(Figure(b.output.xizhuoyingdashijian, "0.99858…"));
+    EXPECT_TRUE(Figure(b.output.MaxVacuum, "79.79186…"));
+    EXPECT_TRUE(Figure(b.output.RequiredPumpFlow, "240"));
+    EXPECT_TRUE(Figure(b.output.UsedVacuum, "-75.80227…"));
+    EXPECT_TRUE(Figure(b.output.ResponseTime, "0.99858…"));
     const CalcOutput sentinel = SentinelOutput();
-    EXPECT_EQ(b.output.anquanlv, sentinel.anquanlv);
-    EXPECT_EQ(b.output.kongqixiaofeiliang, sentinel.kongqixiaofeiliang);
-    EXPECT_EQ(b.output.pohuaiyingdashijian, sentinel.pohuaiyingdashijian);
+    EXPECT_EQ(b.output.SafetyFactor, sentinel.SafetyFactor);
+    EXPECT_EQ(b.output.AirConsumption, sentinel.AirConsumption);
+    EXPECT_EQ(b.output.BreakTime, sentinel.BreakTime);
     EXPECT_EQ(b.trace, (CalcTrace{"Q1=0", "P1=0"}));
     EXPECT_TRUE(SameChart(b.chart, SentinelChart()));
 }
@@ -333,20 +332,20 @@ TEST(CalcVacuumSystem, UsedVacuumAndSafetyFactor) {
     // for the safety factor.
     Bench b(ExampleEjectorInput());
     ASSERT_EQ(b.Run(), CalcCodeOK);
-    const double Pmax = b.output.zuidazhenkongyali;
-    EXPECT_EQ(b.output.zhenkongyl, -(0.95 * Pmax));
-    EXPECT_EQ(b.output.anquanlv, 314 * Pmax * 2 / (1 * 1000 * 9.8));
+    const double Pmax = b.output.MaxVacuum;
+    EXPECT_EQ(b.output.UsedVacuum, -(0.95 * Pmax));
+    EXPECT_EQ(b.output.SafetyFactor, 314 * Pmax * 2 / (1 * 1000 * 9.8));
     EXPECT_EQ(b.chart.SeriesPoints(SeriesRelease).front().y,
               -(AtmosphericPressure - (AtmosphericPressure - 0.95 * Pmax / 0.95)));
 
     // A vacuum given: used for all three.
-    b.input.zhenkongyali = 50;
+    b.input.UseVacuum = 50;
     ASSERT_EQ(b.Run(), CalcCodeOK);
-    EXPECT_EQ(b.output.zhenkongyl, -50);
-    EXPECT_EQ(b.output.anquanlv, 314 * 50.0 * 2 / (1 * 1000 * 9.8));
+    EXPECT_EQ(b.output.UsedVacuum, -50);
+    EXPECT_EQ(b.output.SafetyFactor, 314 * 50.0 * 2 / (1 * 1000 * 9.8));
     EXPECT_EQ(b.chart.SeriesPoints(SeriesRelease).front().y,
               -(AtmosphericPressure - (AtmosphericPressure - 50)));
-    EXPECT_EQ(b.output.xizhuoyingdashijian, -std::log(1 - 50 / Pmax) * (60 * 0.05 / (10 - 1.0)));
+    EXPECT_EQ(b.output.ResponseTime, -std::log(1 - 50 / Pmax) * (60 * 0.05 / (10 - 1.0)));
 }
 
 TEST(CalcVacuumSystem, RecalculationKeepsAxesAndFullCurve) {
@@ -354,7 +353,7 @@ TEST(CalcVacuumSystem, RecalculationKeepsAxesAndFullCurve) {
     ASSERT_EQ(b.Run(), CalcCodeOK);
     const CalcChart first = b.chart;
 
-    b.input.zhenkongyali = 40;  // as the result page sets it
+    b.input.UseVacuum = 40;  // as the result page sets it
     ASSERT_EQ(b.Run(false, false), CalcCodeOK);
     const CalcChart& c = b.chart;
     EXPECT_EQ(c.LeftAxis.Minimum, first.LeftAxis.Minimum);
@@ -363,15 +362,14 @@ TEST(CalcVacuumSystem, RecalculationKeepsAxesAndFullCurve) {
     EXPECT_TRUE(SameSeries(c.SeriesPoints(SeriesFullCurve), first.SeriesPoints(SeriesFullCurve)));
     // Series 0 to 4 are redrawn for the new vacuum.
     EXPECT_LT(c.SeriesPoints(SeriesAdsorption).size(), first.SeriesPoints(SeriesAdsorption).size());
-    EXPECT_NEAR(c.SeriesPoints(SeriesAdsorption).back().x, 1.1 * b.output.xizhuoyingdashijian,
-                0.0011);
+    EXPECT_NEAR(c.SeriesPoints(SeriesAdsorption).back().x, 1.1 * b.output.ResponseTime, 0.0011);
     ASSERT_EQ(c.SeriesPoints(SeriesDot).size(), 1u);
     EXPECT_LE(c.SeriesPoints(SeriesDot)[0].y, -40);
     EXPECT_EQ(c.SeriesPoints(SeriesVLine)[1].y, first.LeftAxis.Minimum);
     EXPECT_FALSE(SameSeries(c.SeriesPoints(SeriesRelease), first.SeriesPoints(SeriesRelease)));
 
     // Back to the initial result: everything as the first time.
-    b.input.zhenkongyali = -1;
+    b.input.UseVacuum = -1;
     ASSERT_EQ(b.Run(), CalcCodeOK);
     EXPECT_TRUE(SameChart(b.chart, first));
 }
@@ -392,12 +390,12 @@ TEST(CalcVacuumSystem, TheCompleteCurveIsTheAdsorptionCurveUntilTheyPart) {
     EXPECT_EQ(edited.SeriesPoints(SeriesAdsorption).size(), adsorption.size() + 1);
     EXPECT_TRUE(SameSeries(b.chart.SeriesPoints(SeriesFullCurve), adsorption));
 
-    b.input.zhenkongyali = 40;
+    b.input.UseVacuum = 40;
     ASSERT_EQ(b.Run(false, false), CalcCodeOK);
     EXPECT_FALSE(b.chart.FullCurveIsAdsorption());
     EXPECT_TRUE(SameSeries(b.chart.SeriesPoints(SeriesFullCurve), adsorption));
     // Two recalculations in a row: the complete curve stays the first result's.
-    b.input.zhenkongyali = 50;
+    b.input.UseVacuum = 50;
     ASSERT_EQ(b.Run(false, false), CalcCodeOK);
     EXPECT_TRUE(SameSeries(b.chart.SeriesPoints(SeriesFullCurve), adsorption));
     EXPECT_FALSE(SameSeries(b.chart.SeriesPoints(SeriesAdsorption), adsorption));
@@ -423,11 +421,11 @@ struct CircuitBench : Bench {
     explicit CircuitBench(const std::string& circuit, int use = 0) {
         input = ExampleEjectorInput();
         input.CircuitNum = circuit;
-        input.VA_Pohuai_ID = "32";
-        input.VA_QieHuan_ID = "31";
-        input.VA_Jieliu_ID = "41";
-        input.PoHuaiYaLi = 0.3;
-        input.ZhenKongPengYaLi = 85;
+        input.BreakValve_ID = "32";
+        input.SwitchingValve_ID = "31";
+        input.ThrottleValve_ID = "41";
+        input.BreakPressure = 0.3;
+        input.PumpPressure = 85;
         if (circuit == "6") input.System_Cat = 3;
         if (circuit.starts_with("7") || circuit.starts_with("8")) input.System_Cat = 4;
         if (input.System_Cat == 1 && circuit != "1" && circuit != "2") input.System_Cat = 2;
@@ -456,7 +454,7 @@ TEST(CalcVacuumSystem, BreakPathOfEachCircuit) {
         ASSERT_EQ(b.Run(), CalcCodeOK) << c.circuit << ": " << b.problem << b.missingRow.Text();
         EXPECT_EQ(TraceNumber(b.trace, "C1 = ") > 0, c.viaSupply) << c.circuit;
         EXPECT_EQ(TraceNumber(b.trace, "C2 = ") > 0, c.viaAtmosphere) << c.circuit;
-        EXPECT_GT(b.output.pohuaiyingdashijian, 0) << c.circuit;
+        EXPECT_GT(b.output.BreakTime, 0) << c.circuit;
         EXPECT_FALSE(b.chart.SeriesPoints(SeriesRelease).empty()) << c.circuit;
     }
 }
@@ -470,7 +468,7 @@ TEST(CalcVacuumSystem, SwitchingValveWithoutBreak) {
         const std::string c = circuit;
         const bool expectNone =
             c == "3b" || c == "4b" || c == "7b" || c == "8b" || c == "9" || c == "9b";
-        EXPECT_EQ(b.output.pohuaiyingdashijian == -1, expectNone) << circuit;
+        EXPECT_EQ(b.output.BreakTime == -1, expectNone) << circuit;
         EXPECT_EQ(b.chart.SeriesPoints(SeriesRelease).empty(), expectNone) << circuit;
     }
 }
@@ -488,7 +486,7 @@ TEST(CalcVacuumSystem, BreakThatNeverEndsIsBounded) {
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(b.Run(), CalcCodeOK) << diu;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << diu;
-        EXPECT_EQ(b.output.pohuaiyingdashijian, -1) << diu;
+        EXPECT_EQ(b.output.BreakTime, -1) << diu;
         EXPECT_TRUE(b.chart.SeriesPoints(SeriesRelease).empty()) << diu;
         EXPECT_FALSE(b.chart.SeriesPoints(SeriesAdsorption).empty()) << diu;
     }
@@ -497,10 +495,10 @@ TEST(CalcVacuumSystem, BreakThatNeverEndsIsBounded) {
 TEST(CalcVacuumSystem, AbsurdlyLongResponseTimeStaysDrawable) {
     // Leakage a hair below the source's capacity: a response time of hours.
     CalcInput in = ExampleEjectorInput();
-    in.gongjianxielouliang = 4.99999;  // QL = 9.99998, Qs = 10
+    in.LeakagePerPad = 4.99999;  // QL = 9.99998, Qs = 10
     Bench b(in);
     ASSERT_EQ(b.Run(), CalcCodeOK) << b.problem;
-    const double T2a = b.output.xizhuoyingdashijian;
+    const double T2a = b.output.ResponseTime;
     EXPECT_GT(T2a, 3600);
     const CalcSeries& ads = b.chart.SeriesPoints(SeriesAdsorption);
     EXPECT_LE(ads.size(), std::size_t(CalcMaxCurvePoints) + 1);
@@ -515,7 +513,7 @@ TEST(CalcVacuumSystem, EarlyStopsLeaveTheRestAlone) {
     // (no ejector counted): nothing is written.
     for (int variant = 0; variant < 2; ++variant) {
         Bench b(variant == 0 ? ExampleEjectorInput() : ExamplePumpInput());
-        if (variant == 0) b.input.gongjianxielouliang = 6;  // QL 12 >= 0.5 · 20 · 1
+        if (variant == 0) b.input.LeakagePerPad = 6;  // QL 12 >= 0.5 · 20 · 1
         if (variant == 1) {  // the switching valve passes 30 · 0.02 = 0.6 < QL 0.8
             CalcRecord row = testing::ExampleSwitchValveRow();
             row.Set("C1to2", CalcField::FromNumber(0.02));
@@ -531,21 +529,21 @@ TEST(CalcVacuumSystem, EarlyStopsLeaveTheRestAlone) {
             EXPECT_EQ(b.trace, SentinelTrace);
         } else {  // got past step 4: the trace restarted, Pmax and P are stored
             EXPECT_EQ(b.trace, (CalcTrace{"Q1=0", "P1=0"}));
-            EXPECT_TRUE(Figure(b.output.zuidazhenkongyali, "89.99307…"));
-            EXPECT_EQ(b.output.xizhuoyingdashijian, SentinelOutput().xizhuoyingdashijian);
+            EXPECT_TRUE(Figure(b.output.MaxVacuum, "89.99307…"));
+            EXPECT_EQ(b.output.ResponseTime, SentinelOutput().ResponseTime);
         }
     }
 
     // No positive maximum vacuum: only Pmax itself is stored.
     {
         Bench b(ExamplePumpInput());
-        b.input.ZhenKongPengYaLi = -5;  // a "pump" above atmosphere
+        b.input.PumpPressure = -5;  // a "pump" above atmosphere
         b.output = SentinelOutput();
         b.trace = SentinelTrace;
         EXPECT_EQ(b.Run(), CalcCodeNoVacuum);
-        EXPECT_LE(b.output.zuidazhenkongyali, 0);
+        EXPECT_LE(b.output.MaxVacuum, 0);
         CalcOutput expected = SentinelOutput();
-        expected.zuidazhenkongyali = b.output.zuidazhenkongyali;
+        expected.MaxVacuum = b.output.MaxVacuum;
         EXPECT_TRUE(SameOutput(b.output, expected));
         EXPECT_EQ(b.trace, SentinelTrace);
     }
@@ -554,15 +552,15 @@ TEST(CalcVacuumSystem, EarlyStopsLeaveTheRestAlone) {
     // here the break valve, after the safety factor and before the chart.
     {
         Bench b(ExamplePumpInput());
-        b.input.VA_Pohuai_ID = "99";
+        b.input.BreakValve_ID = "99";
         b.output = SentinelOutput();
         b.chart = SentinelChart();
         EXPECT_EQ(b.Run(), CalcCodeMissingRow);
         EXPECT_EQ(b.missingRow.Text(), "M_VA ID=99");
         EXPECT_EQ(b.missingRow.Table, "M_VA");
         EXPECT_EQ(b.missingRow.Key, "99");
-        EXPECT_TRUE(Figure(b.output.anquanlv, "3.67319…"));
-        EXPECT_EQ(b.output.pohuaiyingdashijian, SentinelOutput().pohuaiyingdashijian);
+        EXPECT_TRUE(Figure(b.output.SafetyFactor, "3.67319…"));
+        EXPECT_EQ(b.output.BreakTime, SentinelOutput().BreakTime);
         EXPECT_TRUE(SameChart(b.chart, SentinelChart()));
         EXPECT_EQ(b.trace.back(), "------------------- Ta -------------------------");
     }
@@ -576,7 +574,7 @@ TEST(CalcVacuumSystem, EarlyStopsLeaveTheRestAlone) {
         b.catalogue.SetFailing("M_VA", false);
         b.catalogue.SetFailing("M_PT");
         EXPECT_EQ(b.Run(), CalcCodeOK);
-        EXPECT_EQ(b.output.anquanlv, 0);
+        EXPECT_EQ(b.output.SafetyFactor, 0);
         EXPECT_TRUE(b.missingRow.Empty());
     }
 }
@@ -585,16 +583,16 @@ TEST(CalcVacuumSystem, BlankKeysReadAsZero) {
     // No throttle chosen in circuit "3": its conductance reads 0, so the break supply is closed
     // and the pads are released through the exhaust alone.
     CircuitBench b("3");
-    b.input.VA_Jieliu_ID = "";
+    b.input.ThrottleValve_ID = "";
     ASSERT_EQ(b.Run(), CalcCodeOK);
     EXPECT_TRUE(b.missingRow.Empty());
     EXPECT_EQ(TraceValue(b.trace, "C1 = "), "0");
     EXPECT_GT(TraceNumber(b.trace, "C2 = "), 0);
-    EXPECT_GT(b.output.pohuaiyingdashijian, 0);
+    EXPECT_GT(b.output.BreakTime, 0);
 
     // No switching valve on a pump line: no suction path at all.
     Bench pump(ExamplePumpInput());
-    pump.input.VA_QieHuan_ID = " ";
+    pump.input.SwitchingValve_ID = " ";
     EXPECT_EQ(pump.Run(), CalcCodeRejected);
     EXPECT_TRUE(pump.missingRow.Empty());
 }
@@ -610,9 +608,8 @@ TEST(CalcVacuumSystem, RejectedInputs) {
         {"V < 0", [](CalcInput& in, TCalcMemoryCatalogue&) { in.V = -0.05; }},
         {"Se = 0", [](CalcInput& in, TCalcMemoryCatalogue&) { in.Se = 0; }},
         {"n = 0", [](CalcInput& in, TCalcMemoryCatalogue&) { in.n = 0; }},
-        {"mass = 0", [](CalcInput& in, TCalcMemoryCatalogue&) { in.gongjianzhiliang = 0; }},
-        {"negative leakage",
-         [](CalcInput& in, TCalcMemoryCatalogue&) { in.gongjianxielouliang = -1; }},
+        {"mass = 0", [](CalcInput& in, TCalcMemoryCatalogue&) { in.WorkpieceMass = 0; }},
+        {"negative leakage", [](CalcInput& in, TCalcMemoryCatalogue&) { in.LeakagePerPad = -1; }},
         {"V not a number", [](CalcInput& in, TCalcMemoryCatalogue&) { in.V = std::nan(""); }},
         {"System_Cat 0", [](CalcInput& in, TCalcMemoryCatalogue&) { in.System_Cat = 0; }},
         {"System_Cat 5", [](CalcInput& in, TCalcMemoryCatalogue&) { in.System_Cat = 5; }},
@@ -624,14 +621,14 @@ TEST(CalcVacuumSystem, RejectedInputs) {
          [](CalcInput& in, TCalcMemoryCatalogue&) {
              in.System_Cat = 3;
              in.CircuitNum = "6";
-             in.ZhenKongPengYaLi = 80;
+             in.PumpPressure = 80;
              in.EJ_ID = " ";
          }},
         {"vacuum unit without supply conductance",
          [](CalcInput& in, TCalcMemoryCatalogue& cat) {
              in.System_Cat = 3;
              in.CircuitNum = "6";
-             in.ZhenKongPengYaLi = 80;
+             in.PumpPressure = 80;
              CalcRecord row = testing::ExampleEjectorRow();
              row.Set("Sup_C", CalcField::Null());
              cat.Add("M_EJ", "11", row);
@@ -640,7 +637,7 @@ TEST(CalcVacuumSystem, RejectedInputs) {
         {"pump beyond absolute zero",
          [](CalcInput& in, TCalcMemoryCatalogue&) {
              in = ExamplePumpInput();
-             in.ZhenKongPengYaLi = 101.13;
+             in.PumpPressure = 101.13;
          }},
         {"switching valve without conductance",
          [](CalcInput& in, TCalcMemoryCatalogue& cat) {
@@ -650,17 +647,17 @@ TEST(CalcVacuumSystem, RejectedInputs) {
              cat.Add("M_VA", "31", row);
          }},
         {"zhenkongyali above the maximum vacuum",
-         [](CalcInput& in, TCalcMemoryCatalogue&) { in.zhenkongyali = 85; }},
-        {"zhenkongyali 0", [](CalcInput& in, TCalcMemoryCatalogue&) { in.zhenkongyali = 0; }},
+         [](CalcInput& in, TCalcMemoryCatalogue&) { in.UseVacuum = 85; }},
+        {"zhenkongyali 0", [](CalcInput& in, TCalcMemoryCatalogue&) { in.UseVacuum = 0; }},
         {"throttle closed", [](CalcInput& in, TCalcMemoryCatalogue&) { in.k = 0; }},
         {"throttle beyond fully open", [](CalcInput& in, TCalcMemoryCatalogue&) { in.k = 1.5; }},
         {"throttle opening huge", [](CalcInput& in, TCalcMemoryCatalogue&) { in.k = 1e200; }},
         {"negative supply pressure",
-         [](CalcInput& in, TCalcMemoryCatalogue&) { in.BiaoZhunGongyingYaLi = -0.2; }},
+         [](CalcInput& in, TCalcMemoryCatalogue&) { in.StandardSupplyPressure = -0.2; }},
         {"negative break pressure",
          [](CalcInput& in, TCalcMemoryCatalogue&) {
              in = ExamplePumpInput();
-             in.PoHuaiYaLi = -0.1;
+             in.BreakPressure = -0.1;
          }},
         {"fractional pad count", [](CalcInput& in, TCalcMemoryCatalogue&) { in.n = 2.5; }},
         {"no ejector counted", [](CalcInput& in, TCalcMemoryCatalogue&) { in.EJ_n = 0; }},
@@ -679,26 +676,26 @@ TEST(CalcVacuumSystem, RejectedInputs) {
         EXPECT_EQ(b.trace, SentinelTrace) << c.what;
         // Only the maximum vacuum and pump flow may have been stored (the vacuum check needs them).
         CalcOutput expected = SentinelOutput();
-        expected.zuidazhenkongyali = b.output.zuidazhenkongyali;
-        expected.biyaozhenkongbengliuliang = b.output.biyaozhenkongbengliuliang;
+        expected.MaxVacuum = b.output.MaxVacuum;
+        expected.RequiredPumpFlow = b.output.RequiredPumpFlow;
         EXPECT_TRUE(SameOutput(b.output, expected)) << c.what;
     }
 
     // A vacuum to use at the maximum itself (the response time would be infinite).
     Bench b(ExampleEjectorInput());
     ASSERT_EQ(b.Run(), CalcCodeOK);
-    b.input.zhenkongyali = b.output.zuidazhenkongyali;
+    b.input.UseVacuum = b.output.MaxVacuum;
     const CalcOutput before = b.output;
     EXPECT_EQ(b.Run(), CalcCodeRejected);
     EXPECT_TRUE(SameOutput(b.output, before));
-    b.input.zhenkongyali = 0.99 * b.output.zuidazhenkongyali;  // the lowest the result page offers
+    b.input.UseVacuum = 0.99 * b.output.MaxVacuum;  // the lowest the result page offers
     EXPECT_EQ(b.Run(), CalcCodeOK);
-    b.input.zhenkongyali = 0.991 * b.output.zuidazhenkongyali;
+    b.input.UseVacuum = 0.991 * b.output.MaxVacuum;
     EXPECT_EQ(b.Run(), CalcCodeRejected);
     EXPECT_NE(b.problem.find("99 % of the circuit's maximum vacuum"), std::string::npos)
         << b.problem;
     // The messages say what is wrong in words and name the field with its value.
-    b.input.zhenkongyali = -1;
+    b.input.UseVacuum = -1;
     b.input.V = 0;
     EXPECT_EQ(b.Run(), CalcCodeRejected);
     EXPECT_EQ(b.problem, "the volume to evacuate must be more than 0 dm³ (V is 0)");
@@ -735,7 +732,7 @@ TEST(CalcVacuumSystem, MissingAndUnusableCatalogueRows) {
          [](CalcInput& in, TCalcMemoryCatalogue&) {
              in.System_Cat = 3;
              in.CircuitNum = "6";
-             in.ZhenKongPengYaLi = 80;
+             in.PumpPressure = 80;
              in.EJ_ID = "98";
          },
          "M_EJ ID=98", ""},
@@ -826,7 +823,7 @@ TEST(CalcVacuumSystem, MissingAndUnusableCatalogueRows) {
         else
             EXPECT_NE(b.missingRow.Problem.find(c.problem), std::string::npos)
                 << c.what << ": " << b.missingRow.Problem;
-        EXPECT_EQ(b.output.pohuaiyingdashijian, SentinelOutput().pohuaiyingdashijian) << c.what;
+        EXPECT_EQ(b.output.BreakTime, SentinelOutput().BreakTime) << c.what;
         EXPECT_TRUE(SameChart(b.chart, SentinelChart())) << c.what;
     }
     EXPECT_STREQ(CalcTableDescription("M_EJ"), "ejectors and vacuum units");
@@ -857,15 +854,15 @@ TEST(CalcVacuumSystem, NeverANonFiniteResult) {
         CircuitBench b(circuits[i % 14], i % 3);
         CalcInput& in = b.input;
         in.n = pick({0, 1, 2, 8, -1, 1e-9});
-        in.gongjianxielouliang = pick({0, 0.5, 3, 50, 1e-12, -0.1});
+        in.LeakagePerPad = pick({0, 0.5, 3, 50, 1e-12, -0.1});
         in.Se = pick({10, 0.4, 1e-6, 0, 500, 1e6});
         in.V = pick({0.05, 1e-9, 5, 0, 1e-300, 100});
-        in.zhenkongyali = pick({-1, 0, 30, 79.7, 89.99, 1e-12});
+        in.UseVacuum = pick({-1, 0, 30, 79.7, 89.99, 1e-12});
         in.k = pick({1, 0, 0.3, -1});
-        in.BiaoZhunGongyingYaLi = pick({0.5, 0, -0.2, -0.10113, 5});
-        in.PoHuaiYaLi = pick({0.2, 0, -0.5, 1e-9});
-        in.ZhenKongPengYaLi = pick({90, 101.12999, 0, 50, -20});
-        in.gongjianzhiliang = pick({1, 0, 1e-300, 1e6});
+        in.StandardSupplyPressure = pick({0.5, 0, -0.2, -0.10113, 5});
+        in.BreakPressure = pick({0.2, 0, -0.5, 1e-9});
+        in.PumpPressure = pick({90, 101.12999, 0, 50, -20});
+        in.WorkpieceMass = pick({1, 0, 1e-300, 1e6});
         in.EJ_n = static_cast<int>(pick({1, 0, 3}));
         CalcRecord ej = testing::ExampleEjectorRow();
         ej.Set("Max_pressure", CalcField::FromNumber(pick({84, 101.13, 120, 0})));
@@ -878,8 +875,8 @@ TEST(CalcVacuumSystem, NeverANonFiniteResult) {
         const int code = b.Run(quick, i % 7 != 0);
         ASSERT_TRUE(code == 0 || code == 2 || code == 3 || code == 4 || code == 6) << code;
         const CalcOutput& o = b.output;
-        for (double v : {o.zuidazhenkongyali, o.zhenkongyl, o.kongqixiaofeiliang, o.anquanlv,
-                         o.xizhuoyingdashijian, o.pohuaiyingdashijian, o.biyaozhenkongbengliuliang})
+        for (double v : {o.MaxVacuum, o.UsedVacuum, o.AirConsumption, o.SafetyFactor,
+                         o.ResponseTime, o.BreakTime, o.RequiredPumpFlow})
             ASSERT_TRUE(std::isfinite(v)) << "run " << i << " circuit " << in.CircuitNum;
         for (int index = 0; index < CalcChart::SeriesCount; ++index) {
             const CalcSeries& s = b.chart.SeriesPoints(index);

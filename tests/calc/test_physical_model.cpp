@@ -206,15 +206,15 @@ const std::vector<Case>& Cases() {
              const Both e = RunBoth(testing::ExampleEjectorInput());
              const Both p = RunBoth(testing::ExamplePumpInput());
              return std::vector<Figure>{
-                 {"ejector", e.Physical.MaxVacuum, e.Catalogue.zuidazhenkongyali, 1e-10},
-                 {"pump line", p.Physical.MaxVacuum, p.Catalogue.zuidazhenkongyali, 1e-10}};
+                 {"ejector", e.Physical.MaxVacuum, e.Catalogue.MaxVacuum, 1e-10},
+                 {"pump line", p.Physical.MaxVacuum, p.Catalogue.MaxVacuum, 1e-10}};
          }},
         {"a 5 L/min leak the catalogue method refuses settles at a finite vacuum",
          [] {
              CalcInput in = testing::ExampleEjectorInput();
              in.EJ_ID = "12";  // half its maximum flow is 5 L/min
              in.n = 1;
-             in.gongjianxielouliang = 5;
+             in.LeakagePerPad = 5;
              const Both b = RunBoth(in);
              const PhysicalResult& r = b.Physical;
              // At the steady vacuum the leak's flow passes the tube (C = 2) to the ejector's
@@ -258,7 +258,7 @@ TEST(PhysicalModel, InputFromTheCalculation) {
         return r;
     };
     CalcInput in = testing::ExampleEjectorInput();
-    in.gongjianxielouliang = 0;
+    in.LeakagePerPad = 0;
 
     // Pad volumes count: thirty pads take longer than one; without a volume they are the same.
     PhysicalOptions withPads;
@@ -291,9 +291,9 @@ TEST(PhysicalModel, InputFromTheCalculation) {
 
     // The pump's vacuum enters the response time to a use vacuum.
     CalcInput weak = testing::ExamplePumpInput();
-    weak.zhenkongyali = 60;
+    weak.UseVacuum = 60;
     CalcInput strong = weak;
-    weak.ZhenKongPengYaLi = 70;
+    weak.PumpPressure = 70;
     EXPECT_GT(run(weak).ResponseTime.Seconds, run(strong).ResponseTime.Seconds);
 
     // A row that is not there stops the model and is named; an input it cannot use is refused.

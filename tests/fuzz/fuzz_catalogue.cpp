@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 CalcChart chart;
                 CalcRun run(in, output, catalogue, trace);
                 CalcVacuumSystem(run, chart, false, true);
-                fuzz::Require(std::isfinite(output.anquanlv) && std::isfinite(output.zuidazhenkongyali),
+                fuzz::Require(std::isfinite(output.SafetyFactor) && std::isfinite(output.MaxVacuum),
                               "a result that is not finite");
             }
             // The query operations only read.

@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CalcRun run(record.Input, output, catalogue, trace);
     const int code = CalcVacuumSystem(run, chart, size % 2 == 0, true);
     fuzz::Require(code == 0 || code == 2 || code == 3 || code == 4 || code == 6, "unknown code");
-    for (double v : {output.zuidazhenkongyali, output.anquanlv, output.xizhuoyingdashijian,
-                     output.pohuaiyingdashijian})
+    for (double v : {output.MaxVacuum, output.SafetyFactor, output.ResponseTime, output.BreakTime})
         fuzz::Require(std::isfinite(v), "a result that is not finite");
     return 0;
 }

@@ -6,20 +6,20 @@
 #include "app/UCommon.h"
 #include "app/UIniFile.h"
 #include "catalogue/UDMComm.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UQtTranslations.h"
 #include "lang/UXMLLan.h"
 #include "program/UFrmMainShell.h"
 #include "program/UStartUp.h"
 #include "results/UFrmDebugInfo.h"
-#include "results/UFrmXieLouLiang.h"
+#include "results/ULeakageReferenceDialog.h"
 #include "settings/UFrmUnitAdd.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UFrmHelp.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "support/ZeltTestSupport.h"
 #include "terms/UFrmAgreement.h"
-#include "terms/UFrmAgreementJapen.h"
+#include "terms/UFrmAgreementJapanese.h"
 #include "terms/UFrmPrintAgree.h"
 #include "terms/UTermsSplit.h"
 #include "update/UFrmSetProxy.h"
@@ -279,7 +279,7 @@ TEST_F(ShellTest, F1InADialogOpensItsPageInTheLanguage) {
     auto page = [] { return HelpWindow() ? HelpWindow()->CurrentPage() : QString(); };
     folder.Context().BaseClass->HelpTopic = "9-2-3.htm";  // the page the dialogs open from
     {
-        TFrmXieLouLiang leakage(shell);
+        TLeakageReferenceDialog leakage(shell);
         leakage.HelpAct->trigger();
         EXPECT_TRUE(page().endsWith("HELP/German/leakage.htm")) << page().toStdString();
     }
@@ -401,7 +401,7 @@ TEST_F(ShellTest, TheTermsOfferTheTextTheyNameAsGoverning) {
               TIniFile(folder.File("System.ini")).ReadString("German", "skbJapen", ""));
     bool shown = false;
     SetModalSeam([&shown](QDialog& d) {
-        auto* governing = qobject_cast<TFrmAgreement_Japen*>(&d);
+        auto* governing = qobject_cast<TFrmAgreementJapanese*>(&d);
         ASSERT_NE(governing, nullptr);
         EXPECT_EQ(governing->TermsLanguage(), "English");
         EXPECT_EQ(governing->TermsPicture().size(),
@@ -443,7 +443,7 @@ TEST_F(ShellTest, TermsWindowFollowsTheHandOverAndItsLanguage) {
 }
 
 TEST_F(ShellTest, PrintedTermsSplitAcrossTwoPages) {
-    TFrmAgreement_Japen japanese;
+    TFrmAgreementJapanese japanese;
     ASSERT_FALSE(japanese.TermsPicture().isNull());
     ASSERT_GT(japanese.TermsPicture().height(), kTermsPageRows);
     TFrmPrintAgree report;

@@ -92,11 +92,11 @@ TEST_F(History, EveryExampleComesBackAsItWasSaved) {
 TEST_F(History, ARecordReadsTheSameWithEitherDecimalSeparator) {
     SetLocaleDecimalSeparator(QLatin1Char(','));
     OpenFromHistory(test::ExampleFile("ejector-valves-circuit3.SEL"));
-    const double comma = Ctx().CalcOutput.xizhuoyingdashijian;
+    const double comma = Ctx().CalcOutput.ResponseTime;
     const double tube = Ctx().CalcInput.TubeLength;
     SetLocaleDecimalSeparator(QLatin1Char('.'));
     OpenFromHistory(test::ExampleFile("ejector-valves-circuit3.SEL"));
-    EXPECT_DOUBLE_EQ(Ctx().CalcOutput.xizhuoyingdashijian, comma);
+    EXPECT_DOUBLE_EQ(Ctx().CalcOutput.ResponseTime, comma);
     EXPECT_DOUBLE_EQ(Ctx().CalcInput.TubeLength, tube);
     EXPECT_EQ(Get<QComboBox>("CbTubeLength")->currentText(), "2");
 }

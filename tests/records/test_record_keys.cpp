@@ -82,7 +82,7 @@ TEST(RecordKeys, TheWindowTheSelectionAndTheCalculatorReadAlike) {
         EXPECT_DOUBLE_EQ(calc.Input.V, wantedVolume);
         EXPECT_EQ(calc.Input.EJ_n, c.Ejectors);
         EXPECT_EQ(calc.Input.CircuitNum, window.CircuitNum);
-        EXPECT_DOUBLE_EQ(calc.Input.gongjianzhiliang, window.gongjianzhiliang);
+        EXPECT_DOUBLE_EQ(calc.Input.WorkpieceMass, window.WorkpieceMass);
         EXPECT_EQ(calc.JobChecks, job.JobChecks);
         EXPECT_DOUBLE_EQ(calc.SafetyFactor, c.SafetyFactor);
     }
@@ -94,10 +94,10 @@ TEST(RecordKeys, WhatIsWrittenReadsBack) {
     TRecordValues v;
     v.EJ_Type = "EJ_Type='S'";
     v.Tube_QMax = 12.5;
-    v.VA_Pohuai_BiJiaoVaule = 0.75;
+    v.BreakValveRequirement = 0.75;
     v.Input.System_Cat = 2;
     v.Input.CircuitNum = "3b";
-    v.Input.VA_Jieliu_Name = "TV-10";
+    v.Input.ThrottleValve_Name = "TV-10";
     v.Input.V = 0.125;
     v.Input.EJ_n = 3;
     v.JobChecks.Friction = 0.3;
@@ -113,10 +113,10 @@ TEST(RecordKeys, WhatIsWrittenReadsBack) {
         const TRecordValues back = ReadRecordValues(*TRecord::FromBytes(r.ToBytes()));
         EXPECT_EQ(back.EJ_Type, v.EJ_Type);
         EXPECT_DOUBLE_EQ(back.Tube_QMax, v.Tube_QMax);
-        EXPECT_DOUBLE_EQ(back.VA_Pohuai_BiJiaoVaule, v.VA_Pohuai_BiJiaoVaule);
+        EXPECT_DOUBLE_EQ(back.BreakValveRequirement, v.BreakValveRequirement);
         EXPECT_EQ(back.Input.System_Cat, 2);
         EXPECT_EQ(back.Input.CircuitNum, "3b");
-        EXPECT_EQ(back.Input.VA_Jieliu_Name, "TV-10");
+        EXPECT_EQ(back.Input.ThrottleValve_Name, "TV-10");
         EXPECT_DOUBLE_EQ(back.Input.V, 0.125);
         EXPECT_EQ(back.Input.EJ_n, 3);
         EXPECT_EQ(back.JobChecks, v.JobChecks);

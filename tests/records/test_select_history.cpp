@@ -5,7 +5,7 @@
 
 #include "records/URecord.h"
 #include "selection/UWizardTables.h"
-#include "shell/UComponentUnit.h"
+#include "shell/USkinControls.h"
 #include "support/CliRun.h"
 
 #include <QFileDialog>
@@ -110,10 +110,10 @@ protected:
             Click("SkbNext_EJ");
         }
         if (W->CurrentPage() == pgVa) {
-            Take("SGGongyingfa", W->State.GongyingSeriesList, wanted.VA_Gongying_Series_ID);
-            Take("SGPohuaifa", W->State.PohuaiSeriesList, wanted.VA_Pohuai_Series_ID);
-            Take("SGQieHuanfa", W->State.QieHuanSeriesList, wanted.VA_QieHuan_Series_ID);
-            Take("SGJieliufa", W->State.JieliuSeriesList, wanted.VA_Jieliu_Series_ID);
+            Take("SGGongyingfa", W->State.SupplyValveSeriesList, wanted.SupplyValve_Series_ID);
+            Take("SGPohuaifa", W->State.BreakValveSeriesList, wanted.BreakValve_Series_ID);
+            Take("SGQieHuanfa", W->State.SwitchingValveSeriesList, wanted.SwitchingValve_Series_ID);
+            Take("SGJieliufa", W->State.ThrottleValveSeriesList, wanted.ThrottleValve_Series_ID);
             Click("SkbNext_VA");
         }
         ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
@@ -130,10 +130,10 @@ protected:
             {"step=PT ", in.PT_Series_ID, in.PT_ID},
             {"step=Tube ", in.Tube_Series_ID, in.Tube_ID},
             {"step=EJ ", in.EJ_Series_ID, in.EJ_ID},
-            {"step=VA valve=supply ", in.VA_Gongying_Series_ID, in.VA_Gongying_ID},
-            {"step=VA valve=break ", in.VA_Pohuai_Series_ID, in.VA_Pohuai_ID},
-            {"step=VA valve=switch ", in.VA_QieHuan_Series_ID, in.VA_QieHuan_ID},
-            {"step=VA valve=throttle ", in.VA_Jieliu_Series_ID, in.VA_Jieliu_ID},
+            {"step=VA valve=supply ", in.SupplyValve_Series_ID, in.SupplyValve_ID},
+            {"step=VA valve=break ", in.BreakValve_Series_ID, in.BreakValve_ID},
+            {"step=VA valve=switch ", in.SwitchingValve_Series_ID, in.SwitchingValve_ID},
+            {"step=VA valve=throttle ", in.ThrottleValve_Series_ID, in.ThrottleValve_ID},
         };
         for (const auto& d : devices) {
             SCOPED_TRACE(d.head);
@@ -147,12 +147,12 @@ protected:
         EXPECT_EQ(r.Value("code=", "code"), "0");
         const CalcOutput& o = Ctx().CalcOutput;
         const std::pair<const char*, double> results[] = {
-            {"zuidazhenkongyali", o.zuidazhenkongyali},
-            {"xizhuoyingdashijian", o.xizhuoyingdashijian},
-            {"anquanlv", o.anquanlv},
-            {"pohuaiyingdashijian", o.pohuaiyingdashijian},
-            {"kongqixiaofeiliang", o.kongqixiaofeiliang},
-            {"biyaozhenkongbengliuliang", o.biyaozhenkongbengliuliang}};
+            {"zuidazhenkongyali", o.MaxVacuum},
+            {"xizhuoyingdashijian", o.ResponseTime},
+            {"anquanlv", o.SafetyFactor},
+            {"pohuaiyingdashijian", o.BreakTime},
+            {"kongqixiaofeiliang", o.AirConsumption},
+            {"biyaozhenkongbengliuliang", o.RequiredPumpFlow}};
         for (const auto& [name, value] : results)
             EXPECT_NEAR(r.Result(name), value, 1e-9 * std::fabs(value)) << name;
     }
@@ -197,9 +197,9 @@ TEST_F(SelectAgainstWindow, EjectorWithSeparateValvesChoosesAsTheWindow) {
     ClickThrough(folder.File("other.SEL"));
     ExpectTheWindowsChoice(r);
     EXPECT_EQ(Ctx().CalcInput.PT_Series_ID, "ZPK");
-    EXPECT_EQ(Ctx().CalcInput.VA_Gongying_Series_ID, "ZVT");
+    EXPECT_EQ(Ctx().CalcInput.SupplyValve_Series_ID, "ZVT");
     // ZEB's 2 mm nozzle needs more than ZSN passes: not listed, the first row.
-    EXPECT_EQ(Ctx().CalcInput.VA_Jieliu_Series_ID, "ZSC");
+    EXPECT_EQ(Ctx().CalcInput.ThrottleValve_Series_ID, "ZSC");
 }
 
 TEST_F(SelectAgainstWindow, VacuumUnitChoosesAsTheWindow) {
@@ -226,12 +226,12 @@ TEST_F(SelectAgainstWindow, BackToTheCircuitAndForwardAgainKeepsEveryValve) {
     for (const char* back :
          {"SkbReturn_Result", "SkbReturn_VA", "SkbReturn_EJ", "SkbReturn_Tube", "SkbReturn_PT"})
         Click(back);
-    ASSERT_EQ(W->CurrentPage(), pgHuilu);
+    ASSERT_EQ(W->CurrentPage(), pgCircuit);
     for (const char* next :
          {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube", "SkbNext_EJ", "SkbNext_VA"})
         Click(next);
     ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
-    EXPECT_FALSE(Ctx().CalcInput.VA_Jieliu_Series_ID.empty());
+    EXPECT_FALSE(Ctx().CalcInput.ThrottleValve_Series_ID.empty());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Get<QLineEdit>(valves[i])->text(), chosen[i]);
 }
 

@@ -322,16 +322,16 @@ TEST_F(SelectionRules, ValveSeriesByTheConductanceEachMustPass) {
     state.Tube_QMax = 15;
     TValveSeries v = SelectValveSeries(x);
     ASSERT_TRUE(v.Ok) << v.MessageKey.toStdString();
-    EXPECT_DOUBLE_EQ(state.VA_Gongying_BiJiaoVaule, 0.471);
+    EXPECT_DOUBLE_EQ(state.SupplyValveRequirement, 0.471);
     EXPECT_EQ(v.Supply.Keys, (QStringList{"V2P", "V3P"}));
     EXPECT_EQ(v.Break.Keys, (QStringList{"V2P", "V3P"}));
     EXPECT_EQ(v.Throttle.Keys, QStringList{"TH"});
     EXPECT_TRUE(v.Switch.Keys.isEmpty());
-    EXPECT_EQ(input.VA_Gongying_Series_ID, "V2P");
-    input.VA_Gongying_Series_ID = "V3P";
+    EXPECT_EQ(input.SupplyValve_Series_ID, "V2P");
+    input.SupplyValve_Series_ID = "V3P";
     TValveModels m = ResolveValveModels(x);
     EXPECT_EQ(m.Supply, "V3P-1");
-    EXPECT_EQ(input.VA_Gongying_ID, "3");
+    EXPECT_EQ(input.SupplyValve_ID, "3");
     EXPECT_EQ(m.Break, "V2P-2");
     EXPECT_EQ(m.Throttle, "TH-2");
 
@@ -339,7 +339,7 @@ TEST_F(SelectionRules, ValveSeriesByTheConductanceEachMustPass) {
     input.CircuitNum = "7";
     v = SelectValveSeries(x);
     ASSERT_TRUE(v.Ok);
-    EXPECT_DOUBLE_EQ(state.VA_Pohuai_BiJiaoVaule, 0.5);
+    EXPECT_DOUBLE_EQ(state.BreakValveRequirement, 0.5);
     EXPECT_EQ(v.Switch.Keys, (QStringList{"V2P", "V3P"}));
     m = ResolveValveModels(x);
     EXPECT_EQ(m.Switch, "V2P-2");
@@ -465,14 +465,14 @@ TEST_F(SelectionRules, CalculationInputOfEitherMode) {
     state.Ejector.Pressure = 2;
     input.Se = 7;
     input.V = 0.1;
-    input.zhenkongyali = 50;  // a use vacuum of an earlier run does not carry over
+    input.UseVacuum = 50;  // a use vacuum of an earlier run does not carry over
     BuildCalcInput(x, true, 0.0);
-    EXPECT_DOUBLE_EQ(input.PoHuaiYaLi, 0.3);
-    EXPECT_DOUBLE_EQ(input.ZhenKongPengYaLi, 80);
-    EXPECT_DOUBLE_EQ(input.zhenkongyali, -1);
-    EXPECT_DOUBLE_EQ(input.BiaoZhunGongyingYaLi, 0.45);
+    EXPECT_DOUBLE_EQ(input.BreakPressure, 0.3);
+    EXPECT_DOUBLE_EQ(input.PumpPressure, 80);
+    EXPECT_DOUBLE_EQ(input.UseVacuum, -1);
+    EXPECT_DOUBLE_EQ(input.StandardSupplyPressure, 0.45);
     EXPECT_DOUBLE_EQ(input.TubeLength, 3);
-    EXPECT_DOUBLE_EQ(input.gongjianxielouliang, 0.5);
+    EXPECT_DOUBLE_EQ(input.LeakagePerPad, 0.5);
     EXPECT_DOUBLE_EQ(input.k, 1);
     EXPECT_DOUBLE_EQ(input.n, 4);
     EXPECT_DOUBLE_EQ(input.Se, 7);  // as the tube page left them
@@ -486,7 +486,7 @@ TEST_F(SelectionRules, CalculationInputOfEitherMode) {
     Set("btnEJCount", 2.7);
     input.Tube_ID = "1";
     BuildCalcInput(x, false, 0.4);
-    EXPECT_DOUBLE_EQ(input.BiaoZhunGongyingYaLi, 0.4);
+    EXPECT_DOUBLE_EQ(input.StandardSupplyPressure, 0.4);
     EXPECT_DOUBLE_EQ(input.k, 0.5);
     EXPECT_DOUBLE_EQ(input.n, 3);
     EXPECT_EQ(input.EJ_n, 2);
@@ -526,7 +526,7 @@ TEST_F(SelectionRules, AdviceOnTheResultAtItsLimits) {
             k << QString::fromStdString(a.Key);
         return k;
     };
-    input.VA_Gongying_ID = "2";  // 0.472 > 0.471: enough
+    input.SupplyValve_ID = "2";  // 0.472 > 0.471: enough
     EXPECT_EQ(keys(true, 0, 1), QStringList{"MSGCaclResult1"});
     EXPECT_EQ(keys(true, 0, 4), QStringList{"MSGCaclResult2_1"});
     EXPECT_EQ(keys(true, 0, 4.01), QStringList{});
@@ -534,7 +534,7 @@ TEST_F(SelectionRules, AdviceOnTheResultAtItsLimits) {
     EXPECT_EQ(keys(false, 0, 8), QStringList{"MSGCaclResult2_3"});
     EXPECT_EQ(keys(false, 0, 8.5), QStringList{});
     // A supply valve of exactly 0.471 · d² is still too small.
-    input.VA_Gongying_ID = "1";
+    input.SupplyValve_ID = "1";
     EXPECT_EQ(keys(false, 0, 9), QStringList{"MSGCaclResult3"});
     input.CircuitNum = "9";
     EXPECT_EQ(keys(false, 0, 9), QStringList{"MSGCaclResult4"});

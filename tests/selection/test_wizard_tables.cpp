@@ -162,8 +162,8 @@ TEST(WizardFrame, TitlesHelpTopicsHintsAndBackTargets) {
     EXPECT_EQ(PageTitleKey(pgEJ, 2), "LblTitle7.Caption");
     EXPECT_EQ(PageTitleKey(pgPT, 2), "LblTitle2.Caption");
 
-    EXPECT_EQ(PageHelpTopic(pgHuilu, true, 1), "9-2-1.htm");
-    EXPECT_EQ(PageHelpTopic(pgHuilu, false, 1), "10-2-1.htm");
+    EXPECT_EQ(PageHelpTopic(pgCircuit, true, 1), "9-2-1.htm");
+    EXPECT_EQ(PageHelpTopic(pgCircuit, false, 1), "10-2-1.htm");
     EXPECT_EQ(PageHelpTopic(pgPT, true, 1), "9-2-3.htm");
     EXPECT_EQ(PageHelpTopic(pgTube, true, 1), "9-2-3.htm");
     EXPECT_EQ(PageHelpTopic(pgEJ, true, 2), "9-2-4.htm");

@@ -7,9 +7,9 @@
 // high-density screen (for example 2). --hold then leaves a dialog, the information dialog and
 // the splash on the screen for that long, to see them as the window system shows them.
 
-#include "shell/UComponentUnit.h"
 #include "shell/UFrmShell.h"
 #include "shell/UFrmSplash.h"
+#include "shell/USkinControls.h"
 #include "wizard/UFrmInfoShow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
+#include "shell/USkinControls.h"
 #include "support/ZeltTestSupport.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "app/UCommon.h"
 #include "shell/UApplyTexts.h"
-#include "shell/UComponentUnit.h"
 #include "shell/UFrmShell.h"
 #include "shell/UFrmSplash.h"
+#include "shell/USkinControls.h"
 #include "wizard/UFrmInfoShow.h"
 
 #include <QApplication>

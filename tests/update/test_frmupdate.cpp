@@ -8,8 +8,8 @@
 #include "lang/UXMLLan.h"
 #include "program/UFrmMainShell.h"
 #include "program/UStartUp.h"
-#include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "update/UFrmSetProxy.h"
 #include "update/UFrmUpdate.h"
 

@@ -10,9 +10,9 @@
 #include "program/UFrmMainShell.h"
 #include "program/UStartUp.h"
 #include "selection/UWizardTables.h"
-#include "shell/UComponentUnit.h"
 #include "shell/UImage.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "support/ZeltTestSupport.h"
 #include "wizard/UFrmActuatorSelection.h"
 

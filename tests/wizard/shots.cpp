@@ -35,11 +35,11 @@
 #include "report/UFrmPrint.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UFrmSelectDir.h"
-#include "shell/UComponentUnit.h"
 #include "shell/UMessageDialog.h"
+#include "shell/USkinControls.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UFrmModelSel.h"
-#include "wizard/UPageHuilu.h"
+#include "wizard/UPageCircuit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "app/UNumberFormat.h"
 #include "selection/UWizardTables.h"
-#include "wizard/UPageHuilu.h"
+#include "wizard/UPageCircuit.h"
 #include "wizard/UStepIndicator.h"
 
 #include "shell/UApplyTexts.h"
@@ -32,7 +32,7 @@ TEST_F(WorkingWindow, NewOpensTheWorkingWindowInEitherMode) {
     ASSERT_TRUE(New(otSelect));
     EXPECT_EQ(shell->nbMainShell->currentWidget(), shell->WorkPage);
     EXPECT_EQ(shell->Selection(), W.data());
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
     EXPECT_TRUE(W->Nbsetup->isVisibleTo(W));
     EXPECT_EQ(W->Nbsetup->currentIndex(), 0);
     EXPECT_EQ(W->Nbsetup->HighlightedStep(), 0);
@@ -135,7 +135,7 @@ TEST_F(WorkingWindow, EveryCircuitChoiceShowsItsCodeDiagramAndDevices) {
     };
     for (TOperateType mode : {otSelect, otCalc}) {
         ASSERT_TRUE(New(mode));
-        auto* page = static_cast<TPageHuilu*>(W->Huilu);
+        auto* page = static_cast<TPageCircuit*>(W->Circuit);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.code) + (mode == otSelect ? " select" : " calc"));
             Row("Sghuilu", c.row);
@@ -180,14 +180,14 @@ TEST_F(WorkingWindow, CircuitChangesForgetTheEjectorAndValvesButKeepPadAndTube) 
     in.PT_ID = "3";
     in.Tube_ID = "5";
     in.EJ_ID = "7";
-    in.VA_QieHuan_ID = "9";
+    in.SwitchingValve_ID = "9";
     Get<QLineEdit>("EdtPTsel")->setText("pad");
     Get<QLineEdit>("EdtEJsel")->setText("ejector");
     Click("Rbpohuai_bushiyoug1");
     EXPECT_EQ(in.PT_ID, "3");
     EXPECT_EQ(in.Tube_ID, "5");
     EXPECT_EQ(in.EJ_ID, "");
-    EXPECT_EQ(in.VA_QieHuan_ID, "");
+    EXPECT_EQ(in.SwitchingValve_ID, "");
     EXPECT_EQ(Get<QLineEdit>("EdtPTsel")->text(), "pad");
     EXPECT_EQ(Get<QLineEdit>("EdtEJsel")->text(), "");
     // The tube by volume forgets the tube and swaps the enabled fields.

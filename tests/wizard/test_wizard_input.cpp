@@ -148,7 +148,7 @@ TEST_F(ConditionInput, AWrongValueIsToldOnceAndTheClickGoesThrough) {
     ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
     EXPECT_TRUE(messages[0].contains("(0~500]kg")) << messages[0].toStdString();
     EXPECT_TRUE(duringClick.isEmpty());
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
     EXPECT_TRUE(Get("Cbgongjianzhiliang")->hasFocus());
 
     // Left with Tab: told once, the focus back.
@@ -167,7 +167,7 @@ TEST_F(ConditionInput, AWrongValueIsToldOnceAndTheClickGoesThrough) {
     QTest::keyClick(Get("Cbgongjianzhiliang"), letter.toLatin1(), Qt::AltModifier);
     QTest::qWait(300);  // the button presses itself after a moment
     EXPECT_EQ(messages.size(), 1) << messages.join('|').toStdString();
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
 
     // A text that is no number (pasted), left with Tab: one message.
     messages.clear();
@@ -216,9 +216,9 @@ TEST_F(ConditionInput, NextGoesOnOnlyWithTheValuesShown) {
         const char* keys;
         const char* message;  // the key, or empty for the range message
     } cases[] = {
-        {pgHuilu, "Cbgongjianzhiliang", "", "MSGInputEmpty"},
-        {pgHuilu, "Cbgongjianzhiliang", "1000000000", ""},
-        {pgHuilu, "Cbyingdashijian", "0", ""},
+        {pgCircuit, "Cbgongjianzhiliang", "", "MSGInputEmpty"},
+        {pgCircuit, "Cbgongjianzhiliang", "1000000000", ""},
+        {pgCircuit, "Cbyingdashijian", "0", ""},
         {pgPT, "Cbxipanshuliang", "0", ""},
         {pgPT, "Cbxipanshuliang", "1000", ""},
         {pgPT, "Cbgongjianxielouliang", "", "MSGInputEmpty"},
@@ -226,8 +226,8 @@ TEST_F(ConditionInput, NextGoesOnOnlyWithTheValuesShown) {
     };
     const char* next[] = {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube"};
     for (const auto& c : cases) {
-        W->ShowPage(pgHuilu);
-        for (int page = pgHuilu; page < c.page; ++page) Click(next[page]);
+        W->ShowPage(pgCircuit);
+        for (int page = pgCircuit; page < c.page; ++page) Click(next[page]);
         ASSERT_EQ(W->CurrentPage(), c.page) << messages.join('|').toStdString();
         const QString before = Text(c.box);
         messages.clear();
@@ -251,17 +251,17 @@ TEST_F(ConditionInput, NextGoesOnOnlyWithTheValuesShown) {
     Keys("Cbgongjianzhiliang", "2");
     RunToResult();
     ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
-    W->ShowPage(pgHuilu);
+    W->ShowPage(pgCircuit);
     Keys("Cbgongjianzhiliang", "");
     messages.clear();
     Mouse("SkbNext_huilu");
     EXPECT_EQ(messages, QStringList{Message("MSGInputEmpty")});
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
     Keys("Cbgongjianzhiliang", "3");
     RunToResult();
     ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
     EXPECT_EQ(Shown("Edtgongjianzhiliang_in"), "3.000");  // the field's three decimals
-    EXPECT_DOUBLE_EQ(Ctx().CalcInput.gongjianzhiliang, 3);
+    EXPECT_DOUBLE_EQ(Ctx().CalcInput.WorkpieceMass, 3);
     const TRecord record = W->CollectRecord();
     EXPECT_EQ(record.Number("CalcInput.gongjianzhiliang"), 3.0);
     EXPECT_EQ(record.Value("Cbgongjianzhiliang.Text"), "3.000");

@@ -94,7 +94,7 @@ TEST_F(Keys, ASelectionFromTheStartPageToASavedRecordWithKeysAlone) {
     Mnemonic("skbNew");
     W = TFrmActuatorSelection::Current();
     ASSERT_TRUE(W);
-    ASSERT_EQ(W->CurrentPage(), pgHuilu);
+    ASSERT_EQ(W->CurrentPage(), pgCircuit);
 
     // The arrows choose the circuit row; Tab leaves the grid and keeps the row.
     ASSERT_TRUE(TabTo("Sghuilu"));
@@ -170,7 +170,7 @@ TEST_F(Keys, ACalculationThroughThePickerWithKeysAlone) {
     // Back by its mnemonic, Next again by Return.
     Mnemonic(Get<QAbstractButton>("SkbReturn_Result"));
     Wait();
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
     Key(Qt::Key_Return);
     Wait();
     ASSERT_EQ(W->CurrentPage(), pgResult);

@@ -5,12 +5,12 @@
 
 #include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
-#include "shell/UApplyTexts.h"
 #include "results/UFrmDebugInfo.h"
 #include "results/UFrmResultNote.h"
 #include "results/UFrmShowMaterial.h"
-#include "results/UFrmXieLouLiang.h"
+#include "results/ULeakageReferenceDialog.h"
 #include "selection/ULeakageReference.h"
+#include "shell/UApplyTexts.h"
 #include "shell/ULoadPicture.h"
 
 #include <QLabel>
@@ -59,7 +59,7 @@ TEST_F(ResultWindows, LeakageReferenceListsTheCatalogueAndShowsPhotographs) {
             EXPECT_EQ(photo->Image1->pixmap().deviceIndependentSize(), QSizeF(640, 480));
             return;
         }
-        auto* x = qobject_cast<TFrmXieLouLiang*>(&d);
+        auto* x = qobject_cast<TLeakageReferenceDialog*>(&d);
         ASSERT_NE(x, nullptr);
         EXPECT_EQ(x->CaptionTitle(), Item("FrmXieLouLiang", "labTitle.Caption"));
         // The pad series of the catalogue's leakage data; the first choice in every box.
@@ -125,7 +125,7 @@ TEST_F(ResultWindows, LeakageReferenceListsTheCatalogueAndShowsPhotographs) {
     dialogs.clear();
     messages.clear();
     onDialog = [](QDialog& d) {
-        if (auto* x = qobject_cast<TFrmXieLouLiang*>(&d)) x->LblCanZhaoClick(1);
+        if (auto* x = qobject_cast<TLeakageReferenceDialog*>(&d)) x->LblCanZhaoClick(1);
     };
     Click("BtnCanKao2");
     EXPECT_EQ(dialogs, QStringList{"FrmXieLouLiang"});

@@ -42,10 +42,10 @@ TEST_F(SelectionPages, EachCircuitRowRunsToTheResult) {
         EXPECT_FALSE(in.PT_ID.empty());
         EXPECT_FALSE(in.Tube_ID.empty());
         EXPECT_EQ(!in.EJ_ID.empty(), c.ejector);
-        EXPECT_EQ(!in.VA_Gongying_ID.empty(), c.supply);
-        EXPECT_EQ(!in.VA_Pohuai_ID.empty(), c.breakValve);
-        EXPECT_EQ(!in.VA_QieHuan_ID.empty(), c.switchValve);
-        EXPECT_EQ(!in.VA_Jieliu_ID.empty(), c.throttle);
+        EXPECT_EQ(!in.SupplyValve_ID.empty(), c.supply);
+        EXPECT_EQ(!in.BreakValve_ID.empty(), c.breakValve);
+        EXPECT_EQ(!in.SwitchingValve_ID.empty(), c.switchValve);
+        EXPECT_EQ(!in.ThrottleValve_ID.empty(), c.throttle);
         EXPECT_GT(in.V, 0);
         EXPECT_GT(in.Se, 0);
         EXPECT_EQ(W->Nbsetup->HighlightedStep(), int(StepLayout(c.row).size()) - 1);
@@ -86,7 +86,7 @@ TEST_F(SelectionPages, PadPageFollowsItsChoicesAndTheValvePageItsCircuit) {
     EXPECT_TRUE(Get("PLQieHuanfa")->isVisibleTo(W));
     EXPECT_FALSE(Get("PLJieliufa")->isVisibleTo(W));
     EXPECT_EQ(Get<QTableWidget>("SGQieHuanfa")->currentRow(), 0);
-    EXPECT_FALSE(Ctx().CalcInput.VA_QieHuan_Series_ID.empty());
+    EXPECT_FALSE(Ctx().CalcInput.SwitchingValve_Series_ID.empty());
     EXPECT_EQ(W->Nbsetup->HighlightedStep(), 3);
     // Back from the valve page of a pump circuit is the tube page.
     Click("SkbReturn_VA");
@@ -158,7 +158,7 @@ TEST_F(SelectionPages, ARecordWithAnUnreadableConditionTextOpensOnItsPage) {
 
     open("\nCbAnquanlv.Text=4.00\r", "\nCbAnquanlv.Text=abc\r");
     ASSERT_TRUE(W);
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("abc")) << messages[0].toStdString();
     QWidget* focus = shell->focusWidget();
@@ -167,14 +167,14 @@ TEST_F(SelectionPages, ARecordWithAnUnreadableConditionTextOpensOnItsPage) {
 
     for (const char* to : {"\nCbAnquanlv.Text=0\r", "\nCbAnquanlv.Text=\r"}) {
         open("\nCbAnquanlv.Text=4.00\r", to);
-        EXPECT_EQ(W->CurrentPage(), pgHuilu) << to;
+        EXPECT_EQ(W->CurrentPage(), pgCircuit) << to;
         ASSERT_EQ(messages.size(), 1) << to;
         EXPECT_TRUE(messages[0].contains("(0~100]")) << messages[0].toStdString();
     }
 
     // The pad count is on the pad page: its Next stops there with the message.
     open("\nCbxipanshuliang.Text=1\r", "\nCbxipanshuliang.Text=0\r");
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
     EXPECT_EQ(messages.size(), 1);
     Click("SkbNext_huilu");
     ASSERT_EQ(W->CurrentPage(), pgPT);

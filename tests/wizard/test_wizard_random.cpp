@@ -11,7 +11,7 @@
 #include "app/UNumberFormat.h"
 #include "records/URecord.h"
 #include "selection/UWizardTables.h"
-#include "wizard/UPageHuilu.h"
+#include "wizard/UPageCircuit.h"
 #include "wizard/UStepIndicator.h"
 
 #include <QElapsedTimer>
@@ -127,13 +127,13 @@ protected:
             QApplication::processEvents();
             return false;
         }
-        if (what < 10 && page == pgHuilu) {
+        if (what < 10 && page == pgCircuit) {
             Row("Sghuilu", Pick(4));
             return false;
         }
-        if (what < 11 && page == pgHuilu && !W->SelectMode()) {
+        if (what < 11 && page == pgCircuit && !W->SelectMode()) {
             for (int kind = 1; kind <= 7; ++kind) {
-                QToolButton* b = W->Huilu->DeviceButton(kind);
+                QToolButton* b = W->Circuit->DeviceButton(kind);
                 if (b && b->isEnabled()) b->click();
             }
             QApplication::processEvents();
@@ -143,7 +143,7 @@ protected:
             MouseOrClick(Next(page));
             return W->CurrentPage() == pgResult;
         }
-        if (what < 17 && page > pgHuilu) {
+        if (what < 17 && page > pgCircuit) {
             MouseOrClick(Back(page));
             return false;
         }
@@ -158,8 +158,8 @@ protected:
             if (!enabled || !Get("SkbSave_Result")->isEnabled()) return false;
             // The vacuum used is the one in the box.
             const auto shown = ParseNumber(box->currentText(), LocaleDecimalSeparator());
-            EXPECT_TRUE(shown && Near(std::fabs(*shown), Ctx().CalcInput.zhenkongyali))
-                << box->currentText().toStdString() << " used " << Ctx().CalcInput.zhenkongyali;
+            EXPECT_TRUE(shown && Near(std::fabs(*shown), Ctx().CalcInput.UseVacuum))
+                << box->currentText().toStdString() << " used " << Ctx().CalcInput.UseVacuum;
             return true;
         }
         if (what == 18) {
@@ -201,8 +201,8 @@ protected:
                 << when << ": " << field.toStdString();
         };
         const bool select = W->SelectMode();
-        expect(QStringLiteral("Edtgongjianzhiliang_in"), in.gongjianzhiliang);
-        expect(QStringLiteral("Edtgongjianxielouliang_in"), in.gongjianxielouliang);
+        expect(QStringLiteral("Edtgongjianzhiliang_in"), in.WorkpieceMass);
+        expect(QStringLiteral("Edtgongjianxielouliang_in"), in.LeakagePerPad);
         expect(QStringLiteral("EdtSelectPTCount"), in.n);
         if (select || W->State.TubeByLength)
             expect(QStringLiteral("EdtTubeLength_in"), in.TubeLength);
@@ -210,7 +210,7 @@ protected:
         const QString mass = Get<QComboBox>("Cbgongjianzhiliang")->currentText();
         const auto typed = ParseNumber(mass, sep);
         ASSERT_TRUE(typed.has_value()) << when << ": mass box '" << mass.toStdString() << "'";
-        EXPECT_TRUE(Near(*typed, in.gongjianzhiliang)) << when << ": " << mass.toStdString();
+        EXPECT_TRUE(Near(*typed, in.WorkpieceMass)) << when << ": " << mass.toStdString();
     }
 
     // Save, read the record, open it from History: the same result as the page shows.
@@ -218,7 +218,7 @@ protected:
         if (!Get("SkbSave_Result")->isEnabled()) return;
         const bool first = Get<QAbstractButton>("BtnqichuResult")->isChecked();
         const CalcOutput before = Ctx().CalcOutput;
-        const double mass = Ctx().CalcInput.gongjianzhiliang;
+        const double mass = Ctx().CalcInput.WorkpieceMass;
         fileAnswer = files.filePath(QStringLiteral("job%1").arg(++saves)) +
                      (W->SelectMode() ? QStringLiteral(".SEL") : QStringLiteral(".CAL"));
         Click(QStringLiteral("SkbSave_Result"));
@@ -235,10 +235,10 @@ protected:
         ASSERT_TRUE(W);
         ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
         const CalcOutput& after = Ctx().CalcOutput;
-        EXPECT_TRUE(Near(after.zuidazhenkongyali, before.zuidazhenkongyali));
-        EXPECT_TRUE(Near(after.xizhuoyingdashijian, before.xizhuoyingdashijian));
-        EXPECT_TRUE(Near(after.anquanlv, before.anquanlv));
-        EXPECT_TRUE(Near(after.pohuaiyingdashijian, before.pohuaiyingdashijian));
+        EXPECT_TRUE(Near(after.MaxVacuum, before.MaxVacuum));
+        EXPECT_TRUE(Near(after.ResponseTime, before.ResponseTime));
+        EXPECT_TRUE(Near(after.SafetyFactor, before.SafetyFactor));
+        EXPECT_TRUE(Near(after.BreakTime, before.BreakTime));
         CheckShownIsUsed("reopened");
     }
 

@@ -7,9 +7,9 @@
 #include "app/UNumberFormat.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
-#include "shell/UApplyTexts.h"
 #include "results/UResultChart.h"
 #include "selection/UWizardTables.h"
+#include "shell/UApplyTexts.h"
 #include "wizard/UFrmModelSel.h"
 #include "wizard/UPageResult.h"
 
@@ -35,7 +35,7 @@ protected:
     // The engine on the same input, as the command-line calculator runs it.
     CalcOutput Engine() {
         CalcInput in = Ctx().CalcInput;
-        in.zhenkongyali = -1;
+        in.UseVacuum = -1;
         CalcOutput out;
         CalcChart chart;
         CalcTrace trace;
@@ -54,14 +54,13 @@ TEST_F(ResultPage, EachCircuitRowShowsTheEnginesFigures) {
         RunToResult();
         ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
         const CalcOutput out = Engine();
-        EXPECT_NEAR(Shown("Edtzuidazhenkongyali_out"), -out.zuidazhenkongyali, 0.06);
-        EXPECT_NEAR(Shown("Edtxizhuoyingdashijian_out"), out.xizhuoyingdashijian, 0.0006);
-        EXPECT_NEAR(Shown("Edtanquanlv_out"), out.anquanlv, 0.006);
+        EXPECT_NEAR(Shown("Edtzuidazhenkongyali_out"), -out.MaxVacuum, 0.06);
+        EXPECT_NEAR(Shown("Edtxizhuoyingdashijian_out"), out.ResponseTime, 0.0006);
+        EXPECT_NEAR(Shown("Edtanquanlv_out"), out.SafetyFactor, 0.006);
         if (row < 2)
-            EXPECT_NEAR(Shown("Edtkongqixiaofeiliang_out"), out.kongqixiaofeiliang, 0.06);
+            EXPECT_NEAR(Shown("Edtkongqixiaofeiliang_out"), out.AirConsumption, 0.06);
         else
-            EXPECT_NEAR(Shown("Edtbiyaozhenkongbengliuliang_out"), out.biyaozhenkongbengliuliang,
-                        0.06);
+            EXPECT_NEAR(Shown("Edtbiyaozhenkongbengliuliang_out"), out.RequiredPumpFlow, 0.06);
         EXPECT_EQ(Get("Edtkongqixiaofeiliang_out")->isVisibleTo(W), row < 2);
         EXPECT_FALSE(Get<QLineEdit>("EdtSelectPT")->text().isEmpty());
         EXPECT_EQ(Get<QLineEdit>("EdtSelectET")->text().isEmpty(), row == 3);
@@ -250,7 +249,7 @@ TEST_F(ResultPage, ACalculationThroughThePicker) {
     // Next without the devices named asks for them.
     Click("SkbNext_huilu");
     EXPECT_EQ(messages, QStringList{Message("MSGPLEASEINPUTMODELNO")});
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
     PickFirst();
     for (const char* button : {"BtnPTsel", "BtnTubesel", "BtnEJsel"}) Click(button);
     EXPECT_EQ(dialogs.size(), 3);
@@ -263,7 +262,7 @@ TEST_F(ResultPage, ACalculationThroughThePicker) {
     Click("SkbNext_huilu");
     ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
     const CalcOutput out = Engine();
-    EXPECT_NEAR(Shown("Edtanquanlv_out"), out.anquanlv, 0.006);
+    EXPECT_NEAR(Shown("Edtanquanlv_out"), out.SafetyFactor, 0.006);
     EXPECT_EQ(Get<QLineEdit>("EdtSelectET")->text().toStdString(), in.EJ_Name);
     EXPECT_EQ(Ctx().BaseClass->HelpTopic, "10-2-2.htm");
     EXPECT_FALSE(Get("SkbCacl_Result")->isVisibleTo(W));
@@ -273,7 +272,7 @@ TEST_F(ResultPage, ACalculationThroughThePicker) {
     Ctx().CalcInput.EJ_ID = "987654";
     messages.clear();
     Click("SkbNext_huilu");
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains("987654")) << messages.first().toStdString();
 }
@@ -288,7 +287,7 @@ TEST_F(ResultPage, SwitchingToCalculationCarriesTheDevicesOver) {
     ASSERT_FALSE(supply.isEmpty());
     Click("SkbCacl_Result");  // answered Yes
     EXPECT_EQ(Ctx().OperateType, otCalc);
-    EXPECT_EQ(W->CurrentPage(), pgHuilu);
+    EXPECT_EQ(W->CurrentPage(), pgCircuit);
     EXPECT_TRUE(Get("panCalc")->isVisibleTo(W));
     EXPECT_EQ(Get<QLineEdit>("EdtPTsel")->text(), pad);
     EXPECT_EQ(Get<QLineEdit>("EdtGongyingVAsel")->text(), supply);

@@ -11,21 +11,21 @@ class QAbstractButton;
 class QToolButton;
 
 namespace Ui {
-class PageHuilu;
+class PageCircuit;
 }
 
 namespace zelt {
 
 class TFrmActuatorSelection;
 
-class TPageHuilu : public QWidget {
+class TPageCircuit : public QWidget {
     Q_OBJECT
 
 public:
-    TPageHuilu(TFrmActuatorSelection& window, QWidget* parent);
-    ~TPageHuilu() override;
+    TPageCircuit(TFrmActuatorSelection& window, QWidget* parent);
+    ~TPageCircuit() override;
 
-    std::unique_ptr<Ui::PageHuilu> ui;
+    std::unique_ptr<Ui::PageCircuit> ui;
 
     // Reads the choice off the circuit controls into the window state, and puts a choice on
     // them (a loaded record); putting runs no handler.

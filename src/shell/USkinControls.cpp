@@ -1,4 +1,4 @@
-#include "shell/UComponentUnit.h"
+#include "shell/USkinControls.h"
 
 #include "shell/ULoadPicture.h"
 

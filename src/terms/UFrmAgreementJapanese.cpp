@@ -1,10 +1,10 @@
-#include "terms/UFrmAgreementJapen.h"
+#include "terms/UFrmAgreementJapanese.h"
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
 #include "app/UHelpTopics.h"
 #include "app/UIniFile.h"
-#include "shell/UComponentUnit.h"
+#include "shell/USkinControls.h"
 #include "terms/UFrmAgreement.h"
 #include "terms/UFrmPrintAgree.h"
 #include "terms/UTermsSplit.h"
@@ -17,7 +17,7 @@
 
 namespace zelt {
 
-TFrmAgreement_Japen::TFrmAgreement_Japen(QWidget* parent) : TFrmShell(parent) {
+TFrmAgreementJapanese::TFrmAgreementJapanese(QWidget* parent) : TFrmShell(parent) {
     setObjectName(QStringLiteral("FrmAgreement_Japen"));
     SetHelpTopic(QLatin1String(kHelpTerms));
     resize(528, 593);
@@ -35,12 +35,12 @@ TFrmAgreement_Japen::TFrmAgreement_Japen(QWidget* parent) : TFrmShell(parent) {
     layout->addWidget(scbAgree, 1);
     layout->addLayout(buttons);
 
-    connect(skbPrint1, &QAbstractButton::clicked, this, &TFrmAgreement_Japen::skbPrint1Click);
-    connect(skbClose, &QAbstractButton::clicked, this, &TFrmAgreement_Japen::skbCloseClick);
+    connect(skbPrint1, &QAbstractButton::clicked, this, &TFrmAgreementJapanese::skbPrint1Click);
+    connect(skbClose, &QAbstractButton::clicked, this, &TFrmAgreementJapanese::skbCloseClick);
     FormCreate();
 }
 
-void TFrmAgreement_Japen::FormCreate() {
+void TFrmAgreementJapanese::FormCreate() {
     // The Japanese terms are the window's own; Version.ini names the font of the language
     // the program was installed in.
     ShowTermsOf(QStringLiteral("Japanese"));
@@ -61,12 +61,12 @@ void TFrmAgreement_Japen::FormCreate() {
     }
 }
 
-void TFrmAgreement_Japen::ShowTermsOf(const QString& language) {
+void TFrmAgreementJapanese::ShowTermsOf(const QString& language) {
     FLanguage = IsLanguageName(language) ? language : QStringLiteral("English");
     FPicture = ShowTermsPicture(imgAgree, FLanguage);
 }
 
-void TFrmAgreement_Japen::skbPrint1Click() {
+void TFrmAgreementJapanese::skbPrint1Click() {
     TFrmPrintAgree report;
     // The Japanese picture breaks its page at a fixed row; another one where a line ends.
     report.SetPicture(
@@ -74,7 +74,7 @@ void TFrmAgreement_Japen::skbPrint1Click() {
     report.Preview();
 }
 
-void TFrmAgreement_Japen::skbCloseClick() {
+void TFrmAgreementJapanese::skbCloseClick() {
     close();
 }
 

@@ -1,14 +1,14 @@
-#include "results/UFrmXieLouLiang.h"
+#include "results/ULeakageReferenceDialog.h"
 
 #include "app/UAppContext.h"
 #include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
-#include "shell/UApplyTexts.h"
 #include "results/UFrmShowMaterial.h"
 #include "selection/ULeakageReference.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UMessageDialog.h"
-#include "ui_UFrmXieLouLiang.h"
+#include "ui_ULeakageReferenceDialog.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -44,20 +44,20 @@ QString LinkName(int n) {
 
 }  // namespace
 
-TFrmXieLouLiang::TFrmXieLouLiang(QWidget* parent)
-    : TFrmShell(parent), ui(std::make_unique<Ui::TFrmXieLouLiang>()) {
+TLeakageReferenceDialog::TLeakageReferenceDialog(QWidget* parent)
+    : TFrmShell(parent), ui(std::make_unique<Ui::TLeakageReferenceDialog>()) {
     FormCreate();
 }
 
-TFrmXieLouLiang::~TFrmXieLouLiang() = default;
+TLeakageReferenceDialog::~TLeakageReferenceDialog() = default;
 
-void TFrmXieLouLiang::BtnCanKaoClick(QWidget* owner) {
-    TFrmXieLouLiang dialog(owner);
+void TLeakageReferenceDialog::BtnCanKaoClick(QWidget* owner) {
+    TLeakageReferenceDialog dialog(owner);
     dialog.FormShow();
     ExecModal(dialog);
 }
 
-void TFrmXieLouLiang::FormCreate() {
+void TLeakageReferenceDialog::FormCreate() {
     setObjectName(QStringLiteral("FrmXieLouLiang"));
     SetHelpTopic(QLatin1String(kHelpLeakage));
     ui->setupUi(panClient);
@@ -96,7 +96,8 @@ void TFrmXieLouLiang::FormCreate() {
     }
 
     for (QComboBox* box : {CbSK_PAD, CbSHAPE, CbMATERIA})
-        connect(box, &QComboBox::currentIndexChanged, this, &TFrmXieLouLiang::CbSK_PADChange);
+        connect(box, &QComboBox::currentIndexChanged, this,
+                &TLeakageReferenceDialog::CbSK_PADChange);
     // Enter or a double click on a row shows its photograph, as its link does.
     connect(SgList, &QTableWidget::activated, this,
             [this](const QModelIndex& index) { LblCanZhaoClick(index.row() + 1); });
@@ -107,7 +108,7 @@ void TFrmXieLouLiang::FormCreate() {
         head->setText(head->text().replace(QStringLiteral(" ["), QStringLiteral("\n[")));
 }
 
-void TFrmXieLouLiang::FormShow() {
+void TLeakageReferenceDialog::FormShow() {
     for (QComboBox* box : {CbSK_PAD, CbSHAPE, CbMATERIA}) {
         const QSignalBlocker quiet(box);
         box->setCurrentIndex(box->count() > 0 ? 0 : -1);
@@ -125,7 +126,7 @@ void TFrmXieLouLiang::FormShow() {
     SgList->setFocus();
 }
 
-void TFrmXieLouLiang::FitColumns() {
+void TLeakageReferenceDialog::FitColumns() {
     // The design's widths, wider where a language's words need it.
     const QFontMetrics fm(SgList->font());
     const int pad = 2 * fm.horizontalAdvance(QLatin1Char('M'));
@@ -164,7 +165,7 @@ void TFrmXieLouLiang::FitColumns() {
     SetClientSize(clientWidth, clientHeight);
 }
 
-void TFrmXieLouLiang::FillLeakageList() {
+void TLeakageReferenceDialog::FillLeakageList() {
     TDMComm* dm = Ctx().DMComm.get();
     if (!dm) return;
     const TLeakageList list =
@@ -185,11 +186,11 @@ void TFrmXieLouLiang::FillLeakageList() {
     }
 }
 
-void TFrmXieLouLiang::CbSK_PADChange() {
+void TLeakageReferenceDialog::CbSK_PADChange() {
     FillLeakageList();
 }
 
-void TFrmXieLouLiang::LblCanZhaoClick(int n) {
+void TLeakageReferenceDialog::LblCanZhaoClick(int n) {
     if (n < 1 || n > kLeakageRows) return;
     QStringList materials, surfaces;
     for (int r = 0; r < kLeakageRows; ++r) {
@@ -204,15 +205,15 @@ void TFrmXieLouLiang::LblCanZhaoClick(int n) {
     if (photo.LoadPhoto(WorkpiecePhotoPath(n))) ExecModal(photo);
 }
 
-void TFrmXieLouLiang::LblCanZhaoMouseEnter(QLabel* link) {
+void TLeakageReferenceDialog::LblCanZhaoMouseEnter(QLabel* link) {
     SetLinkLook(link, true);
 }
 
-void TFrmXieLouLiang::LblCanZhaoMouseLeave(QLabel* link) {
+void TLeakageReferenceDialog::LblCanZhaoMouseLeave(QLabel* link) {
     SetLinkLook(link, false);
 }
 
-bool TFrmXieLouLiang::eventFilter(QObject* watched, QEvent* event) {
+bool TLeakageReferenceDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* link = qobject_cast<QLabel*>(watched);
     if (link && Links.contains(link)) {
         switch (event->type()) {

@@ -15,17 +15,17 @@ class QPushButton;
 class QTableWidget;
 
 namespace Ui {
-class TFrmXieLouLiang;
+class TLeakageReferenceDialog;
 }
 
 namespace zelt {
 
-class TFrmXieLouLiang : public TFrmShell {
+class TLeakageReferenceDialog : public TFrmShell {
     Q_OBJECT
 
 public:
-    explicit TFrmXieLouLiang(QWidget* parent = nullptr);
-    ~TFrmXieLouLiang() override;
+    explicit TLeakageReferenceDialog(QWidget* parent = nullptr);
+    ~TLeakageReferenceDialog() override;
 
     // Creates the dialog for the occasion, shows it modally and frees it (the reference
     // buttons of the pad page and of the calculation's conditions).
@@ -56,7 +56,7 @@ protected:
 
 private:
     void FitColumns();
-    std::unique_ptr<Ui::TFrmXieLouLiang> ui;
+    std::unique_ptr<Ui::TLeakageReferenceDialog> ui;
 };
 
 }  // namespace zelt

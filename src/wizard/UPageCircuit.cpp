@@ -1,13 +1,13 @@
-#include "wizard/UPageHuilu.h"
+#include "wizard/UPageCircuit.h"
 
 #include "app/UAppContext.h"
-#include "shell/UApplyTexts.h"
-#include "results/UFrmXieLouLiang.h"
+#include "results/ULeakageReferenceDialog.h"
 #include "selection/UWizardTables.h"
-#include "shell/UComponentUnit.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UMessageDialog.h"
-#include "ui_UPageHuilu.h"
+#include "shell/USkinControls.h"
 #include "shell/UUnitBinding.h"
+#include "ui_UPageCircuit.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UPagePT.h"
 #include "wizard/UStepIndicator.h"
@@ -39,8 +39,8 @@ constexpr TDeviceNames kDevices[] = {
 
 }  // namespace
 
-TPageHuilu::TPageHuilu(TFrmActuatorSelection& window, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::PageHuilu>()), W(window) {
+TPageCircuit::TPageCircuit(TFrmActuatorSelection& window, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::PageCircuit>()), W(window) {
     ui->setupUi(this);
     UseSkinnedButtons(this);
     ui->pageLayout->setColumnStretch(0, 4);
@@ -71,23 +71,24 @@ TPageHuilu::TPageHuilu(TFrmActuatorSelection& window, QWidget* parent)
           ui->Rbpohuai_bushiyoug2, ui->Rbhuilu2_1, ui->Rbhuilu2_2, ui->Rbhuilu2_3,
           ui->Rbjeliu_shiyoug1, ui->Rbjeliu_bushiyoug1, ui->Rbhuilu4_1, ui->Rbhuilu4_2,
           ui->Rbjeliu_shiyoug2, ui->Rbjeliu_bushiyoug2})
-        connect(rb, &QAbstractButton::clicked, this, &TPageHuilu::CircuitRadioClick);
+        connect(rb, &QAbstractButton::clicked, this, &TPageCircuit::CircuitRadioClick);
     connect(ui->Notebook2, &QStackedWidget::currentChanged, this,
-            &TPageHuilu::Notebook2PageChanged);
+            &TPageCircuit::Notebook2PageChanged);
     connect(ui->CbAnZhuangZiShi, &QComboBox::currentIndexChanged, this,
-            &TPageHuilu::CbAnZhuangZiShiChange);
-    connect(ui->RbTubeLen_calc, &QAbstractButton::clicked, this, &TPageHuilu::RbTubeLen_calcClick);
+            &TPageCircuit::CbAnZhuangZiShiChange);
+    connect(ui->RbTubeLen_calc, &QAbstractButton::clicked, this,
+            &TPageCircuit::RbTubeLen_calcClick);
     connect(ui->rbTubeRongji_calc, &QAbstractButton::clicked, this,
-            &TPageHuilu::rbTubeRongji_calcClick);
+            &TPageCircuit::rbTubeRongji_calcClick);
     connect(ui->BtnCanKao2, &QAbstractButton::clicked, this,
-            [this] { TFrmXieLouLiang::BtnCanKaoClick(&W); });
-    connect(ui->SkbNext_huilu, &QAbstractButton::clicked, this, &TPageHuilu::SkbNext_huiluClick);
+            [this] { TLeakageReferenceDialog::BtnCanKaoClick(&W); });
+    connect(ui->SkbNext_huilu, &QAbstractButton::clicked, this, &TPageCircuit::SkbNext_huiluClick);
     connect(ui->SkbCancel_huilu, &QAbstractButton::clicked, this,
-            &TPageHuilu::SkbCancel_huiluClick);
+            &TPageCircuit::SkbCancel_huiluClick);
     for (int kind = 1; kind <= 7; ++kind) {
         QToolButton* b = DeviceButton(kind);
         SetControlTag(b, kind);
-        connect(b, &QAbstractButton::clicked, this, &TPageHuilu::DeviceButtonClick);
+        connect(b, &QAbstractButton::clicked, this, &TPageCircuit::DeviceButtonClick);
     }
     for (QWidget* w :
          {static_cast<QWidget*>(ui->RbTubeLen_calc), static_cast<QWidget*>(ui->rbTubeRongji_calc),
@@ -102,24 +103,24 @@ TPageHuilu::TPageHuilu(TFrmActuatorSelection& window, QWidget* parent)
     FitOptionPages();
 }
 
-TPageHuilu::~TPageHuilu() = default;
+TPageCircuit::~TPageCircuit() = default;
 
-QToolButton* TPageHuilu::DeviceButton(int kind) const {
+QToolButton* TPageCircuit::DeviceButton(int kind) const {
     if (kind < 1 || kind > 7) return nullptr;
     return findChild<QToolButton*>(QLatin1String(kDevices[kind - 1].Button));
 }
 
-QWidget* TPageHuilu::DeviceEdit(int kind) const {
+QWidget* TPageCircuit::DeviceEdit(int kind) const {
     if (kind < 1 || kind > 7) return nullptr;
     return findChild<QWidget*>(QLatin1String(kDevices[kind - 1].Edit));
 }
 
-QWidget* TPageHuilu::DeviceLabel(int kind) const {
+QWidget* TPageCircuit::DeviceLabel(int kind) const {
     if (kind < 1 || kind > 7) return nullptr;
     return findChild<QWidget*>(QLatin1String(kDevices[kind - 1].Label));
 }
 
-void TPageHuilu::ReadCircuitChoice() {
+void TPageCircuit::ReadCircuitChoice() {
     TCircuitChoice& c = W.State.Circuit;
     c.Row = W.State.CircuitRow;
     c.BreakUsed1 = ui->Rbpohuai_shiyoug1->isChecked();
@@ -130,7 +131,7 @@ void TPageHuilu::ReadCircuitChoice() {
     c.Throttle2 = ui->Rbjeliu_shiyoug2->isChecked();
 }
 
-void TPageHuilu::ShowCircuitChoice() {
+void TPageCircuit::ShowCircuitChoice() {
     const TCircuitChoice& c = W.State.Circuit;
     const QSignalBlocker quiet(ui->Notebook2);
     (c.BreakUsed1 ? ui->Rbpohuai_shiyoug1 : ui->Rbpohuai_bushiyoug1)->setChecked(true);
@@ -144,7 +145,7 @@ void TPageHuilu::ShowCircuitChoice() {
     ui->GbJieliu1->setVisible(c.BreakUsed2);
 }
 
-void TPageHuilu::SghuiluSelectCell(int row) {
+void TPageCircuit::SghuiluSelectCell(int row) {
     if (row < 0 || row > 3) return;
     TSelectionState& s = W.State;
     s.CircuitRow = row;
@@ -166,7 +167,7 @@ void TPageHuilu::SghuiluSelectCell(int row) {
     W.UpdateCircuitPicture();
 }
 
-void TPageHuilu::SetEjectorLabels(int row) {
+void TPageCircuit::SetEjectorLabels(int row) {
     const bool unit = row == 2;
     const QString caption =
         W.Text(unit ? QStringLiteral("LblEJsel2.Caption") : QStringLiteral("LblEJsel.Caption"));
@@ -183,11 +184,11 @@ void TPageHuilu::SetEjectorLabels(int row) {
     }
 }
 
-void TPageHuilu::CopyDeviceHints() {
+void TPageCircuit::CopyDeviceHints() {
     for (int kind = 1; kind <= 7; ++kind) SetHint(DeviceButton(kind), HintOf(DeviceLabel(kind)));
 }
 
-void TPageHuilu::CircuitRadioClick() {
+void TPageCircuit::CircuitRadioClick() {
     // "Not used" for the break valve of the separate-valve circuits hides the other choices.
     const bool breakUsed = ui->Rbpohuai_shiyoug2->isChecked();
     ui->GbHuilu2->setVisible(breakUsed);
@@ -198,12 +199,12 @@ void TPageHuilu::CircuitRadioClick() {
     W.State.Restoring = false;
 }
 
-void TPageHuilu::Notebook2PageChanged() {
+void TPageCircuit::Notebook2PageChanged() {
     FitOptionPages();
     W.UpdateCircuitPicture();
 }
 
-void TPageHuilu::FitOptionPages() {
+void TPageCircuit::FitOptionPages() {
     // The option book is as tall as the page shown, so the conditions follow right below.
     QStackedWidget* book = ui->Notebook2;
     for (int i = 0; i < book->count(); ++i)
@@ -214,7 +215,7 @@ void TPageHuilu::FitOptionPages() {
     book->updateGeometry();
 }
 
-void TPageHuilu::CbAnZhuangZiShiChange() {
+void TPageCircuit::CbAnZhuangZiShiChange() {
     const int item = ui->CbAnZhuangZiShi->currentIndex();
     W.State.AttitudeIndex = qMax(0, item);
     if (item == 0 || item == 1) {
@@ -224,7 +225,7 @@ void TPageHuilu::CbAnZhuangZiShiChange() {
     W.State.Restoring = false;
 }
 
-void TPageHuilu::RbTubeLen_calcClick() {
+void TPageCircuit::RbTubeLen_calcClick() {
     W.State.TubeByLength = true;
     PaintEnabled(ui->CbTubeLength_calc, true);
     PaintEnabled(ui->EdtTubesel, true);
@@ -233,7 +234,7 @@ void TPageHuilu::RbTubeLen_calcClick() {
     PaintEnabled(ui->CbTubeYinSu_calc, false);
 }
 
-void TPageHuilu::rbTubeRongji_calcClick() {
+void TPageCircuit::rbTubeRongji_calcClick() {
     W.State.TubeByLength = false;
     PaintEnabled(ui->CbTubeLength_calc, false);
     ui->EdtTubesel->clear();
@@ -247,7 +248,7 @@ void TPageHuilu::rbTubeRongji_calcClick() {
     in.Tube_Name.clear();
 }
 
-void TPageHuilu::EnableDeviceFields() {
+void TPageCircuit::EnableDeviceFields() {
     const TDeviceFields f = EnabledDeviceFields(QString::fromStdString(Ctx().CalcInput.CircuitNum));
     const bool enabled[] = {true, true, f.Ejector, f.Supply, f.Switch, f.Break, f.Throttle};
     for (int kind = 1; kind <= 7; ++kind) {
@@ -260,8 +261,8 @@ void TPageHuilu::EnableDeviceFields() {
     PaintEnabled(ui->cbjieliuVAKaidu, f.ThrottleOpening);
 }
 
-void TPageHuilu::SkbNext_huiluClick() {
-    if (!W.CheckConditions(pgHuilu)) return;
+void TPageCircuit::SkbNext_huiluClick() {
+    if (!W.CheckConditions(pgCircuit)) return;
     if (!W.SelectMode()) {
         W.CalculateClick();
         return;
@@ -272,29 +273,29 @@ void TPageHuilu::SkbNext_huiluClick() {
     W.ShowPage(pgPT);
 }
 
-void TPageHuilu::SkbCancel_huiluClick() {
+void TPageCircuit::SkbCancel_huiluClick() {
     W.CancelClick();
 }
 
-void TPageHuilu::DeviceButtonClick() {
+void TPageCircuit::DeviceButtonClick() {
     if (auto* b = qobject_cast<QWidget*>(sender())) W.PickDevice(ControlTag(b));
 }
 
-void TPageHuilu::SetHoveredPart(const QString& part, QWidget* control) {
+void TPageCircuit::SetHoveredPart(const QString& part, QWidget* control) {
     if (part == FHovered) return;
     FHovered = part;
     W.UpdateCircuitPicture();
     if (control) emit W.HintRequested(control);
 }
 
-bool TPageHuilu::IsHoverControl(const QWidget* w) const {
+bool TPageCircuit::IsHoverControl(const QWidget* w) const {
     if (!w) return false;
     for (int kind = 1; kind <= 7; ++kind)
         if (w == DeviceButton(kind)) return true;
     return w == ui->RbTubeLen_calc || w == ui->rbTubeRongji_calc || w == ui->lblTubeYinSu_calc;
 }
 
-void TPageHuilu::FitCircuitGrid() {
+void TPageCircuit::FitCircuitGrid() {
     QTableWidget* grid = ui->Sghuilu;
     grid->resizeRowsToContents();
     int height = 2 * grid->frameWidth();
@@ -302,10 +303,10 @@ void TPageHuilu::FitCircuitGrid() {
     if (grid->height() != height) grid->setFixedHeight(height);
 }
 
-bool TPageHuilu::eventFilter(QObject* watched, QEvent* event) {
+bool TPageCircuit::eventFilter(QObject* watched, QEvent* event) {
     // Once the grid has laid out its columns for the new width.
     if (watched == ui->Sghuilu && event->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, &TPageHuilu::FitCircuitGrid);
+        QTimer::singleShot(0, this, &TPageCircuit::FitCircuitGrid);
     if (event->type() == QEvent::MouseMove && !W.SelectMode() &&
         IsHoverControl(qobject_cast<QWidget*>(watched))) {
         auto* w = static_cast<QWidget*>(watched);

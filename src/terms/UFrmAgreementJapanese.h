@@ -14,11 +14,11 @@ namespace zelt {
 
 class TSkinButton;
 
-class TFrmAgreement_Japen : public TFrmShell {
+class TFrmAgreementJapanese : public TFrmShell {
     Q_OBJECT
 
 public:
-    explicit TFrmAgreement_Japen(QWidget* parent = nullptr);
+    explicit TFrmAgreementJapanese(QWidget* parent = nullptr);
 
     // Shows the terms picture of another language (the window starts with the Japanese one).
     void ShowTermsOf(const QString& language);
