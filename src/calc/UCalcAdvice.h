@@ -11,7 +11,7 @@ namespace zelt {
 struct CalcAdviceInput {
     bool SelectionMode = true;  // otSelect; otCalc has one rule for both attitudes
     int Attitude = 0;           // mounting attitude: 0 horizontal, 1 vertical (selection mode)
-    double SafetyFactor = 0;    // SafetyFactor
+    double SafetyFactor = 0;    // the result's adsorption safety factor
     std::string CircuitNum;
     double SupplyValveC = 0;    // C1to2 of the supply valve V1; 0 when there is none
     double NozzleDiameter = 0;  // of the ejector, mm; 0 when there is none

@@ -21,7 +21,8 @@ namespace zelt {
 // Atmospheric pressure, absolute kPa.
 inline constexpr double AtmosphericPressure = 101.13;
 
-// The one calculation input record. Field names are the keys of the record files.
+// The one calculation input record. The record files keep each field under its design name
+// ("CalcInput.gongjianzhiliang" for WorkpieceMass); the record key table pairs the two.
 struct CalcInput {
     int System_Cat = 0;  // 1, 2 ejector; 3 vacuum unit; 4 vacuum pump with switching valve
     std::string
@@ -49,7 +50,8 @@ struct CalcInput {
     int EJ_n = 0;                       // number of ejectors (System_Cat 1 and 2)
 };
 
-// The results, in their fixed order.
+// The results, in their fixed order. zelt-calc names them by their design names
+// ("zuidazhenkongyali" for MaxVacuum) in its table of results.
 struct CalcOutput {
     double MaxVacuum = 0;         // kPa, maximum vacuum (positive)
     double UsedVacuum = 0;        // kPa, vacuum used (negative)
