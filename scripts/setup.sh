@@ -14,7 +14,7 @@ zelt_packages=(
     qtkeychain-qt6-dev
     libsodium-dev
     libboost-dev
-    libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+    libgtest-dev libgmock-dev libbenchmark-dev poppler-utils clang-format
     fonts-noto-core fonts-noto-cjk
 )
 # Only for scripts/check-install.sh: the validators of the desktop entry and the AppStream

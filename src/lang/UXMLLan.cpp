@@ -175,12 +175,12 @@ void TXMLLan::Load() {
     Clear();
     QXmlStreamReader xml(content);
     if (!ReadDocument(xml)) {
-        const QString error = QStringLiteral("%1 is damaged (line %2): %3")
-                                  .arg(QDir::toNativeSeparators(FFileName))
-                                  .arg(xml.lineNumber())
-                                  .arg(xml.errorString().isEmpty()
-                                           ? QStringLiteral("not a language file")
-                                           : xml.errorString());
+        const QString error =
+            QStringLiteral("%1 is damaged (line %2): %3")
+                .arg(QDir::toNativeSeparators(FFileName))
+                .arg(xml.lineNumber())
+                .arg(xml.errorString().isEmpty() ? QStringLiteral("not a language file")
+                                                 : xml.errorString());
         std::fprintf(stderr, "ZELT: language file %s\n", qPrintable(error));
         Clear();
         FLoadError = error;

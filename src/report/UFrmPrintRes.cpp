@@ -5,9 +5,9 @@
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
 #include "lang/ULanguageMessages.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "report/core/UReportHtml.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UMessageDialog.h"
 
 #include <QAbstractButton>

@@ -36,9 +36,9 @@ QFont ReportFont(const QString& family, double points, bool bold) {
 void DrawText(QPainter& p, const TReportItem& i, const QString& family) {
     if (i.Text.isEmpty()) return;
     const QRectF r = Units(i.Rect);
-    p.setPen(!i.Colour.isEmpty() ? QColor::fromString(i.Colour)
-                                 : QColor::fromString(QLatin1String(i.Muted ? kReportMutedColour
-                                                                            : kReportInk)));
+    p.setPen(!i.Colour.isEmpty()
+                 ? QColor::fromString(i.Colour)
+                 : QColor::fromString(QLatin1String(i.Muted ? kReportMutedColour : kReportInk)));
     if (!i.Memo) {
         const QFont f = ReportFont(family, i.Points, i.Bold);
         p.setFont(f);

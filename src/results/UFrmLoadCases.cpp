@@ -4,8 +4,8 @@
 #include "app/UBaseClass.h"
 #include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UFrmHelp.h"
 #include "shell/UUnitBinding.h"
 

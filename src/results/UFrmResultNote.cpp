@@ -2,8 +2,8 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UImage.h"
 #include "shell/ULoadPicture.h"
 #include "ui_UFrmResultNote.h"

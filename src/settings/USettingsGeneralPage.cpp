@@ -4,11 +4,11 @@
 #include "app/UNumberFormat.h"
 #include "catalogue/UDMComm.h"
 #include "catalogue/USql.h"
-#include "settings/core/UCommonValueList.h"
 #include "settings/USettingsPage.h"
+#include "settings/core/UCommonValueList.h"
 #include "shell/UMessageDialog.h"
-#include "ui_UFrmAllSetting.h"
 #include "shell/UUnitBinding.h"
+#include "ui_UFrmAllSetting.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
-#include "settings/core/USettingRules.h"
 #include "settings/USettingsPage.h"
+#include "settings/core/USettingRules.h"
 #include "ui_UFrmAllSetting.h"
 
 #include <QCheckBox>

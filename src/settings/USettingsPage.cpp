@@ -1,7 +1,7 @@
 #include "settings/USettingsPage.h"
 
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "shell/UApplyTexts.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

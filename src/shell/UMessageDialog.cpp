@@ -2,8 +2,8 @@
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
+#include "shell/UApplyTexts.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -2,9 +2,9 @@
 
 #include "app/UAppContext.h"
 #include "catalogue/UDMComm.h"
-#include "shell/UApplyTexts.h"
 #include "lang/UXMLLan.h"
 #include "selection/UEjectorSelection.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UMessageDialog.h"
 #include "ui_UFrmModelSel.h"
 #include "wizard/UWizardCommon.h"

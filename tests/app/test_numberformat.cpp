@@ -72,8 +72,7 @@ TEST(NumberFormat, TheLargestNumbersReadBack) {
     EXPECT_EQ(FormatShortest(-max, QLatin1Char('.')), "-1.79769313486231E308");
     EXPECT_EQ(FormatGeneral4(max, QLatin1Char('.')), "1.797E308");
     EXPECT_EQ(FormatShortest(1.7976931348623e308, QLatin1Char('.')), "1.7976931348623E308");
-    for (double v :
-         {max, -max, max - 5e292, std::nextafter(max, 0.0), 1.7976931348623e308}) {
+    for (double v : {max, -max, max - 5e292, std::nextafter(max, 0.0), 1.7976931348623e308}) {
         for (const QString& text :
              {FormatShortest(v, QLatin1Char('.')), FormatGeneral4(v, QLatin1Char('.'))}) {
             const std::optional<double> back = ParseNumber(text, QLatin1Char('.'));

@@ -1,8 +1,8 @@
 #include "report/core/UReportHtml.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 

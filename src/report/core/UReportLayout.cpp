@@ -271,13 +271,14 @@ std::vector<TReportItem> ReportChecksLayout(const TReportPage& page) {
                    t.Cases[std::size_t(r)][std::size_t(c)], 8,
                    c == 0 ? kLeftMiddle : (c == 4 ? kCentreMiddle : kRightMiddle), c == 4);
             if (c == 4 && t.LoadValid)
-                l.Items.back().Colour = QLatin1String(t.Pass[std::size_t(r)] ? kReportPassColour
-                                                                             : kReportFailColour);
+                l.Items.back().Colour =
+                    QLatin1String(t.Pass[std::size_t(r)] ? kReportPassColour : kReportFailColour);
         }
     y = table.bottom() + 2;
     l.Text(QStringLiteral("LblWorst"), QRectF(kLeft + kPad, y, kWidth - 2 * kPad, kRow), t.Worst,
            8.5, kLeftMiddle, true);
-    if (!t.WorstPass && !t.Worst.isEmpty()) l.Items.back().Colour = QLatin1String(kReportFailColour);
+    if (!t.WorstPass && !t.Worst.isEmpty())
+        l.Items.back().Colour = QLatin1String(kReportFailColour);
     y += kRow + 6;
 
     // The compressed air: its figures and a year of it, or the pump line's note.
