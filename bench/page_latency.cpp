@@ -19,6 +19,7 @@
 #include "program/UStartUp.h"
 #include "shell/UMessageDialog.h"
 #include "shell/USkinControls.h"
+#include "support/CopyFolder.h"
 
 #include "GrowCatalogue.h"
 
@@ -42,18 +43,6 @@
 using namespace zelt;
 
 namespace {
-
-bool CopyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    bool ok = true;
-    for (const QFileInfo& e :
-         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + e.fileName();
-        ok = (e.isDir() ? CopyFolder(e.filePath(), target) : QFile::copy(e.filePath(), target)) &&
-             ok;
-    }
-    return ok;
-}
 
 // Counts the repaints of top-level windows (the backing store's update requests).
 class TRepaintCounter : public QObject {
@@ -114,7 +103,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../ZELT");
-    if (!CopyFolder(QDir(built).absolutePath(), folder.path())) {
+    if (!test::CopyFolder(QDir(built).absolutePath(), folder.path())) {
         std::fprintf(stderr, "zelt-page-latency: cannot copy %s\n", qPrintable(built));
         return 1;
     }

@@ -37,6 +37,7 @@
 #include "report/UFrmSelectDir.h"
 #include "shell/UMessageDialog.h"
 #include "shell/USkinControls.h"
+#include "support/CopyFolder.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UFrmModelSel.h"
 #include "wizard/UPageCircuit.h"
@@ -68,18 +69,6 @@
 using namespace zelt;
 
 namespace {
-
-bool CopyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    bool ok = true;
-    for (const QFileInfo& e :
-         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + e.fileName();
-        ok = (e.isDir() ? CopyFolder(e.filePath(), target) : QFile::copy(e.filePath(), target)) &&
-             ok;
-    }
-    return ok;
-}
 
 QWidget* Find(const QString& name) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -224,7 +213,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../../ZELT");
-    if (!CopyFolder(QDir(built).absolutePath(), folder.path())) {
+    if (!test::CopyFolder(QDir(built).absolutePath(), folder.path())) {
         std::fprintf(stderr, "zelt-shots: cannot copy %s\n", qPrintable(built));
         return 1;
     }
