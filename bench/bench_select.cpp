@@ -27,15 +27,16 @@ namespace {
 using namespace zelt;
 
 // Copies k = 1 … 9 of every series and model: "ZPM" gives "ZPM1" … "ZPM9", model IDs move by
-// k · 10000, series IDs by k · 100, and sizes, flows and conductances grow by 2 % a copy.
+// k · 10000, series IDs by k · 100, and sizes, flows and conductances grow by 2 % a copy (pad
+// volumes by 3 %, as the cube of a diameter whose square grows by 2 %).
 const char* const kScaleUp = R"(
 INSERT INTO SERIES (ID,SERIESID,SERIES_NAME,SERIES_Note,SERIES_PIC,ASIA,EUROPE,SOUTHAMERICA,
                     NORTHAMERICA)
   SELECT ID+K*100, SERIESID||K, SERIES_NAME||' '||K, SERIES_Note, SERIES_PIC, ASIA, EUROPE,
          SOUTHAMERICA, NORTHAMERICA FROM SERIES, Copies WHERE ID<100;
-INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S,BUFFER,ASIA,EUROPE,SOUTHAMERICA,NORTHAMERICA)
-  SELECT ID+K*10000, SERIESID||K, M_NAME||'/'||K, PAD_S*(1+0.02*K), BUFFER, ASIA, EUROPE,
-         SOUTHAMERICA, NORTHAMERICA FROM M_PT, Copies WHERE ID<10000;
+INSERT INTO M_PT (ID,SERIESID,M_NAME,PAD_S,PAD_V,BUFFER,ASIA,EUROPE,SOUTHAMERICA,NORTHAMERICA)
+  SELECT ID+K*10000, SERIESID||K, M_NAME||'/'||K, PAD_S*(1+0.02*K), PAD_V*(1+0.03*K), BUFFER,
+         ASIA, EUROPE, SOUTHAMERICA, NORTHAMERICA FROM M_PT, Copies WHERE ID<10000;
 INSERT INTO M_Tube (ID,SERIESID,M_Name,DIAMETER_IN,ASIA,EUROPE,SOUTHAMERICA,NORTHAMERICA)
   SELECT ID+K*10000, SERIESID||K, M_Name||'/'||K, DIAMETER_IN*(1+0.02*K), ASIA, EUROPE,
          SOUTHAMERICA, NORTHAMERICA FROM M_Tube, Copies WHERE ID<10000;

@@ -34,6 +34,7 @@ CREATE TABLE M_PT (
     SERIESID     TEXT COLLATE NOCASE NOT NULL,
     M_NAME       TEXT COLLATE NOCASE NOT NULL,
     PAD_S        REAL NOT NULL,
+    PAD_V        REAL,  -- inner volume, mm3; optional (the physical model's pad volume)
     BUFFER       INTEGER NOT NULL DEFAULT 0,
     ASIA         INTEGER NOT NULL DEFAULT 0,
     EUROPE       INTEGER NOT NULL DEFAULT 0,

@@ -1,9 +1,11 @@
 // The calculation on rows read through the data module: the worked examples on a catalogue
-// made for them, the key validation, and the built development catalogue.
+// made for them, the key validation, and the built development catalogue (its pads' volumes in
+// the physical model).
 
 #include "calc/CalcExamples.h"
 #include "calc/UCalcNumber.h"
 #include "calc/UCalcVacuum.h"
+#include "calc/UPhysicalModel.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
 #include "support/FixtureCatalogue.h"
@@ -172,6 +174,63 @@ TEST(CalcCatalogueDB, BuiltCatalogueEjectors) {
              {r.output.MaxVacuum, r.output.ResponseTime, r.output.SafetyFactor, r.output.BreakTime})
             EXPECT_TRUE(std::isfinite(v)) << id;
     }
+}
+
+// A development pad's PAD_V (mm³) is the pad volume the physical model evacuates, unless one is
+// typed.
+TEST(CalcCatalogueDB, BuiltCataloguePadVolumeReachesThePhysicalModel) {
+    TDMComm dm;
+    ASSERT_TRUE(dm.ConnectTo(test::BuiltCatalogue())) << dm.LastError.toStdString();
+    TDataPacket pad, ejector;
+    ASSERT_TRUE(dm.FetchDataPacket(
+        QStringLiteral("SELECT ID, PAD_V FROM M_PT WHERE M_NAME='ZPL-40B-N-K15'"), pad));
+    ASSERT_TRUE(dm.FetchDataPacket(QStringLiteral("SELECT ID FROM M_EJ WHERE M_Name='ZEC05S-SB'"),
+                                   ejector));
+    ASSERT_FALSE(pad.IsEmpty());
+    ASSERT_FALSE(ejector.IsEmpty());
+    const double padVolume = pad.FieldByName(QStringLiteral("PAD_V")).AsFloat() * 1e-6;  // dm³
+    ASSERT_GT(padVolume, 0.001);  // a bellows of 40 mm holds several cm³
+
+    TCalcCatalogueDB db(dm);
+    CalcInput in = testing::ExampleEjectorInput();
+    in.EJ_ID = ejector.FieldByName(QStringLiteral("ID")).AsString().toStdString();
+    in.PT_ID = pad.FieldByName(QStringLiteral("ID")).AsString().toStdString();
+    in.n = 4;
+    in.V = 0.005;
+    in.LeakagePerPad = 0;  // without a leak the times scale as the volume
+    struct {
+        const char* Name;
+        double Typed;  // dm³ per pad; negative: none typed
+        double Volume;
+    } cases[] = {{"PAD_V of the catalogue", -1, 0.005 + 4 * padVolume},
+                 {"typed volume instead", 0.0005, 0.005 + 4 * 0.0005},
+                 {"typed 0", 0, 0.005}};
+    std::vector<double> times;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PhysicalOptions options;
+        options.PadVolume = c.Typed;
+        PhysicalInput model;
+        std::string problem;
+        ASSERT_EQ(PhysicalInputFor(in, db, options, model, problem), CalcCodeOK) << problem;
+        EXPECT_NEAR(model.Volume, c.Volume, 1e-12);
+        PhysicalResult result;
+        RunPhysicalModel(in, db, options, result);
+        ASSERT_EQ(result.Code, CalcCodeOK) << result.Problem;
+        ASSERT_TRUE(result.ResponseTime.Valid);
+        times.push_back(result.ResponseTime.Seconds);
+    }
+    EXPECT_NEAR(times[0] / times[2], cases[0].Volume / cases[2].Volume, 1e-6);
+}
+
+// A catalogue whose pads have no PAD_V gives them no volume.
+TEST_F(ExampleCatalogue, PadWithoutVolumeAddsNone) {
+    TCalcCatalogueDB db(FDM);
+    PhysicalInput model;
+    std::string problem;
+    const CalcInput in = testing::ExampleEjectorInput();
+    ASSERT_EQ(PhysicalInputFor(in, db, PhysicalOptions{}, model, problem), CalcCodeOK) << problem;
+    EXPECT_EQ(model.Volume, in.V);
 }
 
 }  // namespace

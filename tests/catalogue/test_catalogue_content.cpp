@@ -11,12 +11,14 @@
 #include "selection/UWizardTables.h"
 #include "support/ZeltTestSupport.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -465,6 +467,47 @@ TEST_F(CatalogueContent, EquipmentFiguresArePlausible) {
     EXPECT_GE(Rows("SELECT DISTINCT SERIESID FROM M_PT").RecordCount(), 6);
     EXPECT_GE(Rows("SELECT DISTINCT SERIESID FROM M_Tube").RecordCount(), 3);
     EXPECT_GE(Rows("SELECT DISTINCT SERIESID FROM M_EJ WHERE System_Cat=2").RecordCount(), 2);
+}
+
+// A pad's inner volume from its name, as docs/catalogue.md gives it: the lip's cup, the fold
+// chamber of a bellows, the stem's bore (longer by a buffer's stroke). 0 for a name it cannot
+// read.
+double PadVolumeOfName(const QString& series, const QString& name) {
+    static const QRegularExpression form(
+        QStringLiteral("^[A-Z]+-([0-9.]+)([FB])-[A-Z]+(?:-K([0-9]+))?$"));
+    const QRegularExpressionMatch m = form.match(name);
+    if (!m.hasMatch()) return 0;
+    const double d = m.captured(1).toDouble();
+    const double stroke = m.captured(3).isEmpty() ? 0 : m.captured(3).toDouble();
+    double fold = 0;
+    if (m.captured(2) == QLatin1String("B"))
+        fold = series == QLatin1String("ZPK") ? std::pow(0.80 * d, 2) * 0.35 * d
+                                              : std::pow(0.88 * d, 2) * 0.15 * d;
+    const double bore = std::max(1.0, 0.1 * d);
+    return std::numbers::pi / 4 * (d * d * 0.05 * d + fold + bore * bore * (10 + stroke));
+}
+
+TEST_F(CatalogueContent, PadVolumesFollowTheirShape) {
+    // The formula on three shapes worked by hand.
+    EXPECT_NEAR(PadVolumeOfName("ZPM", "ZPM-20F-N"), std::numbers::pi / 4 * (400 * 1 + 4 * 10),
+                1e-9);
+    EXPECT_NEAR(PadVolumeOfName("ZPM", "ZPM-20B-N-K10"),
+                std::numbers::pi / 4 * (400 * 1 + 17.6 * 17.6 * 3 + 4 * 20), 1e-9);
+    EXPECT_NEAR(PadVolumeOfName("ZPK", "ZPK-10B-N"),
+                std::numbers::pi / 4 * (50 + 64 * 3.5 + 1 * 10), 1e-9);
+    TDataSet pads = Rows(QStringLiteral("SELECT SERIESID,M_NAME,BUFFER,PAD_V FROM M_PT"));
+    ASSERT_GT(pads.RecordCount(), 0);
+    for (; !pads.Eof(); pads.Next()) {
+        const QString name = pads.FieldByName("M_NAME").AsString();
+        SCOPED_TRACE(name.toStdString());
+        const double expected = PadVolumeOfName(pads.FieldByName("SERIESID").AsString(), name);
+        ASSERT_GT(expected, 0) << "a pad name the formula cannot read";
+        EXPECT_EQ(name.contains(QLatin1String("-K")), pads.FieldByName("BUFFER").AsInteger() == 1);
+        ASSERT_FALSE(pads.FieldByName("PAD_V").IsNull());
+        // Written to three significant digits.
+        EXPECT_NEAR(pads.FieldByName("PAD_V").AsFloat(), expected, 0.005 * expected)
+            << "PAD_V should be " << expected << " mm3";
+    }
 }
 
 TEST_F(CatalogueContent, MaterialCoversFourPadSeriesEveryShapeMaterialAndSource) {
