@@ -68,8 +68,8 @@
 //
 // Where it differs from the catalogue method, by design: the catalogue method is a static figure
 // with conservative time constants (response time from a fixed flow of half the source's maximum,
-// break at half the conductances and at 0.6 of the rate of pressure rise, one ejector's curve for
-// the maximum vacuum whatever the count, the pump's vacuum not in the response time, no pad or
+// break through half of each conductance, the larger of the two inflows only, one ejector's curve
+// for the maximum vacuum whatever the count, the pump's vacuum not in the response time, no pad or
 // fitting volume, a leak of the same flow at every vacuum). Where both see the same circuit (one
 // ejector, no pad volume, a leak choked at the maximum vacuum) the steady maximum vacuums agree
 // exactly. The two are shown side by side and never mixed.
