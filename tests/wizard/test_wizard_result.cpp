@@ -7,9 +7,11 @@
 #include "app/UNumberFormat.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
+#include "report/core/UReportLayout.h"
 #include "results/UResultChart.h"
 #include "selection/UWizardTables.h"
 #include "shell/UApplyTexts.h"
+#include "support/CliRun.h"
 #include "wizard/UFrmModelSel.h"
 #include "wizard/UPageResult.h"
 
@@ -341,6 +343,123 @@ TEST_F(ResultPage, GermanFitsTheLongestModelLabelsAndLegend) {
         EXPECT_LE(e.Title.right(), chart->width());
     }
     EXPECT_EQ(chart->LegendEntries().size(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The model the page shows, chosen with its real control: the keyboard on the drop-down list.
+void ChooseModel(QComboBox* box, int index) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+    QApplication::processEvents();
+}
+
+// The physical model through the page's choice: its figures are zelt-calc's on the saved record,
+// both models stand in two columns and the chart draws both curves, the report prints what the
+// page shows, and the choice and the model's inputs go through Save and History.
+TEST_F(ResultPage, ThePhysicalModelBesideTheCatalogueMethod) {
+    QTemporaryDir dir;
+    // A record with inputs of the physical model: a switch point and a check valve.
+    QByteArray bytes = test::ReadFile(test::ExampleFile(QStringLiteral("ejector-circuit1.CAL")));
+    bytes += "\r\nPhysical.SwitchVacuum=40\r\nPhysical.CheckValve=1\r\n";
+    const QString given = dir.filePath(QStringLiteral("given.CAL"));
+    ASSERT_TRUE(test::WriteFile(given, bytes));
+    AnswerFileDialogs();
+    OpenFromHistory(given);
+    ASSERT_TRUE(W);
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    auto* box = Get<QComboBox>(QStringLiteral("CbResultModel"));
+    auto* chart = Get<TResultChart>(QStringLiteral("Chart"));
+    // The catalogue method by default: no physical column, no physical curve.
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_FALSE(Get(QStringLiteral("Edtxizhuoyingdashijian_phys"))->isVisibleTo(W));
+    EXPECT_EQ(chart->DrawnPoints(kPhysicalAdsorptionSeries), 0);
+    const double catalogueResponse = Shown("Edtxizhuoyingdashijian_out");
+
+    // The physical model alone.
+    ChooseModel(box, 1);
+    ASSERT_EQ(box->currentIndex(), 1);
+    EXPECT_FALSE(Get(QStringLiteral("Edtxizhuoyingdashijian_out"))->isVisibleTo(W));
+    EXPECT_FALSE(Get(QStringLiteral("Edtanquanlv_out"))->isVisibleTo(W));
+    EXPECT_TRUE(Get(QStringLiteral("Edtxizhuoyingdashijian_phys"))->isVisibleTo(W));
+    EXPECT_TRUE(Get(QStringLiteral("EdtSwitchTime_phys"))->isVisibleTo(W));
+    EXPECT_TRUE(Get(QStringLiteral("EdtHoldTime_phys"))->isVisibleTo(W));
+    EXPECT_EQ(chart->DrawnPoints(SeriesAdsorption), 0);
+    EXPECT_GT(chart->DrawnPoints(kPhysicalAdsorptionSeries), 10);
+    EXPECT_GT(chart->DrawnPoints(kPhysicalReleaseSeries), 10);
+
+    // Saved, its figures are those of zelt-calc --model physical on the record.
+    fileAnswer = dir.filePath(QStringLiteral("saved.CAL"));
+    Click(QStringLiteral("SkbSave_Result"));
+    const QByteArray saved = test::ReadFile(fileAnswer);
+    EXPECT_TRUE(saved.contains("\r\nPhysical.Model=physical\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nPhysical.SwitchVacuum=40\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nPhysical.CheckValve=1\r\n"));
+    const test::TCliRun calc = test::RunCli(QStringLiteral("zelt-calc"),
+                                            {QStringLiteral("--keys"), QStringLiteral("--model"),
+                                             QStringLiteral("physical"), fileAnswer});
+    ASSERT_EQ(calc.exitCode, 0) << calc.err.toStdString();
+    const struct {
+        const char* Display;
+        const char* Key;
+        double Sign, Tolerance;
+    } figures[] = {
+        {"Edtzuidazhenkongyali_phys", "physical.max_vacuum", -1, 0.06},
+        {"Edtxizhuoyingdashijian_phys", "physical.response_time", 1, 0.0006},
+        {"Edtpohuaiyingdashijian_phys", "physical.break_time", 1, 0.0006},
+        {"EdtSwitchTime_phys", "physical.switch_time", 1, 0.0006},
+        {"EdtHoldTime_phys", "physical.hold_time", 1, 0.006},
+    };
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.Key);
+        const double cli = calc.Value(QLatin1String(f.Key)).toDouble();
+        EXPECT_GT(cli, 0);
+        EXPECT_NEAR(Shown(f.Display), f.Sign * cli, f.Tolerance);
+    }
+    EXPECT_LT(Shown("Edtxizhuoyingdashijian_phys"), catalogueResponse);
+
+    // Both: two columns under their headings, two curves; the report prints both columns.
+    ChooseModel(box, 2);
+    EXPECT_TRUE(Get(QStringLiteral("LblCatalogueColumn"))->isVisibleTo(W));
+    EXPECT_TRUE(Get(QStringLiteral("LblPhysicalColumn"))->isVisibleTo(W));
+    EXPECT_DOUBLE_EQ(Shown("Edtxizhuoyingdashijian_out"), catalogueResponse);
+    EXPECT_NEAR(Shown("Edtxizhuoyingdashijian_phys"),
+                calc.Value(QStringLiteral("physical.response_time")).toDouble(), 0.0006);
+    EXPECT_GT(chart->DrawnPoints(SeriesAdsorption), 10);
+    EXPECT_GT(chart->DrawnPoints(kPhysicalAdsorptionSeries), 10);
+    EXPECT_EQ(chart->LegendEntries().size(), 6);
+    const TReportPage report = W->Result->ReportPage();
+    EXPECT_TRUE(report.PhysicalColumn);
+    EXPECT_EQ(report.Results[rrResponseTime].Value,
+              Get<QTextEdit>(QStringLiteral("Edtxizhuoyingdashijian_out"))->toPlainText() +
+                  QStringLiteral(" s"));
+    EXPECT_EQ(report.PhysicalValues[rrResponseTime],
+              Get<QTextEdit>(QStringLiteral("Edtxizhuoyingdashijian_phys"))->toPlainText() +
+                  QStringLiteral(" s"));
+    EXPECT_EQ(report.PhysicalRows.size(), 2u);
+    EXPECT_TRUE(report.Chart.ShowCatalogue && report.Chart.ShowPhysical);
+    EXPECT_FALSE(report.Chart.Physical[0].empty());
+    const std::vector<TReportItem> items = ReportLayout(report);
+    EXPECT_TRUE(FindReportItem(items, QStringLiteral("Lblxizhuoyingdashijian_out_phys")));
+
+    // Back to the catalogue method: the page as it always was.
+    ChooseModel(box, 0);
+    EXPECT_FALSE(Get(QStringLiteral("LblCatalogueColumn"))->isVisibleTo(W));
+    EXPECT_EQ(chart->DrawnPoints(kPhysicalAdsorptionSeries), 0);
+    EXPECT_FALSE(W->Result->ReportPage().PhysicalColumn);
+
+    // The saved record reopens on the physical model with its inputs.
+    W->Result->Unsaved = false;
+    OpenFromHistory(fileAnswer);
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    EXPECT_EQ(Get<QComboBox>(QStringLiteral("CbResultModel"))->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(W->State.Physical.SwitchVacuum, 40);
+    EXPECT_TRUE(W->State.Physical.CheckValve);
+    EXPECT_NEAR(Shown("Edtxizhuoyingdashijian_phys"),
+                calc.Value(QStringLiteral("physical.response_time")).toDouble(), 0.0006);
 }
 
 }  // namespace
