@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -244,7 +245,8 @@ void TPageResult::BuildPhysicalInputs() {
         label->setBuddy(edit);
         FPhysicalFields.push_back({edit, f.Value, f.Min, f.Max, f.Empty});
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            if (ReadPhysicalInput(edit, true)) RunPhysicalModel(FPhysicalVacuum);
+            // While a new use vacuum waits for the recalculation, no figures are shown.
+            if (ReadPhysicalInput(edit, true) && ResultShown()) RunPhysicalModel(FPhysicalVacuum);
         });
         ++i;
     }
@@ -254,7 +256,7 @@ void TPageResult::BuildPhysicalInputs() {
     connect(FCheckValve, &QCheckBox::toggled, this, [this](bool on) {
         W.State.Physical.CheckValve = on;
         Unsaved = true;
-        RunPhysicalModel(FPhysicalVacuum);
+        if (ResultShown()) RunPhysicalModel(FPhysicalVacuum);
     });
     grid->setColumnStretch(0, 1);
     // In the right column under the devices, where the circuit diagram stands while only the
@@ -306,8 +308,11 @@ bool TPageResult::ReadPhysicalInput(QLineEdit* edit, bool tell) {
                 if (tell) {
                     ShowMessageDialog(check.Message, Message(QStringLiteral("MSGMESSAGE")),
                                       mtWarning, 1, Ctx().ButtonTexts, mbOK);
-                    edit->setFocus();
-                    edit->selectAll();
+                    // Once the message has gone and its window given the focus back.
+                    QTimer::singleShot(0, edit, [edit] {
+                        edit->setFocus(Qt::OtherFocusReason);
+                        edit->selectAll();
+                    });
                 }
                 return false;
             }
@@ -348,10 +353,12 @@ void TPageResult::CbResultModelChange() {
     ShowPhysicalInputs();
     // The physical figures are worked out when they are first asked for, at the use vacuum of
     // the figures shown.
-    if (Model() != TResultModel::Catalogue &&
-        !ui->Edtxizhuoyingdashijian_out->toPlainText().isEmpty())
-        RunPhysicalModel(FPhysicalVacuum);
+    if (Model() != TResultModel::Catalogue && ResultShown()) RunPhysicalModel(FPhysicalVacuum);
     ShowModelLayout();
+}
+
+bool TPageResult::ResultShown() const {
+    return !ui->Edtxizhuoyingdashijian_out->toPlainText().isEmpty();
 }
 
 QTextEdit* TPageResult::PhysicalDisplay(const QString& row) const {

@@ -98,6 +98,8 @@ public:
     bool ReadPhysicalInput(QLineEdit* field, bool tell);
 
 private:
+    // The figures of a run are on the page (no new use vacuum waits for its recalculation).
+    bool ResultShown() const;
     void BuildPhysicalColumn();
     void BuildPhysicalInputs();
     void ShowModelLayout();

@@ -11,6 +11,9 @@
 #include "ui_UPageResult.h"
 #include "wizard/UPageResult.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -150,6 +153,22 @@ TReportPage TPageResult::ReportPage() {
                 p.PhysicalRows.push_back({ReportCaption(static_cast<QLabel*>(row.Label)->text()),
                                           WithUnit(Shown(row.Display), row.Unit), true});
         if (!FPhysicalNote->isHidden()) p.PhysicalNote = FPhysicalNote->text();
+        // The inputs as the page shows them: each field that holds a figure, with its unit.
+        QStringList inputs;
+        for (const TPhysicalField& f : FPhysicalFields) {
+            if (f.Edit->text().trimmed().isEmpty()) continue;
+            auto* grid = qobject_cast<QGridLayout*>(FPhysicalGroup->layout());
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(f.Edit), &row, &column, &rows, &columns);
+            auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(row, column - 1)->widget());
+            auto* unit = qobject_cast<QLabel*>(grid->itemAtPosition(row, column + 1)->widget());
+            inputs << QStringLiteral("%1 %2 %3")
+                          .arg(ReportCaption(label->text()), f.Edit->text().trimmed(),
+                               unit->text());
+        }
+        if (FCheckValve->isChecked()) inputs << CaptionWithoutMnemonic(FCheckValve->text());
+        p.PhysicalInputs = ReportCaption(FPhysicalGroup->title()) + QLatin1Char(' ') +
+                           inputs.join(QStringLiteral(", "));
     }
     // The advice as the page shows it: a hidden box shows none.
     p.MeoCaclResultMsg = r.EdtCaclResultMsg->isHidden()

@@ -440,6 +440,8 @@ TEST_F(ResultPage, ThePhysicalModelBesideTheCatalogueMethod) {
               Get<QTextEdit>(QStringLiteral("Edtxizhuoyingdashijian_phys"))->toPlainText() +
                   QStringLiteral(" s"));
     EXPECT_EQ(report.PhysicalRows.size(), 2u);
+    EXPECT_TRUE(report.PhysicalInputs.contains(QStringLiteral(" 40 kPa")))
+        << report.PhysicalInputs.toStdString();
     EXPECT_TRUE(report.Chart.ShowCatalogue && report.Chart.ShowPhysical);
     EXPECT_FALSE(report.Chart.Physical[0].empty());
     const std::vector<TReportItem> items = ReportLayout(report);
@@ -460,6 +462,80 @@ TEST_F(ResultPage, ThePhysicalModelBesideTheCatalogueMethod) {
     EXPECT_TRUE(W->State.Physical.CheckValve);
     EXPECT_NEAR(Shown("Edtxizhuoyingdashijian_phys"),
                 calc.Value(QStringLiteral("physical.response_time")).toDouble(), 0.0006);
+}
+
+}  // namespace
+
+namespace {
+
+// The physical model's inputs on the page, typed as a user types them: a figure read when the
+// field is left moves the physical figures at once and goes into the job; a key that makes no
+// number is dropped; a figure out of range is told and the focus goes back; an empty pad volume
+// is the catalogue's.
+TEST_F(ResultPage, ThePhysicalModelsInputsTypedOnThePage) {
+    ASSERT_TRUE(New(otSelect));
+    shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    auto* box = Get<QComboBox>(QStringLiteral("CbResultModel"));
+    EXPECT_FALSE(Get(QStringLiteral("GbPhysical"))->isVisibleTo(W));
+    ChooseModel(box, 2);
+    ASSERT_TRUE(Get(QStringLiteral("GbPhysical"))->isVisibleTo(W));
+    EXPECT_FALSE(Get(QStringLiteral("ImgHuilu_Result"))->isVisibleTo(W));
+    const double before = Shown("Edtxizhuoyingdashijian_phys");
+    const double catalogue = Shown("Edtxizhuoyingdashijian_out");
+
+    // Fittings of 20 cm³: a longer evacuation; the catalogue method's figure stays.
+    auto* fittings = Get<QLineEdit>(QStringLiteral("EdtFittingVolume_phys"));
+    fittings->setFocus();
+    fittings->selectAll();
+    QTest::keyClicks(fittings, QStringLiteral("2x0"));  // the x is no part of a number
+    EXPECT_EQ(fittings->text(), QStringLiteral("20"));
+    QTest::keyClick(fittings, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(W->State.Physical.FittingVolume, 20);
+    EXPECT_GT(Shown("Edtxizhuoyingdashijian_phys"), before);
+    EXPECT_DOUBLE_EQ(Shown("Edtxizhuoyingdashijian_out"), catalogue);
+    EXPECT_TRUE(W->Result->Unsaved);
+
+    // A switch point shows its row; a check valve its holding time.
+    auto* point = Get<QLineEdit>(QStringLiteral("EdtSwitchVacuum_phys"));
+    point->setFocus();
+    point->selectAll();
+    QTest::keyClicks(point, QStringLiteral("30"));
+    QTest::keyClick(point, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(Get(QStringLiteral("EdtSwitchTime_phys"))->isVisibleTo(W));
+    EXPECT_GT(Shown("EdtSwitchTime_phys"), 0);
+    EXPECT_LT(Shown("EdtSwitchTime_phys"), Shown("Edtxizhuoyingdashijian_phys"));
+    Click(QStringLiteral("ChkCheckValve_phys"));
+    EXPECT_TRUE(W->State.Physical.CheckValve);
+    EXPECT_TRUE(Get(QStringLiteral("EdtHoldTime_phys"))->isVisibleTo(W));
+
+    // Out of range: told, the figure kept as it was, the focus back with the text selected.
+    auto* valve = Get<QLineEdit>(QStringLiteral("EdtValveOnTime_phys"));
+    valve->setFocus();
+    valve->selectAll();
+    QTest::keyClicks(valve, QStringLiteral("5000"));
+    messages.clear();
+    QTest::keyClick(valve, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_DOUBLE_EQ(W->State.Physical.ValveOnTime, 0);
+    EXPECT_TRUE(valve->hasFocus());
+    EXPECT_EQ(valve->selectedText(), QStringLiteral("5000"));  // selected for typing over
+
+    // An altitude sets the ambient pressure, which is then shown, not typed.
+    auto* altitude = Get<QLineEdit>(QStringLiteral("EdtAltitude_phys"));
+    altitude->setFocus();
+    QTest::keyClicks(altitude, QStringLiteral("2000"));
+    QTest::keyClick(altitude, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(W->State.Physical.Altitude);
+    EXPECT_DOUBLE_EQ(*W->State.Physical.Altitude, 2000);
+    EXPECT_FALSE(Get(QStringLiteral("EdtAmbient_phys"))->isEnabled());
+    EXPECT_LT(-Shown("Edtzuidazhenkongyali_phys"), -Shown("Edtzuidazhenkongyali_out"));
 }
 
 }  // namespace

@@ -210,6 +210,12 @@ std::vector<TReportItem> ReportLayout(const TReportPage& page) {
                       page.PhysicalColumn ? column : valueWidth, kRow),
                p.Value, 8, kLeftMiddle, true);
     }
+    if (!page.PhysicalInputs.isEmpty()) {
+        l.Memo(QStringLiteral("LblPhysicalInputs"),
+               QRectF(results.left() + 2 * kPad, y + 1, results.width() - 4 * kPad, 2 * kRow),
+               {page.PhysicalInputs}, 7);
+        y += 2 * kRow + 1;
+    }
     if (!page.PhysicalNote.isEmpty()) {
         l.Memo(QStringLiteral("LblPhysicalNote"),
                QRectF(results.left() + 2 * kPad, y, results.width() - 4 * kPad, 2 * kRow),

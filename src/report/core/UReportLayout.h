@@ -91,6 +91,7 @@ struct TReportPage {
     std::array<QString, rrCount> PhysicalValues;
     std::vector<TReportPair> PhysicalRows;
     QString PhysicalNote;
+    QString PhysicalInputs;  // the model's inputs as the page shows them, in one paragraph
     // The summary box: its heading and the rows QRLabel1..10 / QRLabel1_1..10_1.
     QString Lblrulizhi;
     std::array<TReportPair, 10> Summary;
