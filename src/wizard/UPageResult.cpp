@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -244,10 +245,8 @@ void TPageResult::BuildPhysicalInputs() {
         grid->addWidget(unit, row, column + 2);
         label->setBuddy(edit);
         FPhysicalFields.push_back({edit, f.Value, f.Min, f.Max, f.Empty});
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            // While a new use vacuum waits for the recalculation, no figures are shown.
-            if (ReadPhysicalInput(edit, true) && ResultShown()) RunPhysicalModel(FPhysicalVacuum);
-        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { TakePhysicalInput(edit); });
+        edit->installEventFilter(this);
         ++i;
     }
     FCheckValve = new QCheckBox(FPhysicalGroup);
@@ -355,6 +354,24 @@ void TPageResult::CbResultModelChange() {
     // the figures shown.
     if (Model() != TResultModel::Catalogue && ResultShown()) RunPhysicalModel(FPhysicalVacuum);
     ShowModelLayout();
+}
+
+void TPageResult::TakePhysicalInput(QLineEdit* edit) {
+    // While a new use vacuum waits for the recalculation, no figures are shown.
+    if (ReadPhysicalInput(edit, true) && ResultShown()) RunPhysicalModel(FPhysicalVacuum);
+}
+
+bool TPageResult::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            for (const TPhysicalField& f : FPhysicalFields)
+                if (f.Edit == watched) {
+                    TakePhysicalInput(f.Edit);
+                    return true;
+                }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TPageResult::ResultShown() const {

@@ -97,9 +97,14 @@ public:
     void ShowPhysicalInputs();
     bool ReadPhysicalInput(QLineEdit* field, bool tell);
 
+protected:
+    // Return in a field of the physical model's inputs takes its figure, not the page's Save.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The figures of a run are on the page (no new use vacuum waits for its recalculation).
     bool ResultShown() const;
+    void TakePhysicalInput(QLineEdit* field);
     void BuildPhysicalColumn();
     void BuildPhysicalInputs();
     void ShowModelLayout();

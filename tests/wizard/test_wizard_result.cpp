@@ -507,6 +507,7 @@ TEST_F(ResultPage, ThePhysicalModelsInputsTypedOnThePage) {
     QTest::keyClick(point, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(Get(QStringLiteral("EdtSwitchTime_phys"))->isVisibleTo(W));
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join('|').toStdString();  // Return is not Save
     EXPECT_GT(Shown("EdtSwitchTime_phys"), 0);
     EXPECT_LT(Shown("EdtSwitchTime_phys"), Shown("Edtxizhuoyingdashijian_phys"));
     Click(QStringLiteral("ChkCheckValve_phys"));
