@@ -24,6 +24,7 @@
 #include "cli/UCliCommon.h"
 #include "lang/UXMLLan.h"
 #include "records/UCalcRecord.h"
+#include "records/UPhysicalSettings.h"
 #include "selection/UJobChecks.h"
 
 #include <QCommandLineParser>
@@ -679,48 +680,54 @@ private:
         QStringLiteral("MODEL")};
     const QCommandLineOption FPadVolumeOption{
         QStringLiteral("pad-volume"),
-        QStringLiteral("Physical model: the inner volume of one pad, cm³ (default: the pad's "
-                       "PAD_V in the catalogue, else 0)."),
+        QStringLiteral("Physical model: the inner volume of one pad, cm³ (default: the record's "
+                       "Physical.PadVolume, else the pad's PAD_V in the catalogue, else 0)."),
         QStringLiteral("CM3")};
     const QCommandLineOption FFittingVolumeOption{
         QStringLiteral("fitting-volume"),
         QStringLiteral("Physical model: the volume of the fittings besides tube and pads, cm³ "
-                       "(default 0)."),
+                       "(default: the record's Physical.FittingVolume, else 0)."),
         QStringLiteral("CM3")};
     const QCommandLineOption FAltitudeOption{
         QStringLiteral("altitude"),
         QStringLiteral("Physical model: the altitude, m above sea level; the ambient pressure "
-                       "then follows the standard atmosphere (default: 101.13 kPa)."),
+                       "then follows the standard atmosphere (default: the record's "
+                       "Physical.Altitude or Physical.Ambient, else 101.13 kPa)."),
         QStringLiteral("M")};
     const QCommandLineOption FAmbientOption{
         QStringLiteral("ambient"),
-        QStringLiteral("Physical model: the ambient pressure, kPa absolute (default 101.13)."),
+        QStringLiteral("Physical model: the ambient pressure, kPa absolute (default: as for "
+                       "--altitude)."),
         QStringLiteral("KPA")};
     const QCommandLineOption FSwitchVacuumOption{
         QStringLiteral("switch-vacuum"),
         QStringLiteral("Physical model: the set point of a vacuum switch, kPa; the time to "
-                       "reach it is printed (default: none)."),
+                       "reach it is printed (default: the record's Physical.SwitchVacuum, else "
+                       "none)."),
         QStringLiteral("KPA")};
     const QCommandLineOption FValveOnOption{
         QStringLiteral("valve-on"),
         QStringLiteral("Physical model: the switching time of the valve that starts suction, s, "
-                       "added to the response time and the time to the switch point (default "
-                       "0)."),
+                       "added to the response time and the time to the switch point (default: "
+                       "the record's Physical.ValveOnTime, else 0)."),
         QStringLiteral("S")};
     const QCommandLineOption FValveOffOption{
         QStringLiteral("valve-off"),
         QStringLiteral("Physical model: the switching time of the valve that starts the break, "
-                       "s, added to the break time (default 0)."),
+                       "s, added to the break time (default: the record's Physical.ValveOffTime, "
+                       "else 0)."),
         QStringLiteral("S")};
     const QCommandLineOption FResidualOption{
         QStringLiteral("residual-vacuum"),
         QStringLiteral("Physical model: the vacuum at which the workpiece counts as released, "
-                       "kPa (default 0, the ambient pressure)."),
+                       "kPa (default: the record's Physical.ResidualVacuum, else 0, the ambient "
+                       "pressure)."),
         QStringLiteral("KPA")};
     const QCommandLineOption FCheckValveOption{
         QStringLiteral("check-valve"),
         QStringLiteral("Physical model: a check valve after the ejector; prints how long the "
-                       "pads hold the workpiece once the supply is lost.")};
+                       "pads hold the workpiece once the supply is lost (also when the record "
+                       "has Physical.CheckValve=1).")};
     PhysicalOptions FPhysicalOptions;
 
     // The forms of the output, as the command line asks for them.
@@ -877,25 +884,27 @@ bool TCalcCommand::ReadModelOptions() {
         value = *v;
         return true;
     };
-    PhysicalOptions& o = FPhysicalOptions;
-    double padVolume = -1, fittingVolume = 0, altitude = 0;
-    const double big = 1e9;
-    if (!figure(FPadVolumeOption, 0, big, "0 cm³ or more", padVolume) ||
-        !figure(FFittingVolumeOption, 0, big, "0 cm³ or more", fittingVolume) ||
-        !figure(FAltitudeOption, -500, 11000, "-500 to 11000 m", altitude) ||
-        !figure(FAmbientOption, 1, 200, "1 to 200 kPa", o.Ambient) ||
-        !figure(FSwitchVacuumOption, 0, 200, "0 kPa or more, below the ambient pressure",
-                o.SwitchVacuum) ||
-        !figure(FValveOnOption, 0, 3600, "0 to 3600 s", o.ValveOnTime) ||
-        !figure(FValveOffOption, 0, 3600, "0 to 3600 s", o.ValveOffTime) ||
-        !figure(FResidualOption, 0, 200, "0 kPa or more, below the ambient pressure",
-                o.ResidualVacuum))
+    // The record's figures, each overridden by its option.
+    TPhysicalSettings& s = FRecord.Physical;
+    double altitude = 0;
+    if (!figure(FPadVolumeOption, 0, kPhysicalVolumeMax, "0 cm³ or more", s.PadVolume) ||
+        !figure(FFittingVolumeOption, 0, kPhysicalVolumeMax, "0 cm³ or more", s.FittingVolume) ||
+        !figure(FAltitudeOption, kPhysicalAltitudeMin, kPhysicalAltitudeMax, "-500 to 11000 m",
+                altitude) ||
+        !figure(FAmbientOption, kPhysicalAmbientMin, kPhysicalAmbientMax, "1 to 200 kPa",
+                s.Ambient) ||
+        !figure(FSwitchVacuumOption, 0, kPhysicalVacuumMax,
+                "0 kPa or more, below the ambient pressure", s.SwitchVacuum) ||
+        !figure(FValveOnOption, 0, kPhysicalValveTimeMax, "0 to 3600 s", s.ValveOnTime) ||
+        !figure(FValveOffOption, 0, kPhysicalValveTimeMax, "0 to 3600 s", s.ValveOffTime) ||
+        !figure(FResidualOption, 0, kPhysicalVacuumMax, "0 kPa or more, below the ambient pressure",
+                s.ResidualVacuum))
         return false;
-    // cm³ to the calculation's dm³.
-    o.PadVolume = padVolume < 0 ? -1 : padVolume / 1000;
-    o.FittingVolume = fittingVolume / 1000;
-    if (FParser.isSet(FAltitudeOption)) o.Ambient = IsaPressure(altitude);
-    o.CheckValve = FParser.isSet(FCheckValveOption);
+    // Either option of the ambient pressure replaces both of the record's.
+    if (FParser.isSet(FAltitudeOption)) s.Altitude = altitude;
+    if (FParser.isSet(FAmbientOption)) s.Altitude.reset();
+    if (FParser.isSet(FCheckValveOption)) s.CheckValve = true;
+    FPhysicalOptions = PhysicalOptionsOf(s);
     return true;
 }
 

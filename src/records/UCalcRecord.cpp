@@ -45,6 +45,7 @@ QString CalcRecordFrom(const TRecord& source, const QString& name, TCalcRecord& 
     record.Attitude = v.Attitude;
     record.SafetyFactor = v.SafetyFactor;
     record.JobChecks = v.JobChecks;
+    record.Physical = v.Physical;
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "calc/UCalcVacuum.h"
 #include "records/UJobCheckSettings.h"
+#include "records/UPhysicalSettings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +20,7 @@ struct TCalcRecord {
     int Attitude = 0;             // mounting attitude (CbAnZhuangZiShi.ItemIndex): 0 horizontal
     double SafetyFactor = 0;      // the job's safety factor condition (CbAnquanlv.Text)
     TJobCheckSettings JobChecks;  // the load cases' and the energy check's figures
+    TPhysicalSettings Physical;   // the physical model's inputs
 };
 
 // Reads a record file. Missing keys take the record format's defaults (texts empty, numbers 0);

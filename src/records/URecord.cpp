@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <type_traits>
 #include <variant>
 
 namespace zelt {
@@ -38,6 +39,13 @@ void Take(const TRecord& r, const TRecordKey& k, double& to) {
 void Take(const TRecord& r, const TRecordKey& k, int& to) {
     to = r.Integer(k.Key);
 }
+// An optional number: none when the value is empty or no number.
+void Take(const TRecord& r, const TRecordKey& k, std::optional<double>& to) {
+    to = r.Number(k.Key);
+}
+void Take(const TRecord& r, const TRecordKey& k, bool& to) {
+    to = r.Value(k.Key).trimmed() == QLatin1String("1");
+}
 
 void Put(TRecord& r, const TRecordKey& k, const QString& v) {
     r.Set(k.Key, v);
@@ -50,6 +58,37 @@ void Put(TRecord& r, const TRecordKey& k, double v) {
 }
 void Put(TRecord& r, const TRecordKey& k, int v) {
     r.SetInteger(k.Key, v);
+}
+void Put(TRecord& r, const TRecordKey& k, const std::optional<double>& v) {
+    if (v)
+        r.SetFloat(k.Key, *v);
+    else
+        r.Set(k.Key, QString());
+}
+void Put(TRecord& r, const TRecordKey& k, bool v) {
+    r.Set(k.Key, v ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// The member of a key in the values, handed to f; nothing for a key without one.
+template <class Values, class F>
+void WithMember(const TRecordKey& k, Values& v, F&& f) {
+    std::visit(TOverloaded{[](std::monostate) {}, [&](auto TRecordValues::*m) { f(v.*m); },
+                           [&](auto CalcInput::*m) { f(v.Input.*m); },
+                           [&](auto TJobCheckSettings::*m) { f(v.JobChecks.*m); },
+                           [&](auto TPhysicalSettings::*m) { f(v.Physical.*m); }},
+               k.Member);
+}
+
+// The key's member holds what a record without the key reads.
+bool AtDefault(const TRecordKey& k, const TRecordValues& v) {
+    static const TRecordValues defaults;
+    bool same = true;
+    WithMember(k, v, [&](const auto& value) {
+        WithMember(k, defaults, [&](const auto& d) {
+            if constexpr (std::is_same_v<decltype(value), decltype(d)>) same = value == d;
+        });
+    });
+    return same;
 }
 
 // The table's rows. Only the values the program reads as values have a member; the rest are the
@@ -252,6 +291,43 @@ QVector<TRecordKey> MakeLayout() {
         .Unit = "kWh/m³";
     r.Add("Energy.Price", K::Float, "0", &J::Price, "the price per kWh").Unit = "(currency)";
     r.Add("Energy.Currency", K::Text, "", &J::Currency, "the text shown with a cost");
+    // The physical model's own inputs and the model the result page shows. They are new: a
+    // record that does not hold them is written without them, as it was.
+    using P = TPhysicalSettings;
+    const qsizetype physicalFrom = l.size();
+    r.Blank();
+    r.Add("Physical.Model", K::Text, "catalogue", &P::Model,
+          "what the result page shows: catalogue (the catalogue method), physical (the physical "
+          "model) or both side by side");
+    r.Add("Physical.PadVolume", K::Float, "-1", &P::PadVolume,
+          "the inner volume of one pad; -1 takes the pad's PAD_V from the catalogue (0 when it "
+          "has none)")
+        .Unit = "cm³";
+    r.Add("Physical.FittingVolume", K::Float, "0", &P::FittingVolume,
+          "the volume of the fittings besides tube and pads")
+        .Unit = "cm³";
+    r.Add("Physical.Altitude", K::Float, "", &P::Altitude,
+          "the altitude: the ambient pressure of the standard atmosphere there (empty: "
+          "Physical.Ambient)")
+        .Unit = "m";
+    r.Add("Physical.Ambient", K::Float, "101.13", &P::Ambient,
+          "the ambient pressure, absolute, when no altitude is given")
+        .Unit = "kPa";
+    r.Add("Physical.SwitchVacuum", K::Float, "0", &P::SwitchVacuum,
+          "the set point of a vacuum switch; 0: none")
+        .Unit = "kPa";
+    r.Add("Physical.ValveOnTime", K::Float, "0", &P::ValveOnTime,
+          "the switching time of the valve that starts suction")
+        .Unit = "s";
+    r.Add("Physical.ValveOffTime", K::Float, "0", &P::ValveOffTime,
+          "the switching time of the valve that starts the break")
+        .Unit = "s";
+    r.Add("Physical.ResidualVacuum", K::Float, "0", &P::ResidualVacuum,
+          "the vacuum at which the workpiece counts as released")
+        .Unit = "kPa";
+    r.Add("Physical.CheckValve", K::Integer, "0", &P::CheckValve,
+          "1: a check valve after the ejector keeps the vacuum when the supply is lost");
+    for (qsizetype i = physicalFrom; i < l.size(); ++i) l[i].Optional = true;
     return l;
 }
 
@@ -271,19 +347,16 @@ const QHash<QString, int>& LayoutIndex() {
 }  // namespace
 
 void ReadRecordValues(const TRecord& r, TRecordValues& v) {
-    for (const TRecordKey& k : RecordLayout()) {
-        std::visit(
-            TOverloaded{[](std::monostate) {}, [&](auto TRecordValues::*m) { Take(r, k, v.*m); },
-                        [&](auto CalcInput::*m) { Take(r, k, v.Input.*m); },
-                        [&](auto TJobCheckSettings::*m) { Take(r, k, v.JobChecks.*m); }},
-            k.Member);
-    }
+    for (const TRecordKey& k : RecordLayout())
+        WithMember(k, v, [&](auto& member) { Take(r, k, member); });
     // A figure the checks cannot work with is as good as none.
     for (int f = 0; f < kJobCheckFieldCount; ++f)
         if (!JobCheckValueValid(TJobCheckField(f), JobCheckValue(v.JobChecks, TJobCheckField(f))))
             JobCheckValue(v.JobChecks, TJobCheckField(f)) =
                 JobCheckValue(TJobCheckSettings{}, TJobCheckField(f));
     v.JobChecks.Currency = v.JobChecks.Currency.trimmed();
+    // So is a figure the physical model cannot work with.
+    v.Physical = ValidPhysicalSettings(v.Physical);
 }
 
 TRecordValues ReadRecordValues(const TRecord& r) {
@@ -295,11 +368,8 @@ TRecordValues ReadRecordValues(const TRecord& r) {
 void WriteRecordValues(TRecord& r, const TRecordValues& v) {
     for (const TRecordKey& k : RecordLayout()) {
         if (k.FromControl) continue;
-        std::visit(
-            TOverloaded{[](std::monostate) {}, [&](auto TRecordValues::*m) { Put(r, k, v.*m); },
-                        [&](auto CalcInput::*m) { Put(r, k, v.Input.*m); },
-                        [&](auto TJobCheckSettings::*m) { Put(r, k, v.JobChecks.*m); }},
-            k.Member);
+        if (k.Optional && AtDefault(k, v)) continue;
+        WithMember(k, v, [&](const auto& member) { Put(r, k, member); });
     }
 }
 
@@ -456,7 +526,18 @@ std::optional<TRecord> TRecord::FromFile(const QString& fileName, QString* error
 
 QByteArray TRecord::ToBytes() const {
     QByteArray bytes = '[' + QByteArray(kRecordSection) + "]\r\n";
-    for (const TRecordKey& k : RecordLayout()) {
+    const QVector<TRecordKey>& layout = RecordLayout();
+    for (qsizetype i = 0; i < layout.size(); ++i) {
+        const TRecordKey& k = layout[i];
+        if (k.Optional) {
+            // An optional key only when the record holds it; an optional empty line only when
+            // one of the optional keys after it is written.
+            bool held = !k.Key.isEmpty() && Has(k.Key);
+            for (qsizetype j = i + 1;
+                 k.Key.isEmpty() && j < layout.size() && layout[j].Optional && !held; ++j)
+                held = !layout[j].Key.isEmpty() && Has(layout[j].Key);
+            if (!held) continue;
+        }
         if (!k.Key.isEmpty()) {
             const QString upper = k.Key.toUpper();
             const QString value = FValues.value(upper, k.Default);
@@ -526,6 +607,16 @@ void TRecord::CarryFrom(const TRecord& read, bool selectMode) {
     const TRecordScope other = selectMode ? TRecordScope::Calc : TRecordScope::Select;
     for (const TRecordKey& k : RecordLayout())
         if (k.Scope == other && read.Has(k.Key)) {
+            Set(k.Key, read.Value(k.Key));
+            const QString upper = k.Key.toUpper();
+            if (read.FRaw.contains(upper)) FRaw.insert(upper, read.FRaw.value(upper));
+        }
+    // An optional key the writer left out holds its default; where the record read had it with
+    // that value, it keeps its line as read.
+    const TRecordValues readValues = ReadRecordValues(read);
+    for (const TRecordKey& k : RecordLayout())
+        if (k.Optional && !k.Key.isEmpty() && read.Has(k.Key) && !Has(k.Key) &&
+            AtDefault(k, readValues)) {
             Set(k.Key, read.Value(k.Key));
             const QString upper = k.Key.toUpper();
             if (read.FRaw.contains(upper)) FRaw.insert(upper, read.FRaw.value(upper));

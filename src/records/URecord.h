@@ -6,6 +6,7 @@
 
 #include "calc/UCalcVacuum.h"
 #include "records/UJobCheckSettings.h"
+#include "records/UPhysicalSettings.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -42,6 +43,7 @@ struct TRecordValues {
     double ThrottleValveRequirement = 0;
     CalcInput Input;
     TJobCheckSettings JobChecks;
+    TPhysicalSettings Physical;
     // Read only: the window writes these from its fields.
     double RequiredVacuum = 0;  // the required vacuum of the pad page
     int Attitude = 0;           // mounting attitude: 0 horizontal
@@ -53,7 +55,9 @@ struct TRecordValues {
 using TRecordMember =
     std::variant<std::monostate, QString TRecordValues::*, double TRecordValues::*,
                  int TRecordValues::*, std::string CalcInput::*, double CalcInput::*,
-                 int CalcInput::*, double TJobCheckSettings::*, QString TJobCheckSettings::*>;
+                 int CalcInput::*, double TJobCheckSettings::*, QString TJobCheckSettings::*,
+                 double TPhysicalSettings::*, std::optional<double> TPhysicalSettings::*,
+                 bool TPhysicalSettings::*, QString TPhysicalSettings::*>;
 
 // One line of the layout: a key with its kind, the reader's default, the member it maps to and
 // what it means; or an empty line.
@@ -67,6 +71,9 @@ struct TRecordKey {
     const char* Unit = "";     // of a number the program reads: the calculation's unit
     bool Strict = false;       // the calculator refuses a record whose value here is no number
     bool FromControl = false;  // the window writes it from its control, not from the values
+    // Written only when the record holds it: a record without it is written without it (an
+    // empty line before such keys only when one of them follows).
+    bool Optional = false;
 };
 
 // The keys in the order a record writes them: the one table of record keys.

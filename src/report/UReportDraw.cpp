@@ -133,8 +133,13 @@ void DrawReportChart(QPainter& p, const QRectF& target, const QSizeF& mm, const 
     constexpr double kSample = 500, kSampleGap = 120, kEntryGap = 350;
     std::vector<std::vector<int>> rows(1);
     double used = 0;
-    for (int s :
-         {int(SeriesRelease), int(SeriesAdsorption), int(SeriesVLine), int(SeriesFullCurve)}) {
+    std::vector<int> legend;
+    if (c.ShowCatalogue)
+        legend = {int(SeriesRelease), int(SeriesAdsorption), int(SeriesVLine),
+                  int(SeriesFullCurve)};
+    if (c.ShowPhysical)
+        legend.insert(legend.end(), {kPhysicalAdsorptionSeries, kPhysicalReleaseSeries});
+    for (int s : legend) {
         const QString& title = c.SeriesTitles[std::size_t(s)];
         if (title.isEmpty()) continue;
         const double entry = kSample + kSampleGap + lm.horizontalAdvance(title);
@@ -218,9 +223,12 @@ void DrawReportChart(QPainter& p, const QRectF& target, const QSizeF& mm, const 
     p.save();
     p.setClipRect(plot);
     const int columns = std::max(1, int(plot.width() / 10));
-    for (int s = 0; s < 6; ++s) {
-        const CalcSeries drawn =
-            DecimateForDrawing(c.Chart.SeriesPoints(s), ax.Minimum, ax.Maximum, columns);
+    for (int s = 0; s < kResultSeriesCount; ++s) {
+        const bool physical = s >= kPhysicalAdsorptionSeries;
+        if (physical ? !c.ShowPhysical : !c.ShowCatalogue) continue;
+        const CalcSeries& full = physical ? c.Physical[std::size_t(s - kPhysicalAdsorptionSeries)]
+                                          : c.Chart.SeriesPoints(s);
+        const CalcSeries drawn = DecimateForDrawing(full, ax.Minimum, ax.Maximum, columns);
         if (drawn.empty()) continue;
         QPen pen = ResultSeriesPen(s);
         if (s == SeriesDot) {

@@ -18,14 +18,28 @@ namespace zelt {
 namespace {
 
 // Design titles of the series; the language file gives the ones the legend shows.
-const char* const kDesignTitles[6] = {"破壊",     "吸着",     "圆点",
-                                      "横向蓝线", "竖向蓝线", "红色完整吸着曲线"};
+const char* const kDesignTitles[kResultSeriesCount] = {"破壊",
+                                                       "吸着",
+                                                       "圆点",
+                                                       "横向蓝线",
+                                                       "竖向蓝线",
+                                                       "红色完整吸着曲线",
+                                                       "吸着 (物理モデル)",
+                                                       "破壊 (物理モデル)"};
 
 QList<QPointF> Points(const CalcSeries& s) {
     QList<QPointF> points;
     points.reserve(qsizetype(s.size()));
     for (const CalcPoint& p : s) points.append(QPointF(p.x, p.y));
     return points;
+}
+
+// The last time and the deepest vacuum (most negative) of a curve.
+void Extent(const CalcSeries& s, double& end, double& bottom) {
+    for (const CalcPoint& p : s) {
+        end = std::max(end, p.x);
+        bottom = std::min(bottom, p.y);
+    }
 }
 
 void SetAxis(QValueAxis* axis, const CalcAxis& a, int labels) {
@@ -58,12 +72,15 @@ int AxisLabelDecimals(double step) {
 }
 
 QPen ResultSeriesPen(int index) {
-    static const QColor colours[6] = {QColor(0x2e, 0x8b, 0x57), QColor(0xc0, 0x39, 0x2b),
-                                      QColor(0x1f, 0x5f, 0xbf), QColor(0x1f, 0x5f, 0xbf),
-                                      QColor(0x1f, 0x5f, 0xbf), QColor(0xe7, 0x4c, 0x3c)};
-    const QColor colour = colours[std::clamp(index, 0, 5)];
-    QPen pen(colour, index == SeriesAdsorption ? 2.5 : 1.5);
+    static const QColor colours[kResultSeriesCount] = {
+        QColor(0x2e, 0x8b, 0x57), QColor(0xc0, 0x39, 0x2b), QColor(0x1f, 0x5f, 0xbf),
+        QColor(0x1f, 0x5f, 0xbf), QColor(0x1f, 0x5f, 0xbf), QColor(0xe7, 0x4c, 0x3c),
+        QColor(0x6a, 0x1b, 0x9a), QColor(0xd3, 0x7a, 0x00)};
+    const QColor colour = colours[std::clamp(index, 0, kResultSeriesCount - 1)];
+    QPen pen(colour, index == SeriesAdsorption || index == kPhysicalAdsorptionSeries ? 2.5 : 1.5);
     if (index == SeriesHLine || index == SeriesVLine) pen.setStyle(Qt::DashLine);
+    // The physical model's curves dotted and dashed: told apart in grey print too.
+    if (index >= kPhysicalAdsorptionSeries) pen.setStyle(Qt::DashDotLine);
     if (index == SeriesFullCurve) pen.setWidthF(1.0);
     return pen;
 }
@@ -83,7 +100,7 @@ TResultChart::TResultChart(QWidget* parent) : QChartView(parent) {
     FBottom->setTitleText(QStringLiteral("時間(s)"));
     chart->addAxis(FLeft, Qt::AlignLeft);
     chart->addAxis(FBottom, Qt::AlignBottom);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kResultSeriesCount; ++i) {
         const QPen pen = ResultSeriesPen(i);
         QXYSeries* s = nullptr;
         if (i == SeriesDot) {
@@ -118,8 +135,12 @@ void TResultChart::LayoutLegend() {
     QVector<TLegendEntry> entries;
     qreal x = kEdge;
     int row = 0;
-    for (int i :
-         {int(SeriesRelease), int(SeriesAdsorption), int(SeriesVLine), int(SeriesFullCurve)}) {
+    QVector<int> shown;
+    if (FShowCatalogue)
+        shown << int(SeriesRelease) << int(SeriesAdsorption) << int(SeriesVLine)
+              << int(SeriesFullCurve);
+    if (ShowsPhysical()) shown << kPhysicalAdsorptionSeries << kPhysicalReleaseSeries;
+    for (int i : shown) {
         TLegendEntry e;
         e.Series = i;
         const QString title = FSeries[std::size_t(i)]->name();
@@ -173,16 +194,62 @@ void TResultChart::Refresh() {
     Redraw();
 }
 
+CalcAxis TResultChart::DrawnLeftAxis() const {
+    CalcAxis a = FChart ? FChart->LeftAxis : CalcAxis{};
+    if (!ShowsPhysical()) return a;
+    double end = 0, bottom = 0;
+    for (const CalcSeries* s : FPhysical)
+        if (s) Extent(*s, end, bottom);
+    // The deepest vacuum drawn with a tenth to spare, in whole steps of ten.
+    if (bottom * 1.1 < a.Minimum) a.Minimum = std::floor(bottom * 1.1 / 10) * 10;
+    return a;
+}
+
+CalcAxis TResultChart::DrawnBottomAxis() const {
+    CalcAxis a = FChart ? FChart->BottomAxis : CalcAxis{};
+    if (!ShowsPhysical()) return a;
+    double end = 0, bottom = 0;
+    for (const CalcSeries* s : FPhysical)
+        if (s) Extent(*s, end, bottom);
+    // The physical model alone: its own time span; both: the longer of the two.
+    if (!FShowCatalogue) {
+        a.Maximum = end;
+        a.Increment = 0;  // the labels' step follows the span
+    }
+    a.Maximum = std::max(a.Maximum, end);
+    if (!(a.Maximum > a.Minimum)) a.Maximum = a.Minimum + 1;
+    return a;
+}
+
+void TResultChart::SetPhysicalCurves(const CalcSeries* adsorption, const CalcSeries* release) {
+    FPhysical = {adsorption, release};
+    LayoutLegend();
+    Refresh();
+}
+
+void TResultChart::ShowModels(bool catalogue, bool physical) {
+    FShowCatalogue = catalogue;
+    FShowPhysical = physical;
+    LayoutLegend();
+    Refresh();
+}
+
 void TResultChart::Redraw() {
     if (!FChart) return;
-    SetAxis(FLeft, FChart->LeftAxis, kResultLeftLabels);
-    SetAxis(FBottom, FChart->BottomAxis, kResultBottomLabels);
+    const CalcAxis left = DrawnLeftAxis(), bottom = DrawnBottomAxis();
+    SetAxis(FLeft, left, kResultLeftLabels);
+    SetAxis(FBottom, bottom, kResultBottomLabels);
     const int columns = qMax(1, int(chart()->plotArea().width() * devicePixelRatioF()));
     FColumns = columns;
-    for (int i = 0; i < 6; ++i) {
-        const CalcSeries& full = FChart->SeriesPoints(i);
-        const CalcSeries drawn = DecimateForDrawing(full, FChart->BottomAxis.Minimum,
-                                                    FChart->BottomAxis.Maximum, columns);
+    static const CalcSeries none;
+    for (int i = 0; i < kResultSeriesCount; ++i) {
+        const bool physical = i >= kPhysicalAdsorptionSeries;
+        const CalcSeries* full = &none;
+        if (physical && ShowsPhysical() && FPhysical[std::size_t(i - kPhysicalAdsorptionSeries)])
+            full = FPhysical[std::size_t(i - kPhysicalAdsorptionSeries)];
+        else if (!physical && FShowCatalogue)
+            full = &FChart->SeriesPoints(i);
+        const CalcSeries drawn = DecimateForDrawing(*full, bottom.Minimum, bottom.Maximum, columns);
         FSeries[std::size_t(i)]->replace(Points(drawn));
     }
 }
@@ -195,7 +262,7 @@ void TResultChart::resizeEvent(QResizeEvent* event) {
 }
 
 void TResultChart::SetSeriesTitle(int index, const QString& title) {
-    if (index < 0 || index >= 6 || title.isEmpty()) return;
+    if (index < 0 || index >= kResultSeriesCount || title.isEmpty()) return;
     FSeries[std::size_t(index)]->setName(title);
     LayoutLegend();
 }
@@ -210,7 +277,7 @@ QString TResultChart::AxisTitle(Qt::Orientation orientation) const {
 }
 
 int TResultChart::DrawnPoints(int index) const {
-    return index >= 0 && index < 6 ? int(FSeries[std::size_t(index)]->count()) : 0;
+    return index >= 0 && index < kResultSeriesCount ? int(FSeries[std::size_t(index)]->count()) : 0;
 }
 
 }  // namespace zelt

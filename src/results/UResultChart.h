@@ -1,7 +1,8 @@
 #pragma once
 // The result chart: vacuum (left, negative downwards from 0) against time (bottom), with the six
 // series the calculation describes. Each series is drawn from as many points as the plot has
-// pixel columns can show; the calculation's full series stay where they are, for export.
+// pixel columns can show; the calculation's full series stay where they are, for export. Beside
+// them, the physical model's adsorption and release (series 6 and 7), when they are shown.
 
 #include "calc/UCalcVacuum.h"
 
@@ -24,7 +25,11 @@ namespace zelt {
 // `labels` labels. Labels show the step's decimals (up to 4).
 double AxisLabelStep(double range, double increment, int labels);
 int AxisLabelDecimals(double step);
-// The pen of each of the six series (of the point series: its colour) and the point's size.
+// The physical model's curves, after the calculation's six.
+inline constexpr int kPhysicalAdsorptionSeries = 6;
+inline constexpr int kPhysicalReleaseSeries = 7;
+inline constexpr int kResultSeriesCount = 8;
+// The pen of each series (of the point series: its colour) and the point's size.
 QPen ResultSeriesPen(int index);
 inline constexpr int kResultDotSize = 8;
 // At most this many labels on the left and on the bottom axis.
@@ -42,6 +47,15 @@ public:
     void SetChart(const CalcChart* chart);
     // Draws the series again from the chart (after a run changed it).
     void Refresh();
+    // The physical model's curves (held by the caller; nullptr: none), and which model's curves
+    // are drawn. The axes take in the curves drawn.
+    void SetPhysicalCurves(const CalcSeries* adsorption, const CalcSeries* release);
+    void ShowModels(bool catalogue, bool physical);
+    bool ShowsCatalogue() const { return FShowCatalogue; }
+    bool ShowsPhysical() const { return FShowPhysical && FPhysical[0]; }
+    // The axes as drawn: the calculation's, widened to the physical curves drawn.
+    CalcAxis DrawnLeftAxis() const;
+    CalcAxis DrawnBottomAxis() const;
 
     void SetSeriesTitle(int index, const QString& title);
     void SetAxisTitles(const QString& left, const QString& bottom);
@@ -74,7 +88,9 @@ private:
     void LayoutLegend();
 
     const CalcChart* FChart = nullptr;
-    std::array<QXYSeries*, 6> FSeries{};
+    std::array<QXYSeries*, kResultSeriesCount> FSeries{};
+    std::array<const CalcSeries*, 2> FPhysical{};
+    bool FShowCatalogue = true, FShowPhysical = false;
     QValueAxis* FLeft = nullptr;
     QValueAxis* FBottom = nullptr;
     int FColumns = 0;  // the plot's width the series were reduced for

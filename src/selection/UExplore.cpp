@@ -120,7 +120,8 @@ protected:
             if (checks.Energy.Valid) row.EnergyPerYear = checks.Energy.EnergyPerYear;
         }
         if (FPhysical && X.Catalogue) {
-            RunPhysicalModel(in, *X.Catalogue, PhysicalOptions{}, FPhysicalResult);
+            RunPhysicalModel(in, *X.Catalogue, PhysicalOptionsOf(X.State.Physical),
+                             FPhysicalResult);
             const PhysicalResult& p = FPhysicalResult;
             row.Physical = p.Code == CalcCodeOK;
             if (row.Physical) {

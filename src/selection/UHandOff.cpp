@@ -4,6 +4,7 @@
 #include "calc/UCalcFormula.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
+#include "records/UPhysicalSettings.h"
 #include "selection/USelectionSql.h"
 #include "selection/UValveSelection.h"
 #include "selection/UWizardTables.h"
@@ -97,6 +98,24 @@ TCalcResult RunFirstResult(TSelectionContext& x) {
 
 TCalcResult RunAtUseVacuum(TSelectionContext& x, double useVacuum) {
     return Run(x, [&](CalcRun& run) { return CalcAtUseVacuum(x.Input, run, x.Chart, useVacuum); });
+}
+
+void RunPhysical(TSelectionContext& x, double useVacuum, PhysicalInput& model,
+                 PhysicalResult& result) {
+    CalcInput input = x.Input;
+    input.UseVacuum = useVacuum >= 0 ? useVacuum : -1;
+    TCalcCatalogueDB database(x.DM);
+    CalcCatalogue& catalogue = x.Catalogue ? *x.Catalogue : database;
+    std::string problem;
+    const int code =
+        PhysicalInputFor(input, catalogue, PhysicalOptionsOf(x.State.Physical), model, problem);
+    if (code == CalcCodeOK) {
+        RunPhysicalModel(model, result);
+        return;
+    }
+    result = PhysicalResult{};
+    result.Code = code;
+    result.Problem = problem;
 }
 
 namespace {

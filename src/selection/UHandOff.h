@@ -3,6 +3,7 @@
 // calculation itself, and the list of chosen models the result page shows.
 
 #include "calc/UCalcAdvice.h"
+#include "calc/UPhysicalModel.h"
 #include "selection/USelectionContext.h"
 
 #include <array>
@@ -43,6 +44,12 @@ TCalcResult RunFirstResult(TSelectionContext& x);
 // The result at a use vacuum (its magnitude, kPa): the full curve and the axes stay as the
 // first result drew them.
 TCalcResult RunAtUseVacuum(TSelectionContext& x, double useVacuum);
+
+// The physical model on the context's input with the job's physical inputs, at a use vacuum (its
+// magnitude, kPa; negative: 95 % of the model's own maximum), as zelt-calc --model runs it. The
+// model's input as it saw it in `model`; the result's code says how it went.
+void RunPhysical(TSelectionContext& x, double useVacuum, PhysicalInput& model,
+                 PhysicalResult& result);
 
 // The ejector's standard supply pressure (MPa), 0 when there is none.
 double EjectorStandardPressure(TSelectionContext& x);

@@ -17,6 +17,7 @@ void PutRecordHead(TRecord& r, bool selectMode, const TSelectionState& state, co
     v.ThrottleValveRequirement = state.ThrottleValveRequirement;
     v.Input = in;
     v.JobChecks = state.JobChecks;
+    v.Physical = state.Physical;
     WriteRecordValues(r, v);
 }
 

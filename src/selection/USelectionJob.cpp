@@ -84,6 +84,7 @@ bool SelectionJobFromRecord(const TRecord& r, TSelectionJob& job, QString* error
     job.BreakValveRequirement = values.BreakValveRequirement;
     job.ThrottleValveRequirement = values.ThrottleValveRequirement;
     job.JobChecks = values.JobChecks;
+    job.Physical = values.Physical;
     return true;
 }
 
@@ -157,6 +158,7 @@ void StartJob(TSelectionContext& x, const TSelectionJob& job, const QString& reg
     s.Buffer = job.Buffer;
     s.AutoSelect = job.AutoSelect;
     s.JobChecks = job.JobChecks;
+    s.Physical = job.Physical;
     s.Ejector = job.Ejector;
     s.Tube_QMax = job.Tube_QMax;
     s.SupplyValveRequirement = job.SupplyValveRequirement;

@@ -28,6 +28,7 @@ struct TSelectionJob {
     double BreakValveRequirement = 0;
     double ThrottleValveRequirement = 0;
     TJobCheckSettings JobChecks;  // the figures of the load cases and the energy check
+    TPhysicalSettings Physical;   // the physical model's inputs
 };
 
 // Reads the selection-mode entries of a record, with the decimal separator it was written

@@ -4,6 +4,7 @@
 
 #include "catalogue/UDataSet.h"
 #include "records/UJobCheckSettings.h"
+#include "records/UPhysicalSettings.h"
 #include "selection/UKeyFilter.h"
 #include "selection/UWizardTables.h"
 #include "units/UFieldValue.h"
@@ -82,6 +83,7 @@ struct TSelectionState {
     TDataSet FeasibleEjectors;
     bool TubeByLength = true;     // RbTubeLen_calc (else rbTubeRongji_calc)
     TJobCheckSettings JobChecks;  // the load cases' and the energy check's figures
+    TPhysicalSettings Physical;   // the physical model's inputs and the model shown
 };
 
 // The values of the condition fields, by unit button name.

@@ -338,7 +338,8 @@ void ApplySelectionTexts(const TXMLLan& lan, QWidget* window, const THintHandler
             SetHint(w, QString());
         } else if (qobject_cast<QPlainTextEdit*>(w)) {
             Apply(t, w, kFontOnly);
-        } else if (qobject_cast<QRadioButton*>(w) || qobject_cast<QToolButton*>(w)) {
+        } else if (qobject_cast<QRadioButton*>(w) || qobject_cast<QToolButton*>(w) ||
+                   qobject_cast<QCheckBox*>(w)) {
             Apply(t, w, kAll);
         } else if (qobject_cast<QTextEdit*>(w)) {
             Apply(t, w, {true, true, false, false});
@@ -346,6 +347,13 @@ void ApplySelectionTexts(const TXMLLan& lan, QWidget* window, const THintHandler
             Apply(t, w, kFontOnly);
             if (combo->isEditable()) combo->setCompleter(nullptr);
             if (w->objectName() == QLatin1String("CbAnZhuangZiShi")) t.ComboEntries(combo);
+            // The result page's choice of the model keeps its entry in every language.
+            if (w->objectName() == QLatin1String("CbResultModel")) {
+                const int chosen = combo->currentIndex();
+                const QSignalBlocker quiet(combo);
+                t.ComboEntries(combo);
+                combo->setCurrentIndex(chosen);
+            }
         } else if (qobject_cast<QLineEdit*>(w)) {
             if (!qobject_cast<QComboBox*>(w->parentWidget())) Apply(t, w, kFontOnly);
         } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {

@@ -151,7 +151,7 @@ void TFrmActuatorSelection::FormCreate() {
     Circuit->ui->GbHuilu2->setTitle(circuitCaption);
     Circuit->ui->GbHuilu4->setTitle(circuitCaption);
     TResultChart* chart = Result->ui->Chart;
-    for (int i : {0, 1, 4, 5})
+    for (int i : {0, 1, 4, 5, 6, 7})
         chart->SetSeriesTitle(i, Text(QStringLiteral("Chart.Series[%1].Title").arg(i)));
     chart->SetAxisTitles(Text(QStringLiteral("Chart.LeftAxis.Title.Caption")),
                          Text(QStringLiteral("Chart.BottomAxis.Title.Caption")));

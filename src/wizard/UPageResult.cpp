@@ -13,6 +13,7 @@
 #include "results/UFrmLoadCases.h"
 #include "results/UFrmResultNote.h"
 #include "results/UResultChart.h"
+#include "selection/USelectionJob.h"
 #include "shell/UApplyTexts.h"
 #include "shell/UFrmHelp.h"
 #include "shell/UMessageDialog.h"
@@ -28,14 +29,19 @@
 #include "wizard/UPageEJ.h"
 #include "wizard/UPagePT.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zelt {
@@ -67,6 +73,7 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
             if (QLayoutItem* item = grid->itemAtPosition(row, 0))
                 if (auto* label = qobject_cast<QLabel*>(item->widget()))
                     label->setContentsMargins(0, 0, 4, 0);
+    BuildPhysicalColumn();
     ui->Chart->SetChart(&Ctx().CalcChart);
     ui->Chart->setFocusPolicy(
         Qt::NoFocus);  // nothing to do with keys: Tab starts at the use vacuum
@@ -85,10 +92,398 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->BtnCaclResultNote, &QAbstractButton::clicked, this,
             &TPageResult::BtnCaclResultNoteClick);
     connect(ui->BtnLoadCases, &QAbstractButton::clicked, this, &TPageResult::BtnLoadCasesClick);
+    connect(FModelBox, &QComboBox::currentIndexChanged, this, &TPageResult::CbResultModelChange);
 }
 
 TPageResult::~TPageResult() = default;
 
+void TPageResult::BuildPhysicalColumn() {
+    QGridLayout* grid = ui->resultLayout;
+    // The physical model's column stands between the catalogue method's figures and their units,
+    // under a row of headings: every item one row down, the units one column to the right.
+    struct TItem {
+        QLayoutItem* Item;
+        int Row, Column, RowSpan, ColumnSpan;
+    };
+    std::vector<TItem> items;
+    while (grid->count() > 0) {
+        TItem i{};
+        grid->getItemPosition(0, &i.Row, &i.Column, &i.RowSpan, &i.ColumnSpan);
+        i.Item = grid->takeAt(0);
+        items.push_back(i);
+    }
+    for (const TItem& i : items)
+        grid->addItem(i.Item, i.Row + 1, i.Column >= 2 ? i.Column + 1 : i.Column, i.RowSpan,
+                      i.ColumnSpan);
+    QWidget* group = ui->GbResult;
+    auto heading = [group](const char* name) {
+        auto* l = new QLabel(group);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignCenter);
+        l->setContentsMargins(3, 0, 3, 0);  // the two headings never touch
+        return l;
+    };
+    FCatalogueHead = heading("LblCatalogueColumn");
+    FPhysicalHead = heading("LblPhysicalColumn");
+    grid->addWidget(FCatalogueHead, 0, 1);
+    grid->addWidget(FPhysicalHead, 0, 2);
+    auto display = [group](const QString& name) {
+        auto* d = new QTextEdit(group);
+        d->setObjectName(name);
+        d->setReadOnly(true);
+        d->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        d->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        d->setLineWrapMode(QTextEdit::NoWrap);
+        d->setFocusPolicy(Qt::NoFocus);
+        d->setMinimumSize(56, 24);
+        d->setMaximumHeight(24);
+        return d;
+    };
+    auto unit = [group](const QString& name) {
+        auto* b = new TSpeedButtonEx(group);
+        b->setObjectName(name);
+        b->setMinimumWidth(58);
+        b->setMaximumHeight(24);
+        return b;
+    };
+    // The rows both models fill: the physical figure's unit follows the row's button.
+    const struct {
+        QTextEdit* Catalogue;
+        TSpeedButtonEx* Unit;
+        const char* Name;
+    } shared[] = {
+        {ui->Edtzuidazhenkongyali_out, ui->Btnzuidazhenkongyali_out, "zuidazhenkongyali"},
+        {ui->Edtxizhuoyingdashijian_out, ui->Btnxizhuoyingdashijian_out, "xizhuoyingdashijian"},
+        {ui->Edtpohuaiyingdashijian_out, ui->Btnpohuaiyingdashijian_out, "pohuaiyingdashijian"},
+    };
+    for (const auto& s : shared) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(s.Catalogue), &row, &column, &rows, &columns);
+        QTextEdit* d = display(QStringLiteral("Edt%1_phys").arg(QLatin1String(s.Name)));
+        grid->addWidget(d, row, 2);
+        TSpeedButtonEx* twin = unit(QStringLiteral("Btn%1_phys").arg(QLatin1String(s.Name)));
+        twin->hide();
+        FPhysicalRows.push_back({s.Catalogue->objectName(), d, twin, s.Unit, nullptr});
+    }
+    // The rows of the physical model alone: the time to a vacuum switch's set point and how long
+    // a check valve keeps the workpiece.
+    for (const char* name : {"SwitchTime", "HoldTime"}) {
+        const int row = grid->rowCount();
+        auto* label = new QLabel(group);
+        label->setObjectName(QStringLiteral("Lbl%1_phys").arg(QLatin1String(name)));
+        label->setContentsMargins(0, 0, 4, 0);
+        QTextEdit* d = display(QStringLiteral("Edt%1_phys").arg(QLatin1String(name)));
+        TSpeedButtonEx* b = unit(QStringLiteral("Btn%1_phys").arg(QLatin1String(name)));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(d, row, 2);
+        grid->addWidget(b, row, 3);
+        FPhysicalRows.push_back({QLatin1String(name), d, b, nullptr, label});
+    }
+    FPhysicalNote = new QLabel(group);
+    FPhysicalNote->setObjectName(QStringLiteral("LblPhysicalNote"));
+    FPhysicalNote->setWordWrap(true);
+    FPhysicalNote->hide();
+    grid->addWidget(FPhysicalNote, grid->rowCount(), 0, 1, 4);
+
+    // The choice of the model, under the recalculation.
+    QGridLayout* use = ui->useVacuumRow;
+    const int row = use->rowCount();
+    FModelLabel = new QLabel(this);
+    FModelLabel->setObjectName(QStringLiteral("LblResultModel"));
+    FModelBox = new QComboBox(this);
+    FModelBox->setObjectName(QStringLiteral("CbResultModel"));
+    // Design texts; the language file gives the ones shown.
+    FModelBox->addItems(
+        {QStringLiteral("カタログ法"), QStringLiteral("物理モデル"), QStringLiteral("両方")});
+    use->addWidget(FModelLabel, row, 0);
+    use->addWidget(FModelBox, row, 1, 1, 2);
+    BuildPhysicalInputs();
+    ShowModelLayout();
+}
+
+void TPageResult::BuildPhysicalInputs() {
+    // Under the choice of the model, before the advice: the inputs of the physical model alone,
+    // in two columns of a label, a figure and its unit.
+    FPhysicalGroup = new QGroupBox(this);
+    FPhysicalGroup->setObjectName(QStringLiteral("GbPhysical"));
+    auto* grid = new QGridLayout(FPhysicalGroup);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    using P = TPhysicalSettings;
+    const struct {
+        const char* Name;
+        double P::*Value;
+        double Min, Max;
+        bool Empty;
+        const char* Unit;
+    } fields[] = {
+        {"PadVolume", &P::PadVolume, 0, kPhysicalVolumeMax, true, "cm³"},
+        {"FittingVolume", &P::FittingVolume, 0, kPhysicalVolumeMax, false, "cm³"},
+        {"Altitude", nullptr, kPhysicalAltitudeMin, kPhysicalAltitudeMax, true, "m"},
+        {"Ambient", &P::Ambient, kPhysicalAmbientMin, kPhysicalAmbientMax, false, "kPa"},
+        {"SwitchVacuum", &P::SwitchVacuum, 0, kPhysicalVacuumMax, false, "kPa"},
+        {"ResidualVacuum", &P::ResidualVacuum, 0, kPhysicalVacuumMax, false, "kPa"},
+        {"ValveOnTime", &P::ValveOnTime, 0, kPhysicalValveTimeMax, false, "s"},
+        {"ValveOffTime", &P::ValveOffTime, 0, kPhysicalValveTimeMax, false, "s"},
+    };
+    int i = 0;
+    for (const auto& f : fields) {
+        const int row = i, column = 0;
+        auto* label = new QLabel(FPhysicalGroup);
+        label->setObjectName(QStringLiteral("Lbl%1_phys").arg(QLatin1String(f.Name)));
+        auto* edit = new QLineEdit(FPhysicalGroup);
+        edit->setObjectName(QStringLiteral("Edt%1_phys").arg(QLatin1String(f.Name)));
+        edit->setMinimumWidth(56);
+        edit->setMaximumWidth(80);
+        FilterNumberKeys(edit, QLatin1String(f.Name) == QLatin1String("Altitude")
+                                   ? TKeyClass::SignedDecimal
+                                   : TKeyClass::Decimal);
+        auto* unit = new QLabel(QString::fromUtf8(f.Unit), FPhysicalGroup);
+        grid->addWidget(label, row, column);
+        grid->addWidget(edit, row, column + 1);
+        grid->addWidget(unit, row, column + 2);
+        label->setBuddy(edit);
+        FPhysicalFields.push_back({edit, f.Value, f.Min, f.Max, f.Empty});
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { TakePhysicalInput(edit); });
+        edit->installEventFilter(this);
+        ++i;
+    }
+    FCheckValve = new QCheckBox(FPhysicalGroup);
+    FCheckValve->setObjectName(QStringLiteral("ChkCheckValve_phys"));
+    grid->addWidget(FCheckValve, i, 0, 1, 3);
+    connect(FCheckValve, &QCheckBox::toggled, this, [this](bool on) {
+        W.State.Physical.CheckValve = on;
+        Unsaved = true;
+        if (ResultShown()) RunPhysicalModel(FPhysicalVacuum);
+    });
+    grid->setColumnStretch(0, 1);
+    // In the right column under the devices, where the circuit diagram stands while only the
+    // catalogue method is shown (its note stays, and the report still prints the diagram).
+    const int at = ui->rightLayout->indexOf(ui->Lblhuilutu);
+    ui->rightLayout->insertWidget(at < 0 ? ui->rightLayout->count() : at, FPhysicalGroup);
+}
+
+void TPageResult::ShowPhysicalInputs() {
+    const TPhysicalSettings& s = W.State.Physical;
+    const QChar separator = LocaleDecimalSeparator();
+    for (const TPhysicalField& f : FPhysicalFields) {
+        QString text;
+        if (!f.Value) {
+            if (s.Altitude) text = FormatShortest(*s.Altitude, separator);
+        } else if (!(f.Empty && s.*f.Value < 0)) {
+            text = FormatShortest(s.*f.Value, separator);
+        }
+        f.Edit->setText(text);
+        f.Edit->setCursorPosition(0);
+    }
+    // The ambient pressure follows an altitude: shown, not typed.
+    if (!FPhysicalFields.empty()) {
+        QLineEdit* ambient = FPhysicalFields[3].Edit;
+        ambient->setEnabled(!s.Altitude);
+        if (s.Altitude) ambient->setText(FormatGeneral4(PhysicalAmbient(s), separator));
+    }
+    const QSignalBlocker quiet(FCheckValve);
+    FCheckValve->setChecked(s.CheckValve);
+}
+
+bool TPageResult::ReadPhysicalInput(QLineEdit* edit, bool tell) {
+    for (const TPhysicalField& f : FPhysicalFields) {
+        if (f.Edit != edit) continue;
+        // The ambient pressure is shown, not read, while an altitude is given.
+        if (f.Value == &TPhysicalSettings::Ambient && !edit->isEnabled()) return true;
+        TPhysicalSettings& s = W.State.Physical;
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty() && f.Empty) {
+            if (f.Value)
+                s.*f.Value = -1;
+            else
+                s.Altitude.reset();
+        } else {
+            TConditionTextField range{"", "", -1, false, f.Min, f.Max, 3};
+            const TConditionTextCheck check =
+                CheckConditionText(text, range, *Ctx().BaseClass->UnitManager, CurrentLan());
+            if (!check.Valid) {
+                if (tell) {
+                    ShowMessageDialog(check.Message, Message(QStringLiteral("MSGMESSAGE")),
+                                      mtWarning, 1, Ctx().ButtonTexts, mbOK);
+                    // Once the message has gone and its window given the focus back.
+                    QTimer::singleShot(0, edit, [edit] {
+                        edit->setFocus(Qt::OtherFocusReason);
+                        edit->selectAll();
+                    });
+                }
+                return false;
+            }
+            const double v = ParseNumber(text).value_or(0.0);
+            if (f.Value)
+                s.*f.Value = v;
+            else
+                s.Altitude = v;
+        }
+        Unsaved = true;
+        ShowPhysicalInputs();
+        return true;
+    }
+    return false;
+}
+
+TResultModel TPageResult::Model() const {
+    switch (FModelBox->currentIndex()) {
+        case 1:
+            return TResultModel::Physical;
+        case 2:
+            return TResultModel::Both;
+        default:
+            return TResultModel::Catalogue;
+    }
+}
+
+void TPageResult::SetModel(TResultModel model) {
+    const QSignalBlocker quiet(FModelBox);
+    FModelBox->setCurrentIndex(model == TResultModel::Physical ? 1
+                               : model == TResultModel::Both   ? 2
+                                                               : 0);
+    W.State.Physical.Model = ResultModelWord(model);
+}
+
+void TPageResult::CbResultModelChange() {
+    W.State.Physical.Model = ResultModelWord(Model());
+    ShowPhysicalInputs();
+    // The physical figures are worked out when they are first asked for, at the use vacuum of
+    // the figures shown.
+    if (Model() != TResultModel::Catalogue && ResultShown()) RunPhysicalModel(FPhysicalVacuum);
+    ShowModelLayout();
+}
+
+void TPageResult::TakePhysicalInput(QLineEdit* edit) {
+    // While a new use vacuum waits for the recalculation, no figures are shown.
+    if (ReadPhysicalInput(edit, true) && ResultShown()) RunPhysicalModel(FPhysicalVacuum);
+}
+
+bool TPageResult::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            for (const TPhysicalField& f : FPhysicalFields)
+                if (f.Edit == watched) {
+                    TakePhysicalInput(f.Edit);
+                    return true;
+                }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TPageResult::ResultShown() const {
+    return !ui->Edtxizhuoyingdashijian_out->toPlainText().isEmpty();
+}
+
+QTextEdit* TPageResult::PhysicalDisplay(const QString& row) const {
+    for (const TPhysicalRow& r : FPhysicalRows)
+        if (r.Row == row) return r.Display;
+    return nullptr;
+}
+
+void TPageResult::RunPhysicalModel(double useVacuum) {
+    FPhysicalVacuum = useVacuum;
+    TSelectionContext x = W.Selection();
+    RunPhysical(x, useVacuum, FPhysicalIn, FPhysical);
+    const bool ok = FPhysical.Code == CalcCodeOK;
+    ui->Chart->SetPhysicalCurves(ok ? &FPhysical.Adsorption : nullptr,
+                                 ok ? &FPhysical.Release : nullptr);
+    ShowPhysicalOutput();
+}
+
+void TPageResult::ShowPhysicalOutput() {
+    const PhysicalResult& p = FPhysical;
+    const bool ok = p.Code == CalcCodeOK;
+    auto show = [this, ok](const QString& row, bool valid, double value) {
+        for (TPhysicalRow& r : FPhysicalRows)
+            if (r.Row == row) {
+                if (r.RowUnit) {
+                    r.Unit->Value()->ItemIndex = r.RowUnit->Value()->ItemIndex;
+                    r.Unit->setText(r.RowUnit->text());
+                }
+                if (ok && valid)
+                    SetValue(r.Unit, value);
+                else
+                    r.Display->clear();
+            }
+    };
+    show(QStringLiteral("Edtzuidazhenkongyali_out"), true, 0.0 - p.MaxVacuum);
+    show(QStringLiteral("Edtxizhuoyingdashijian_out"), p.ResponseTime.Valid,
+         p.ResponseTime.Seconds);
+    show(QStringLiteral("Edtpohuaiyingdashijian_out"), p.ReleaseTime.Valid, p.ReleaseTime.Seconds);
+    show(QStringLiteral("SwitchTime"), p.SwitchTime.Valid, p.SwitchTime.Seconds);
+    show(QStringLiteral("HoldTime"), p.HoldTime.Valid, p.HoldTime.Seconds);
+    // A check valve on a circuit without leakage keeps the workpiece for good.
+    if (ok && p.HeldIndefinitely)
+        if (QTextEdit* hold = PhysicalDisplay(QStringLiteral("HoldTime")))
+            hold->setPlainText(QStringLiteral("∞"));
+    QString note;
+    switch (p.Code) {
+        case CalcCodeOK:
+            break;
+        case CalcCodeLeakage:
+        case CalcCodeNoVacuum:
+            note = Message(QLatin1String(CalcMessageKey(p.Code)));
+            break;
+        default:
+            note = Message(QStringLiteral("MSGCALC004")) + QLatin1Char(' ') +
+                   QString::fromStdString(p.Problem);
+    }
+    FPhysicalNote->setText(note.trimmed());
+    ShowModelLayout();
+}
+
+void TPageResult::ShowModelLayout() {
+    const TResultModel m = Model();
+    const bool catalogue = m != TResultModel::Physical;
+    const bool physical = m != TResultModel::Catalogue;
+    FCatalogueHead->setVisible(m == TResultModel::Both);
+    FPhysicalHead->setVisible(m == TResultModel::Both);
+    for (QTextEdit* e : {ui->Edtzuidazhenkongyali_out, ui->Edtxizhuoyingdashijian_out,
+                         ui->Edtpohuaiyingdashijian_out})
+        e->setVisible(catalogue);
+    // The rows only the catalogue method fills stand with it.
+    const int cat = Ctx().CalcInput.System_Cat;
+    const bool ejector = cat == 1 || cat == 2;
+    const struct {
+        std::array<QWidget*, 3> Row;
+        bool Shown;
+    } rows[] = {
+        {{ui->Lblanquanlv_out, ui->Edtanquanlv_out, ui->Btnanquanlv_out}, true},
+        {{ui->LblBiaoZhunYaLI_out, ui->EdtBiaoZhunYaLI_out, ui->BtnBiaoZhunYaLI_out}, ejector},
+        {{ui->Lblkongqixiaofeiliang_out, ui->Edtkongqixiaofeiliang_out,
+          ui->Btnkongqixiaofeiliang_out},
+         ejector},
+        {{ui->Lblbiyaozhenkongbengliuliang_out, ui->Edtbiyaozhenkongbengliuliang_out,
+          ui->Btnbiyaozhenkongbengliuliang_out},
+         !ejector},
+    };
+    for (const auto& r : rows)
+        for (QWidget* w : r.Row) w->setVisible(r.Shown && catalogue);
+    for (const TPhysicalRow& r : FPhysicalRows) {
+        bool shown = physical;
+        // A row of the physical model alone when its input asks for it.
+        if (r.Row == QLatin1String("SwitchTime")) shown = shown && FPhysicalIn.SwitchVacuum > 0;
+        if (r.Row == QLatin1String("HoldTime")) shown = shown && FPhysicalIn.CheckValve;
+        r.Display->setVisible(shown);
+        if (r.Label) r.Label->setVisible(shown);
+        if (r.Label) r.Unit->setVisible(shown);
+    }
+    FPhysicalNote->setVisible(physical && !FPhysicalNote->text().isEmpty());
+    FPhysicalGroup->setVisible(physical);
+    ui->Lblhuilutu->setVisible(!physical);
+    ui->ImgHuilu_Result->setVisible(!physical);
+    // Two columns of figures in the width of one: the catalogue method's narrower.
+    for (QTextEdit* e :
+         {ui->Edtzuidazhenkongyali_out, ui->Edtxizhuoyingdashijian_out, ui->Edtanquanlv_out,
+          ui->Edtpohuaiyingdashijian_out, ui->EdtBiaoZhunYaLI_out, ui->Edtkongqixiaofeiliang_out,
+          ui->Edtbiyaozhenkongbengliuliang_out})
+        e->setMinimumWidth(m == TResultModel::Both ? 56 : 70);
+    ui->Chart->ShowModels(catalogue, physical);
+}
 void TPageResult::BindFields() {
     TBaseClass* base = Ctx().BaseClass.get();
     if (!base || !base->UnitManager) return;
@@ -121,6 +516,17 @@ void TPageResult::BindFields() {
         o.edit->clear();
         connect(o.button, &QAbstractButton::clicked, this, [b = o.button] { NextUnit(b); });
     }
+    // The physical model's figures: in the units of their rows.
+    const int paras[] = {114, 115, 116, 115, 115};
+    for (std::size_t i = 0; i < FPhysicalRows.size(); ++i) {
+        const TPhysicalRow& r = FPhysicalRows[i];
+        BindOutputField(m, paras[i], r.Display, r.Unit);
+        r.Display->clear();
+        if (r.RowUnit)
+            connect(r.RowUnit, &QAbstractButton::clicked, this, [this] { ShowPhysicalOutput(); });
+        else
+            connect(r.Unit, &QAbstractButton::clicked, this, [b = r.Unit] { NextUnit(b); });
+    }
 }
 
 void TPageResult::ApplyModeLayout(bool select) {
@@ -147,6 +553,11 @@ void TPageResult::ApplyModeLayout(bool select) {
 }
 
 void TPageResult::ShowCalcOutput(bool first) {
+    // The model the job shows, and its physical figures at the same use vacuum.
+    SetModel(ResultModelOf(W.State.Physical.Model));
+    ShowPhysicalInputs();
+    FPhysicalVacuum = first ? -1 : std::fabs(ui->Btnzhenkongyl_out->Value()->CurNum);
+    if (Model() != TResultModel::Catalogue) RunPhysicalModel(FPhysicalVacuum);
     const CalcOutput& out = Ctx().CalcOutput;
     const int cat = Ctx().CalcInput.System_Cat;
     SetValue(ui->Btnzuidazhenkongyali_out, 0.0 - out.MaxVacuum);
@@ -187,6 +598,7 @@ void TPageResult::ShowCalcOutput(bool first) {
         ui->Btnzaijisuan->setEnabled(false);
     }
     ui->Chart->Refresh();
+    ShowModelLayout();
     ShowResultMessages();
 }
 
@@ -355,6 +767,7 @@ void TPageResult::CBzhenkongyl_outChange() {
           ui->Edtpohuaiyingdashijian_out, ui->EdtBiaoZhunYaLI_out, ui->Edtkongqixiaofeiliang_out,
           ui->Edtbiyaozhenkongbengliuliang_out})
         e->clear();
+    for (const TPhysicalRow& r : FPhysicalRows) r.Display->clear();
     ui->Btnzaijisuan->setEnabled(true);
     EnableSaveAndPrint(false);
 }

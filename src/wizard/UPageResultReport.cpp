@@ -11,6 +11,9 @@
 #include "ui_UPageResult.h"
 #include "wizard/UPageResult.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -80,9 +83,15 @@ TReportPage TPageResult::ReportPage() {
 
     // 2. The chart: the curves the page shows, with its titles.
     p.Chart.Chart = Ctx().CalcChart;
-    for (int s = 0; s < 6; ++s)
+    for (int s = 0; s < kResultSeriesCount; ++s)
         p.Chart.SeriesTitles[std::size_t(s)] =
             r.Chart->Series(s) ? r.Chart->Series(s)->name() : QString();
+    // The axes as the page draws them, the models' curves it draws.
+    p.Chart.Chart.LeftAxis = r.Chart->DrawnLeftAxis();
+    p.Chart.Chart.BottomAxis = r.Chart->DrawnBottomAxis();
+    p.Chart.ShowCatalogue = r.Chart->ShowsCatalogue();
+    p.Chart.ShowPhysical = r.Chart->ShowsPhysical();
+    if (p.Chart.ShowPhysical) p.Chart.Physical = {FPhysical.Adsorption, FPhysical.Release};
     p.Chart.LeftTitle = r.Chart->AxisTitle(Qt::Vertical);
     p.Chart.BottomTitle = r.Chart->AxisTitle(Qt::Horizontal);
 
@@ -114,6 +123,53 @@ TReportPage TPageResult::ReportPage() {
     p.Results[rrUseVacuum] = {ReportCaption(r.Lblzhenkongyl_out->text()),
                               WithUnit(r.CBzhenkongyl_out->currentText(), r.Btnzhenkongyl_out),
                               true};
+    // The physical model's figures as the page shows them: alone in the rows it fills (the rows
+    // only the catalogue method fills are not shown), or in a column of their own.
+    const TResultModel model = Model();
+    if (model != TResultModel::Catalogue) {
+        const std::pair<TReportResultRow, QTextEdit*> shared[] = {
+            {rrResponseTime, r.Edtxizhuoyingdashijian_out},
+            {rrBreakTime, r.Edtpohuaiyingdashijian_out},
+            {rrMaximumVacuum, r.Edtzuidazhenkongyali_out},
+        };
+        for (const auto& [row, catalogue] : shared) {
+            QString value;
+            for (const TPhysicalRow& own : FPhysicalRows)
+                if (own.Row == catalogue->objectName())
+                    value = WithUnit(Shown(own.Display), own.Unit);
+            if (model == TResultModel::Both)
+                p.PhysicalValues[std::size_t(row)] = value;
+            else
+                p.Results[std::size_t(row)].Value = value;
+        }
+        if (model == TResultModel::Physical)
+            for (int row : {rrSafetyFactor, rrStandardPressure, rrAirConsumption})
+                p.Results[std::size_t(row)].Visible = false;
+        p.PhysicalColumn = model == TResultModel::Both;
+        p.CatalogueHead = FCatalogueHead->text();
+        p.PhysicalHead = FPhysicalHead->text();
+        for (const TPhysicalRow& row : FPhysicalRows)
+            if (row.Label && !row.Display->isHidden())
+                p.PhysicalRows.push_back({ReportCaption(static_cast<QLabel*>(row.Label)->text()),
+                                          WithUnit(Shown(row.Display), row.Unit), true});
+        if (!FPhysicalNote->isHidden()) p.PhysicalNote = FPhysicalNote->text();
+        // The inputs as the page shows them: each field that holds a figure, with its unit.
+        QStringList inputs;
+        for (const TPhysicalField& f : FPhysicalFields) {
+            if (f.Edit->text().trimmed().isEmpty()) continue;
+            auto* grid = qobject_cast<QGridLayout*>(FPhysicalGroup->layout());
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(f.Edit), &row, &column, &rows, &columns);
+            auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(row, column - 1)->widget());
+            auto* unit = qobject_cast<QLabel*>(grid->itemAtPosition(row, column + 1)->widget());
+            inputs << QStringLiteral("%1 %2 %3")
+                          .arg(ReportCaption(label->text()), f.Edit->text().trimmed(),
+                               unit->text());
+        }
+        if (FCheckValve->isChecked()) inputs << CaptionWithoutMnemonic(FCheckValve->text());
+        p.PhysicalInputs = ReportCaption(FPhysicalGroup->title()) + QLatin1Char(' ') +
+                           inputs.join(QStringLiteral(", "));
+    }
     // The advice as the page shows it: a hidden box shows none.
     p.MeoCaclResultMsg = r.EdtCaclResultMsg->isHidden()
                              ? QStringList()

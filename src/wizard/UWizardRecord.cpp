@@ -205,6 +205,7 @@ void TFrmActuatorSelection::LoadRecord(const TRecord& r) {
     // 7. The calculation input.
     in = values.Input;
     State.JobChecks = values.JobChecks;
+    State.Physical = values.Physical;
     // 8. The units of the buttons with more than one.
     for (const QString& name : RecordUnitButtons()) {
         TSpeedButtonEx* b = UnitButton(name);

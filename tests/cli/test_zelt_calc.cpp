@@ -538,6 +538,46 @@ TEST_F(RecordFiles, PhysicalModelWhereTheCatalogueRefusesTheLeakage) {
     EXPECT_LT(vacuum, 84);
 }
 
+// The physical model's inputs kept in the record: the calculator takes them, each option
+// overrides its own, and without --model the output is the catalogue method's as before.
+TEST_F(RecordFiles, PhysicalModelTakesTheRecordsInputs) {
+    const QString plain = test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL"));
+    const QString record = Write(QStringLiteral("physical.CAL"),
+                                 {{QStringLiteral("Physical.Model"), QStringLiteral("both")},
+                                  {QStringLiteral("Physical.Altitude"), QStringLiteral("2000")},
+                                  {QStringLiteral("Physical.SwitchVacuum"), QStringLiteral("40")},
+                                  {QStringLiteral("Physical.CheckValve"), QStringLiteral("1")},
+                                  {QStringLiteral("Physical.FittingVolume"), QStringLiteral("5")}});
+    for (const QStringList& form : {QStringList{}, QStringList{QStringLiteral("--keys")},
+                                    QStringList{QStringLiteral("--json")}}) {
+        const TCalcRun before = RunWorked(plain, form);
+        const TCalcRun after = RunWorked(record, form);
+        EXPECT_EQ(after.out, before.out) << form.join(' ').toStdString();
+        EXPECT_EQ(after.exitCode, before.exitCode);
+    }
+    const QStringList physical = {QStringLiteral("--keys"), QStringLiteral("--model"),
+                                  QStringLiteral("physical")};
+    const TCalcRun fromRecord = RunWorked(record, physical);
+    EXPECT_EQ(fromRecord.exitCode, 0) << fromRecord.err.toStdString();
+    EXPECT_NEAR(fromRecord.Value(QStringLiteral("physical.ambient")).toDouble(), 79.5, 0.1);
+    EXPECT_GT(fromRecord.Value(QStringLiteral("physical.switch_time")).toDouble(), 0);
+    EXPECT_GT(fromRecord.Value(QStringLiteral("physical.hold_time")).toDouble(), 0);
+    // The same figures as the options give them on the record without the keys.
+    const TCalcRun fromOptions = RunWorked(
+        plain, physical + QStringList{QStringLiteral("--altitude"), QStringLiteral("2000"),
+                                      QStringLiteral("--switch-vacuum"), QStringLiteral("40"),
+                                      QStringLiteral("--check-valve"),
+                                      QStringLiteral("--fitting-volume"), QStringLiteral("5")});
+    EXPECT_EQ(fromRecord.out, fromOptions.out);
+    // An option overrides its key: the ambient pressure replaces the record's altitude.
+    const TCalcRun overridden = RunWorked(
+        record, physical + QStringList{QStringLiteral("--ambient"), QStringLiteral("101.13"),
+                                       QStringLiteral("--switch-vacuum"), QStringLiteral("0")});
+    EXPECT_EQ(overridden.Value(QStringLiteral("physical.ambient")), QStringLiteral("101.13"));
+    EXPECT_EQ(overridden.Value(QStringLiteral("physical.switch_time")), QStringLiteral("-1"));
+    EXPECT_GT(overridden.Value(QStringLiteral("physical.hold_time")).toDouble(), 0);
+}
+
 TEST(ZeltCalc, PhysicalModelOptionsAreChecked) {
     const QString record = test::ExampleFile(QStringLiteral("worked/worked-ejector.CAL"));
     const struct {

@@ -527,6 +527,35 @@ TEST_F(ZeltSelect, ExploreRanksByThePhysicalModel) {
     EXPECT_TRUE(single.err.contains("--model belongs to --explore")) << single.err.toStdString();
 }
 
+// The physical model's inputs of the record: the exploration runs the model with them, and a
+// record written again keeps them as they were.
+TEST_F(ZeltSelect, ThePhysicalModelsInputsOfTheRecord) {
+    const QString db = Catalogue();
+    const QString plain = Record({});
+    const QString fittings = Record({{"Physical.Model", "both"}, {"Physical.FittingVolume", "5"}});
+    const QString plainCsv = File("plain.csv"), fittingsCsv = File("fittings.csv");
+    ASSERT_EQ(Select({"--db", db, "--region", "0", "--explore", "--model", "physical", "--csv",
+                      plainCsv, plain})
+                  .exitCode,
+              0);
+    ASSERT_EQ(Select({"--db", db, "--region", "0", "--explore", "--model", "physical", "--csv",
+                      fittingsCsv, fittings})
+                  .exitCode,
+              0);
+    const QStringList a = QString::fromUtf8(test::ReadFile(plainCsv)).split('\n');
+    const QStringList b = QString::fromUtf8(test::ReadFile(fittingsCsv)).split('\n');
+    const int response = int(a.value(0).split(',').indexOf("physical_response_time_s"));
+    ASSERT_GT(response, 0);
+    // 5 cm³ more to evacuate: every combination takes longer.
+    EXPECT_GT(b.value(1).split(',').value(response).toDouble(),
+              a.value(1).split(',').value(response).toDouble());
+    const QString written = File("written.SEL");
+    const TRun write = Select({"--db", db, "--region", "0", "--write", written, fittings});
+    ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
+    EXPECT_TRUE(test::ReadFile(written).endsWith(
+        "Energy.Currency=\r\n\r\nPhysical.Model=both\r\nPhysical.FittingVolume=5\r\n"));
+}
+
 // Each example was saved from the development catalogue (by ZELT, the last by zelt-select in
 // its region): run again, it makes the same choices and writes the same record.
 TEST_F(ZeltSelect, EveryExampleIsSelectedAndWrittenAgainAsSaved) {

@@ -183,3 +183,83 @@ TEST(RecordKeys, TheDocumentListsTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The physical model's keys: new, so a record without them is written without them; a record
+// with them keeps their lines; what they hold reads back, and a figure the model cannot use is
+// its default.
+TEST(RecordKeys, ThePhysicalModelsKeysAreWrittenOnlyWhereARecordHasThem) {
+    const QByteArray example = test::ReadFile(test::ExampleFile("selection-row0-ejector.SEL"));
+    EXPECT_FALSE(example.contains("Physical."));
+    TRecordValues plain = ReadRecordValues(*TRecord::FromBytes(example));
+    EXPECT_EQ(plain.Physical, TPhysicalSettings());
+    TRecord written;
+    WriteRecordValues(written, plain);
+    EXPECT_FALSE(written.ToBytes().contains("Physical.")) << written.ToBytes().toStdString();
+    // Nor an empty line of their own: the record ends where it always did.
+    EXPECT_TRUE(written.ToBytes().endsWith("Energy.Currency=\r\n"));
+
+    TRecordValues v = plain;
+    v.Physical.Model = "both";
+    v.Physical.PadVolume = 2.5;
+    v.Physical.Altitude = 1500;
+    v.Physical.ValveOnTime = 0.012;
+    v.Physical.CheckValve = true;
+    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+        TRecord r;
+        r.SetSeparator(separator);
+        WriteRecordValues(r, v);
+        const QByteArray bytes = r.ToBytes();
+        EXPECT_TRUE(bytes.endsWith(QByteArray("Energy.Currency=\r\n\r\nPhysical.Model=both\r\n"
+                                              "Physical.PadVolume=2") +
+                                   char(separator.toLatin1()) +
+                                   "5\r\nPhysical.Altitude=1500\r\nPhysical.ValveOnTime=0" +
+                                   char(separator.toLatin1()) + "012\r\nPhysical.CheckValve=1\r\n"))
+            << bytes.toStdString();
+        const TRecordValues back = ReadRecordValues(*TRecord::FromBytes(bytes));
+        EXPECT_EQ(back.Physical, v.Physical);
+        EXPECT_NEAR(PhysicalOptionsOf(back.Physical).Ambient, IsaPressure(1500), 1e-12);
+        EXPECT_DOUBLE_EQ(PhysicalOptionsOf(back.Physical).PadVolume, 0.0025);  // dm³
+        // Read again and written by the program, the record is the same file.
+        TRecord again;
+        again.SetSeparator(separator);
+        WriteRecordValues(again, back);
+        EXPECT_EQ(again.ToBytes(), bytes);
+    }
+
+    // A line that holds the default keeps its line when the record is written again.
+    const TRecord explicitDefault = WithLine("Physical.FittingVolume=0.0");
+    TRecord saved;
+    WriteRecordValues(saved, ReadRecordValues(explicitDefault));
+    saved.CarryFrom(explicitDefault, true);
+    EXPECT_TRUE(saved.ToBytes().endsWith("\r\n\r\nPhysical.FittingVolume=0.0\r\n"));
+
+    // Figures the model cannot use read as their defaults; the calculator does not refuse them.
+    const struct {
+        const char* Line;
+        double TPhysicalSettings::*Member;
+    } wrong[] = {
+        {"Physical.FittingVolume=-3", &TPhysicalSettings::FittingVolume},
+        {"Physical.Ambient=0", &TPhysicalSettings::Ambient},
+        {"Physical.ValveOffTime=abc", &TPhysicalSettings::ValveOffTime},
+        {"Physical.ResidualVacuum=1e999", &TPhysicalSettings::ResidualVacuum},
+        {"Physical.PadVolume=-7", &TPhysicalSettings::PadVolume},
+    };
+    for (const auto& w : wrong) {
+        SCOPED_TRACE(w.Line);
+        const TRecord r = WithLine(w.Line);
+        EXPECT_EQ(ReadRecordValues(r).Physical.*w.Member, TPhysicalSettings().*w.Member);
+        TCalcRecord calc;
+        EXPECT_EQ(CalcRecordFrom(r, "x.CAL", calc), QString());
+        EXPECT_EQ(calc.Physical, TPhysicalSettings());
+    }
+    EXPECT_FALSE(ReadRecordValues(WithLine("Physical.Altitude=20000")).Physical.Altitude);
+    EXPECT_EQ(ReadRecordValues(WithLine("Physical.Model=exact")).Physical.Model, "catalogue");
+    // The selection's reader takes them as the window's does.
+    TSelectionJob job;
+    ASSERT_TRUE(SelectionJobFromRecord(WithLine("Physical.SwitchVacuum=60"), job, nullptr));
+    EXPECT_DOUBLE_EQ(job.Physical.SwitchVacuum, 60);
+}
+
+}  // namespace

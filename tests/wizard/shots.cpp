@@ -6,10 +6,11 @@
 // Actions: calc | select (mode buttons), new, row:N (circuit row), save:FILE (the result page's
 // Save, answered with FILE), open:FILE (History, answered with FILE), pick:BUTTON=S/M (a "…"
 // button, the picker answered with series row S and model row M), click:NAME (a button of the
-// main window or the dialog on top), text:NAME=VALUE (a drop-down box), hover:NAME (mouse over
-// a control), keys:NAME=TEXT (the focus into a control, then TEXT typed key by key), tab (the Tab
-// key), erase:NAME (the focus into a control, all of its text selected and deleted), mouse:NAME
-// (a mouse click on a control, as the window system delivers it), page:N, dump:NAME (a control's
+// main window or the dialog on top), text:NAME=VALUE (a drop-down box), choose:NAME=INDEX (an
+// entry of a drop-down list), hover:NAME (mouse over a control), keys:NAME=TEXT (the focus into
+// a control, then TEXT typed key by key), tab (the Tab key), erase:NAME (the focus into a
+// control, all of its text selected and deleted), mouse:NAME (a mouse click on a control, as the
+// window system delivers it), page:N, dump:NAME (a control's
 // class, visibility and geometry on stderr), shot:NAME (the main window to NAME.png), screen:NAME
 // (the whole screen to NAME.png), window:OBJECT=NAME (a window by its object name to NAME.png),
 // dialog:NAME (the next dialog to NAME.png as it opens, before it is answered), and on the result
@@ -312,6 +313,9 @@ int main(int argc, char** argv) {
         } else if (verb == QLatin1String("text")) {
             if (auto* box = qobject_cast<QComboBox*>(Find(arg.section(QLatin1Char('='), 0, 0))))
                 box->setEditText(arg.section(QLatin1Char('='), 1));
+        } else if (verb == QLatin1String("choose")) {
+            if (auto* box = qobject_cast<QComboBox*>(Find(arg.section(QLatin1Char('='), 0, 0))))
+                box->setCurrentIndex(arg.section(QLatin1Char('='), 1).toInt());
         } else if (verb == QLatin1String("keys") || verb == QLatin1String("erase")) {
             if (QWidget* w = Find(arg.section(QLatin1Char('='), 0, 0))) {
                 w->setFocus(Qt::TabFocusReason);

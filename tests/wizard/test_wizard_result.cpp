@@ -7,9 +7,11 @@
 #include "app/UNumberFormat.h"
 #include "catalogue/UCalcCatalogueDB.h"
 #include "catalogue/UDMComm.h"
+#include "report/core/UReportLayout.h"
 #include "results/UResultChart.h"
 #include "selection/UWizardTables.h"
 #include "shell/UApplyTexts.h"
+#include "support/CliRun.h"
 #include "wizard/UFrmModelSel.h"
 #include "wizard/UPageResult.h"
 
@@ -341,6 +343,200 @@ TEST_F(ResultPage, GermanFitsTheLongestModelLabelsAndLegend) {
         EXPECT_LE(e.Title.right(), chart->width());
     }
     EXPECT_EQ(chart->LegendEntries().size(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The model the page shows, chosen with its real control: the keyboard on the drop-down list.
+void ChooseModel(QComboBox* box, int index) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+    QApplication::processEvents();
+}
+
+// The physical model through the page's choice: its figures are zelt-calc's on the saved record,
+// both models stand in two columns and the chart draws both curves, the report prints what the
+// page shows, and the choice and the model's inputs go through Save and History.
+TEST_F(ResultPage, ThePhysicalModelBesideTheCatalogueMethod) {
+    QTemporaryDir dir;
+    // A record with inputs of the physical model: a switch point and a check valve.
+    QByteArray bytes = test::ReadFile(test::ExampleFile(QStringLiteral("ejector-circuit1.CAL")));
+    bytes += "\r\nPhysical.SwitchVacuum=40\r\nPhysical.CheckValve=1\r\n";
+    const QString given = dir.filePath(QStringLiteral("given.CAL"));
+    ASSERT_TRUE(test::WriteFile(given, bytes));
+    AnswerFileDialogs();
+    OpenFromHistory(given);
+    ASSERT_TRUE(W);
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    auto* box = Get<QComboBox>(QStringLiteral("CbResultModel"));
+    auto* chart = Get<TResultChart>(QStringLiteral("Chart"));
+    // The catalogue method by default: no physical column, no physical curve.
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_FALSE(Get(QStringLiteral("Edtxizhuoyingdashijian_phys"))->isVisibleTo(W));
+    EXPECT_EQ(chart->DrawnPoints(kPhysicalAdsorptionSeries), 0);
+    const double catalogueResponse = Shown("Edtxizhuoyingdashijian_out");
+
+    // The physical model alone.
+    ChooseModel(box, 1);
+    ASSERT_EQ(box->currentIndex(), 1);
+    EXPECT_FALSE(Get(QStringLiteral("Edtxizhuoyingdashijian_out"))->isVisibleTo(W));
+    EXPECT_FALSE(Get(QStringLiteral("Edtanquanlv_out"))->isVisibleTo(W));
+    EXPECT_TRUE(Get(QStringLiteral("Edtxizhuoyingdashijian_phys"))->isVisibleTo(W));
+    EXPECT_TRUE(Get(QStringLiteral("EdtSwitchTime_phys"))->isVisibleTo(W));
+    EXPECT_TRUE(Get(QStringLiteral("EdtHoldTime_phys"))->isVisibleTo(W));
+    EXPECT_EQ(chart->DrawnPoints(SeriesAdsorption), 0);
+    EXPECT_GT(chart->DrawnPoints(kPhysicalAdsorptionSeries), 10);
+    EXPECT_GT(chart->DrawnPoints(kPhysicalReleaseSeries), 10);
+
+    // Saved, its figures are those of zelt-calc --model physical on the record.
+    fileAnswer = dir.filePath(QStringLiteral("saved.CAL"));
+    Click(QStringLiteral("SkbSave_Result"));
+    const QByteArray saved = test::ReadFile(fileAnswer);
+    EXPECT_TRUE(saved.contains("\r\nPhysical.Model=physical\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\r\nPhysical.SwitchVacuum=40\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nPhysical.CheckValve=1\r\n"));
+    const test::TCliRun calc = test::RunCli(QStringLiteral("zelt-calc"),
+                                            {QStringLiteral("--keys"), QStringLiteral("--model"),
+                                             QStringLiteral("physical"), fileAnswer});
+    ASSERT_EQ(calc.exitCode, 0) << calc.err.toStdString();
+    const struct {
+        const char* Display;
+        const char* Key;
+        double Sign, Tolerance;
+    } figures[] = {
+        {"Edtzuidazhenkongyali_phys", "physical.max_vacuum", -1, 0.06},
+        {"Edtxizhuoyingdashijian_phys", "physical.response_time", 1, 0.0006},
+        {"Edtpohuaiyingdashijian_phys", "physical.break_time", 1, 0.0006},
+        {"EdtSwitchTime_phys", "physical.switch_time", 1, 0.0006},
+        {"EdtHoldTime_phys", "physical.hold_time", 1, 0.006},
+    };
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.Key);
+        const double cli = calc.Value(QLatin1String(f.Key)).toDouble();
+        EXPECT_GT(cli, 0);
+        EXPECT_NEAR(Shown(f.Display), f.Sign * cli, f.Tolerance);
+    }
+    EXPECT_LT(Shown("Edtxizhuoyingdashijian_phys"), catalogueResponse);
+
+    // Both: two columns under their headings, two curves; the report prints both columns.
+    ChooseModel(box, 2);
+    EXPECT_TRUE(Get(QStringLiteral("LblCatalogueColumn"))->isVisibleTo(W));
+    EXPECT_TRUE(Get(QStringLiteral("LblPhysicalColumn"))->isVisibleTo(W));
+    EXPECT_DOUBLE_EQ(Shown("Edtxizhuoyingdashijian_out"), catalogueResponse);
+    EXPECT_NEAR(Shown("Edtxizhuoyingdashijian_phys"),
+                calc.Value(QStringLiteral("physical.response_time")).toDouble(), 0.0006);
+    EXPECT_GT(chart->DrawnPoints(SeriesAdsorption), 10);
+    EXPECT_GT(chart->DrawnPoints(kPhysicalAdsorptionSeries), 10);
+    EXPECT_EQ(chart->LegendEntries().size(), 6);
+    const TReportPage report = W->Result->ReportPage();
+    EXPECT_TRUE(report.PhysicalColumn);
+    EXPECT_EQ(report.Results[rrResponseTime].Value,
+              Get<QTextEdit>(QStringLiteral("Edtxizhuoyingdashijian_out"))->toPlainText() +
+                  QStringLiteral(" s"));
+    EXPECT_EQ(report.PhysicalValues[rrResponseTime],
+              Get<QTextEdit>(QStringLiteral("Edtxizhuoyingdashijian_phys"))->toPlainText() +
+                  QStringLiteral(" s"));
+    EXPECT_EQ(report.PhysicalRows.size(), 2u);
+    EXPECT_TRUE(report.PhysicalInputs.contains(QStringLiteral(" 40 kPa")))
+        << report.PhysicalInputs.toStdString();
+    EXPECT_TRUE(report.Chart.ShowCatalogue && report.Chart.ShowPhysical);
+    EXPECT_FALSE(report.Chart.Physical[0].empty());
+    const std::vector<TReportItem> items = ReportLayout(report);
+    EXPECT_TRUE(FindReportItem(items, QStringLiteral("Lblxizhuoyingdashijian_out_phys")));
+
+    // Back to the catalogue method: the page as it always was.
+    ChooseModel(box, 0);
+    EXPECT_FALSE(Get(QStringLiteral("LblCatalogueColumn"))->isVisibleTo(W));
+    EXPECT_EQ(chart->DrawnPoints(kPhysicalAdsorptionSeries), 0);
+    EXPECT_FALSE(W->Result->ReportPage().PhysicalColumn);
+
+    // The saved record reopens on the physical model with its inputs.
+    W->Result->Unsaved = false;
+    OpenFromHistory(fileAnswer);
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    EXPECT_EQ(Get<QComboBox>(QStringLiteral("CbResultModel"))->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(W->State.Physical.SwitchVacuum, 40);
+    EXPECT_TRUE(W->State.Physical.CheckValve);
+    EXPECT_NEAR(Shown("Edtxizhuoyingdashijian_phys"),
+                calc.Value(QStringLiteral("physical.response_time")).toDouble(), 0.0006);
+}
+
+}  // namespace
+
+namespace {
+
+// The physical model's inputs on the page, typed as a user types them: a figure read when the
+// field is left moves the physical figures at once and goes into the job; a key that makes no
+// number is dropped; a figure out of range is told and the focus goes back; an empty pad volume
+// is the catalogue's.
+TEST_F(ResultPage, ThePhysicalModelsInputsTypedOnThePage) {
+    ASSERT_TRUE(New(otSelect));
+    shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell));
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    auto* box = Get<QComboBox>(QStringLiteral("CbResultModel"));
+    EXPECT_FALSE(Get(QStringLiteral("GbPhysical"))->isVisibleTo(W));
+    ChooseModel(box, 2);
+    ASSERT_TRUE(Get(QStringLiteral("GbPhysical"))->isVisibleTo(W));
+    EXPECT_FALSE(Get(QStringLiteral("ImgHuilu_Result"))->isVisibleTo(W));
+    const double before = Shown("Edtxizhuoyingdashijian_phys");
+    const double catalogue = Shown("Edtxizhuoyingdashijian_out");
+
+    // Fittings of 20 cm³: a longer evacuation; the catalogue method's figure stays.
+    auto* fittings = Get<QLineEdit>(QStringLiteral("EdtFittingVolume_phys"));
+    fittings->setFocus();
+    fittings->selectAll();
+    QTest::keyClicks(fittings, QStringLiteral("2x0"));  // the x is no part of a number
+    EXPECT_EQ(fittings->text(), QStringLiteral("20"));
+    QTest::keyClick(fittings, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(W->State.Physical.FittingVolume, 20);
+    EXPECT_GT(Shown("Edtxizhuoyingdashijian_phys"), before);
+    EXPECT_DOUBLE_EQ(Shown("Edtxizhuoyingdashijian_out"), catalogue);
+    EXPECT_TRUE(W->Result->Unsaved);
+
+    // A switch point shows its row; a check valve its holding time.
+    auto* point = Get<QLineEdit>(QStringLiteral("EdtSwitchVacuum_phys"));
+    point->setFocus();
+    point->selectAll();
+    QTest::keyClicks(point, QStringLiteral("30"));
+    QTest::keyClick(point, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(Get(QStringLiteral("EdtSwitchTime_phys"))->isVisibleTo(W));
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join('|').toStdString();  // Return is not Save
+    EXPECT_GT(Shown("EdtSwitchTime_phys"), 0);
+    EXPECT_LT(Shown("EdtSwitchTime_phys"), Shown("Edtxizhuoyingdashijian_phys"));
+    Click(QStringLiteral("ChkCheckValve_phys"));
+    EXPECT_TRUE(W->State.Physical.CheckValve);
+    EXPECT_TRUE(Get(QStringLiteral("EdtHoldTime_phys"))->isVisibleTo(W));
+
+    // Out of range: told, the figure kept as it was, the focus back with the text selected.
+    auto* valve = Get<QLineEdit>(QStringLiteral("EdtValveOnTime_phys"));
+    valve->setFocus();
+    valve->selectAll();
+    QTest::keyClicks(valve, QStringLiteral("5000"));
+    messages.clear();
+    QTest::keyClick(valve, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_DOUBLE_EQ(W->State.Physical.ValveOnTime, 0);
+    EXPECT_TRUE(valve->hasFocus());
+    EXPECT_EQ(valve->selectedText(), QStringLiteral("5000"));  // selected for typing over
+
+    // An altitude sets the ambient pressure, which is then shown, not typed.
+    auto* altitude = Get<QLineEdit>(QStringLiteral("EdtAltitude_phys"));
+    altitude->setFocus();
+    QTest::keyClicks(altitude, QStringLiteral("2000"));
+    QTest::keyClick(altitude, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(W->State.Physical.Altitude);
+    EXPECT_DOUBLE_EQ(*W->State.Physical.Altitude, 2000);
+    EXPECT_FALSE(Get(QStringLiteral("EdtAmbient_phys"))->isEnabled());
+    EXPECT_LT(-Shown("Edtzuidazhenkongyali_phys"), -Shown("Edtzuidazhenkongyali_out"));
 }
 
 }  // namespace

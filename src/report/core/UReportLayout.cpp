@@ -178,14 +178,49 @@ std::vector<TReportItem> ReportLayout(const TReportPage& page) {
     const QRectF results = Detail(0, kLowerTop, kRightBoxLeft, kLowerHeight);
     l.Shape(TReportItemKind::Frame, results);
     double y = results.top() + 2 * kPad;
+    // With both models the values stand in two columns under their headings.
+    const double valueLeft = results.left() + 56;
+    const double valueWidth = results.width() - 57.5;
+    const double column = valueWidth / 2;
+    if (page.PhysicalColumn) {
+        l.Text(QStringLiteral("LblCatalogueColumn"), QRectF(valueLeft, y, column, kRow),
+               page.CatalogueHead, 7.5, kLeftMiddle, true);
+        l.Text(QStringLiteral("LblPhysicalColumn"), QRectF(valueLeft + column, y, column, kRow),
+               page.PhysicalHead, 7.5, kLeftMiddle, true);
+        y += kRow;
+    }
     for (int r = 0; r < rrCount; ++r, y += kRow) {
         const TReportPair& p = page.Results[std::size_t(r)];
         if (!p.Visible) continue;
         const QString name = QLatin1String(kReportResultNames[std::size_t(r)]);
         l.Text(name, QRectF(results.left() + 2 * kPad, y, 52, kRow), p.Label, 8);
         l.Text(name + QLatin1Char('2'),
-               QRectF(results.left() + 56, y, results.width() - 57.5, kRow), p.Value, 8,
+               QRectF(valueLeft, y, page.PhysicalColumn ? column : valueWidth, kRow), p.Value, 8,
                kLeftMiddle, true);
+        if (page.PhysicalColumn)
+            l.Text(name + QStringLiteral("_phys"), QRectF(valueLeft + column, y, column, kRow),
+                   page.PhysicalValues[std::size_t(r)], 8, kLeftMiddle, true);
+    }
+    for (std::size_t r = 0; r < page.PhysicalRows.size(); ++r, y += kRow) {
+        const TReportPair& p = page.PhysicalRows[r];
+        const QString name = QStringLiteral("LblPhysicalRow%1").arg(r + 1);
+        l.Text(name, QRectF(results.left() + 2 * kPad, y, 52, kRow), p.Label, 8);
+        l.Text(name + QLatin1Char('2'),
+               QRectF(page.PhysicalColumn ? valueLeft + column : valueLeft, y,
+                      page.PhysicalColumn ? column : valueWidth, kRow),
+               p.Value, 8, kLeftMiddle, true);
+    }
+    if (!page.PhysicalInputs.isEmpty()) {
+        l.Memo(QStringLiteral("LblPhysicalInputs"),
+               QRectF(results.left() + 2 * kPad, y + 1, results.width() - 4 * kPad, 2 * kRow),
+               {page.PhysicalInputs}, 7);
+        y += 2 * kRow + 1;
+    }
+    if (!page.PhysicalNote.isEmpty()) {
+        l.Memo(QStringLiteral("LblPhysicalNote"),
+               QRectF(results.left() + 2 * kPad, y, results.width() - 4 * kPad, 2 * kRow),
+               {page.PhysicalNote}, 7.5);
+        y += 2 * kRow;
     }
     y += kPad;
     l.Memo(QStringLiteral("MeoCaclResultMsg"),

@@ -45,12 +45,16 @@ enum TReportResultRow {
 };
 
 // The result chart as the report draws it: the curves and axes, the legend's series titles
-// and the axis titles as the result page shows them.
+// and the axis titles as the result page shows them; beside the calculation's six series the
+// physical model's adsorption and release (titles 6 and 7), drawn when the page draws them.
 struct TReportChart {
     CalcChart Chart;
-    std::array<QString, 6> SeriesTitles;
+    std::array<QString, 8> SeriesTitles;
     QString LeftTitle;
     QString BottomTitle;
+    bool ShowCatalogue = true;
+    bool ShowPhysical = false;
+    std::array<CalcSeries, 2> Physical;  // adsorption, release
 };
 
 // The report's pieces, named as the report's design names them. The result page fills them
@@ -77,6 +81,17 @@ struct TReportPage {
     // The results box: label and value pieces Lbl..._out / Lbl..._out2, and the advice.
     std::array<TReportPair, rrCount> Results;
     QStringList MeoCaclResultMsg;
+    // The physical model's figures beside them, when the page shows both (PhysicalColumn: a
+    // second column of values under the two headings) or the physical model alone (its values
+    // stand in Results); its own rows (the time to a switch point, the holding time) follow the
+    // results, and the reason when it has no figures.
+    bool PhysicalColumn = false;
+    QString CatalogueHead;
+    QString PhysicalHead;
+    std::array<QString, rrCount> PhysicalValues;
+    std::vector<TReportPair> PhysicalRows;
+    QString PhysicalNote;
+    QString PhysicalInputs;  // the model's inputs as the page shows them, in one paragraph
     // The summary box: its heading and the rows QRLabel1..10 / QRLabel1_1..10_1.
     QString Lblrulizhi;
     std::array<TReportPair, 10> Summary;
