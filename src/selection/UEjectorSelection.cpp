@@ -28,7 +28,16 @@ void SkipOnce(const QString& what) {
 }
 
 bool HasText(const TField& f) {
-    return !f.IsNull() && !f.AsString().trimmed().isEmpty();
+    const QVariant v = f.Value();
+    if (v.isNull()) return false;
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return true;  // a number always reads as its digits
+        default:
+            return !f.AsString().trimmed().isEmpty();
+    }
 }
 
 }  // namespace
@@ -40,32 +49,35 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
         return TFeasibility::NoEjectors;
     s.FeasibleEjectorFilter.clear();
     QStringList ids;
+    QVector<int> kept;  // the rows of the feasible ejectors
     int count = 0;
     double Pmax = 0, Qmax = 0, P1 = 0, Q1 = 0;
     int N = 0;
     const double Q = s.PadCount * x.CurNum(QStringLiteral("Btngongjianxielouliang"));
+    // The fields read the current row: looked up by name once, not on every row.
+    const TField maxPressure = ds.FieldByName(QStringLiteral("Max_pressure"));
+    const TField maxFlow = ds.FieldByName(QStringLiteral("Max_flow"));
+    const TField p1 = ds.FieldByName(QStringLiteral("P1"));
+    const TField q1 = ds.FieldByName(QStringLiteral("Q1"));
+    const TField segments = ds.FieldByName(QStringLiteral("N"));
+    const TField idField = ds.FieldByName(QStringLiteral("ID"));
     for (ds.First(); !ds.Eof(); ds.Next()) {
         // An empty figure keeps the one of the row before.
-        if (HasText(ds.FieldByName(QStringLiteral("Max_pressure"))))
-            Pmax = std::fabs(ds.FieldByName(QStringLiteral("Max_pressure")).AsFloat());
-        if (HasText(ds.FieldByName(QStringLiteral("Max_flow"))))
-            Qmax = ds.FieldByName(QStringLiteral("Max_flow")).AsFloat();
-        if (HasText(ds.FieldByName(QStringLiteral("P1"))))
-            P1 = std::fabs(ds.FieldByName(QStringLiteral("P1")).AsFloat());
-        if (HasText(ds.FieldByName(QStringLiteral("Q1"))))
-            Q1 = ds.FieldByName(QStringLiteral("Q1")).AsFloat();
-        if (HasText(ds.FieldByName(QStringLiteral("N"))))
-            N = ds.FieldByName(QStringLiteral("N")).AsInteger();
-        const QString id = ds.FieldByName(QStringLiteral("ID")).AsString();
+        if (HasText(maxPressure)) Pmax = std::fabs(maxPressure.AsFloat());
+        if (HasText(maxFlow)) Qmax = maxFlow.AsFloat();
+        if (HasText(p1)) P1 = std::fabs(p1.AsFloat());
+        if (HasText(q1)) Q1 = q1.AsFloat();
+        if (HasText(segments)) N = segments.AsInteger();
         if (N != 1 && N != 2) {
             SkipOnce(QStringLiteral("M_EJ ID=%1: its characteristic has %2 segments, not 1 or 2")
-                         .arg(id)
+                         .arg(idField.AsString())
                          .arg(N));
             continue;
         }
         const double P = EjectorVacuumAtFlow(N, Q, Q1, P1, Qmax, Pmax);
         if (P >= s.RequiredVacuum) {
-            ids << QString::number(ds.FieldByName(QStringLiteral("ID")).AsLargeInt());
+            ids << QString::number(idField.AsLargeInt());
+            kept << ds.RecNo() - 1;
             ++count;
         }
     }
@@ -74,9 +86,20 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
     if (!ids.isEmpty())
         s.FeasibleEjectorFilter =
             QStringLiteral("ID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
-    if (!s.FeasibleEjectorFilter.isEmpty() &&
-        (!x.Fetch(sql::EjectorSet(s.FeasibleEjectorFilter), ds) || ds.IsEmpty()))
-        return TFeasibility::NoEjectors;
+    // The feasible rows are the ones just read: kept from them, in the same order by ID, rather
+    // than asked for again by the list (what EjectorSet gives, and EjectorBack reads anew).
+    if (!s.FeasibleEjectorFilter.isEmpty()) {
+        QVector<QVector<QVariant>> rows;
+        rows.reserve(kept.size());
+        for (const int row : kept) {
+            QVector<QVariant> values(ds.FieldCount());
+            for (int c = 0; c < ds.FieldCount(); ++c) values[c] = ds.RawValue(row, c);
+            rows << values;
+        }
+        QStringList types;
+        for (int c = 0; c < ds.FieldCount(); ++c) types << ds.DeclaredType(c);
+        ds = TDataSet(ds.FieldNames(), types, std::move(rows));
+    }
     return count > 0 ? TFeasibility::Found : TFeasibility::None;
 }
 
