@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -134,15 +135,31 @@ TGridFill FillEjectorSeries(TSelectionContext& x) {
 void EjectorOptionsFromRows(TDataSet& ds, const QString* series, TEjectorOptions& o) {
     for (bool& e : o.PressureEnabled) e = false;
     bool standard = false, large = false;
+    // Pressures compare as the statements write them. The walk of --explore asks this for every
+    // ejector series over all feasible rows: the standard ones written once, each row's once.
+    static const std::array<QString, 4> standardPressures = [] {
+        std::array<QString, 4> texts;
+        for (int i = 0; i < 4; ++i) texts[i] = SqlNumber(kStandardPressures[i]);
+        return texts;
+    }();
+    const TField seriesField = ds.FieldByName(QStringLiteral("SeriesID"));
+    const TField p = ds.FieldByName(QStringLiteral("Stand_Pressure"));
+    const TField flowField = ds.FieldByName(QStringLiteral("Flow_Type"));
+    const int seriesColumn = ds.FieldIndex(QStringLiteral("SeriesID"));
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        if (series && ds.FieldByName(QStringLiteral("SeriesID")).AsString() != *series) continue;
-        const TField p = ds.FieldByName(QStringLiteral("Stand_Pressure"));
+        if (series) {
+            // A text compared where it lies, without a copy of the value.
+            const QVariant& v = ds.RawValue(ds.CurrentRow(), seriesColumn);
+            if (v.typeId() == QMetaType::QString
+                    ? *static_cast<const QString*>(v.constData()) != *series
+                    : seriesField.AsString() != *series)
+                continue;
+        }
         if (!HasText(p)) continue;
-        const double pressure = p.AsFloat();
+        const QString pressure = SqlNumber(p.AsFloat());
         for (int i = 0; i < 4; ++i)
-            if (SqlNumber(pressure) == SqlNumber(kStandardPressures[i]))
-                o.PressureEnabled[i] = true;
-        const QString flow = ds.FieldByName(QStringLiteral("Flow_Type")).AsString();
+            if (pressure == standardPressures[i]) o.PressureEnabled[i] = true;
+        const QString flow = flowField.AsString();
         standard = standard || flow == QLatin1String("S");
         large = large || flow == QLatin1String("L");
     }
