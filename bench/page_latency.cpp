@@ -17,6 +17,7 @@
 #include "app/UIniFile.h"
 #include "program/UFrmMainShell.h"
 #include "program/UStartUp.h"
+#include "settings/UFrmAllSetting.h"
 #include "shell/UMessageDialog.h"
 #include "shell/USkinControls.h"
 #include "support/CopyFolder.h"
@@ -31,8 +32,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,28 +61,34 @@ protected:
     }
 };
 
+// One clock for every time taken, so that a dialog's answer can mark where a change starts.
+QElapsedTimer gClock;
+
 QAbstractButton* Button(QWidget* shell, const char* name) {
     return shell->findChild<QAbstractButton*>(QLatin1String(name));
 }
 
 // Milliseconds from the action to the end of the last repaint it caused; -1 when it caused none.
-double Timed(const std::function<void()>& action, const TRepaintCounter& repaints) {
+// When the action sets *from (on gClock), the time runs from there instead.
+double Timed(const std::function<void()>& action, const TRepaintCounter& repaints,
+             qint64* from = nullptr) {
     const int first = repaints.Count;
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = gClock.nsecsElapsed();
+    if (from) *from = -1;
     action();
-    qint64 last = timer.nsecsElapsed();
+    qint64 last = gClock.nsecsElapsed();
     for (int quiet = 0; quiet < 3;) {
         const int before = repaints.Count;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (repaints.Count != before) {
-            last = timer.nsecsElapsed();
+            last = gClock.nsecsElapsed();
             quiet = 0;
         } else {
             ++quiet;
         }
     }
-    return repaints.Count == first ? -1 : double(last) / 1e6;
+    if (repaints.Count == first) return -1;
+    return double(last - (from && *from >= 0 ? *from : start)) / 1e6;
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -92,6 +101,7 @@ double Percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    gClock.start();
     int rounds = 30;
     bool large = false;
     for (int i = 1; i < argc; ++i) {
@@ -124,8 +134,14 @@ int main(int argc, char** argv) {
     ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"),
                     QStringLiteral("English"));
     ReadCommonSettings();
-    // A message box would stop the walk: say it and go on.
-    SetModalSeam([](QDialog& dialog) {
+    // A message box would stop the walk: say it and go on. The language switch answers the
+    // settings dialog and its question itself.
+    std::function<void(QDialog&)> answer;
+    SetModalSeam([&answer](QDialog& dialog) {
+        if (answer) {
+            answer(dialog);
+            return;
+        }
         std::fprintf(stderr, "zelt-page-latency: a dialog came up: %s\n",
                      qPrintable(dialog.windowTitle()));
         dialog.reject();
@@ -222,6 +238,46 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The language switch as a user makes it: Settings, the language page, another language,
+    // Close, Yes to saving. Timed from the click on Yes to the main window's last repaint
+    // (the working window goes with the old language); English and Japanese in turn.
+    std::vector<double> switches;
+    qint64 yesAt = -1;
+    for (int r = 0; r < rounds; ++r) {
+        const QString language = r % 2 ? QStringLiteral("English") : QStringLiteral("Japanese");
+        bool chosen = false;
+        answer = [&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                QAbstractButton* yes = box->button(QMessageBox::Yes);
+                yesAt = gClock.nsecsElapsed();
+                (yes ? yes : box->buttons().value(0))->click();
+            } else if (auto* settings = qobject_cast<TFrmAllSetting*>(&dialog)) {
+                settings->show();
+                QCoreApplication::processEvents();
+                settings->BitBtnLanguage->click();
+                for (int i = 0; i < settings->lvLanguage->topLevelItemCount(); ++i) {
+                    QTreeWidgetItem* item = settings->lvLanguage->topLevelItem(i);
+                    if (item->data(0, Qt::UserRole).toString() == language) {
+                        settings->lvLanguage->setCurrentItem(item);
+                        chosen = true;
+                    }
+                }
+                QCoreApplication::processEvents();
+                settings->BitBtnClose->click();
+            } else {
+                dialog.reject();
+            }
+        };
+        const double ms = Timed([shell] { shell->skbOtherSet->click(); }, repaints, &yesAt);
+        answer = nullptr;
+        if (!chosen || ms < 0 || yesAt < 0) {
+            std::fprintf(stderr, "zelt-page-latency: the language did not switch to %s\n",
+                         qPrintable(language));
+            return 1;
+        }
+        if (r > 0) switches.push_back(ms);
+    }
+
     std::printf("click or record to the last repaint, %d rounds     median      95th percentile\n",
                 std::max(rounds - 1, 0));
     for (const auto& [name, ms] : times) {
@@ -235,6 +291,9 @@ int main(int argc, char** argv) {
         std::printf("  %-42s %8.1f ms %12.1f ms\n", qPrintable(name), Percentile(r.Ms, 0.5),
                     Percentile(r.Ms, 0.95));
     }
+    if (!switches.empty())
+        std::printf("  %-42s %8.1f ms %12.1f ms\n", "language switch (Yes to the last repaint)",
+                    Percentile(switches, 0.5), Percentile(switches, 0.95));
     std::fflush(stdout);
     std::_Exit(0);  // the shutdown is no part of the measurement
 }

@@ -388,10 +388,15 @@ const QVariant& TDataSet::RawValue(int row, int column) const {
     return FRows[row][column];
 }
 
+int TDataSet::CurrentRow() const {
+    if (FEof && FVisible.isEmpty()) return -1;
+    if (FCursor < 0 || FCursor >= FVisible.size()) return -1;
+    return FVisible[FCursor];
+}
+
 QVariant TDataSet::CurrentValue(int column) const {
-    if (FEof && FVisible.isEmpty()) return QVariant();
-    if (FCursor < 0 || FCursor >= FVisible.size()) return QVariant();
-    return RawValue(FVisible[FCursor], column);
+    const int row = CurrentRow();
+    return row < 0 ? QVariant() : RawValue(row, column);
 }
 
 void TDataSet::AppendRow(const QVector<QVariant>& values) {

@@ -70,6 +70,7 @@ public:
     // Raw access by absolute row index, ignoring filter and cursor.
     int TotalRowCount() const { return int(FRows.size()); }
     const QVariant& RawValue(int row, int column) const;
+    int CurrentRow() const;  // the absolute index of the cursor's row, -1 when there is none
     QVariant CurrentValue(int column) const;
 
     // Editing in memory (the catalogue itself is changed by statements).

@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -28,7 +29,16 @@ void SkipOnce(const QString& what) {
 }
 
 bool HasText(const TField& f) {
-    return !f.IsNull() && !f.AsString().trimmed().isEmpty();
+    const QVariant v = f.Value();
+    if (v.isNull()) return false;
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return true;  // a number always reads as its digits
+        default:
+            return !f.AsString().trimmed().isEmpty();
+    }
 }
 
 }  // namespace
@@ -40,32 +50,35 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
         return TFeasibility::NoEjectors;
     s.FeasibleEjectorFilter.clear();
     QStringList ids;
+    QVector<int> kept;  // the rows of the feasible ejectors
     int count = 0;
     double Pmax = 0, Qmax = 0, P1 = 0, Q1 = 0;
     int N = 0;
     const double Q = s.PadCount * x.CurNum(QStringLiteral("Btngongjianxielouliang"));
+    // The fields read the current row: looked up by name once, not on every row.
+    const TField maxPressure = ds.FieldByName(QStringLiteral("Max_pressure"));
+    const TField maxFlow = ds.FieldByName(QStringLiteral("Max_flow"));
+    const TField p1 = ds.FieldByName(QStringLiteral("P1"));
+    const TField q1 = ds.FieldByName(QStringLiteral("Q1"));
+    const TField segments = ds.FieldByName(QStringLiteral("N"));
+    const TField idField = ds.FieldByName(QStringLiteral("ID"));
     for (ds.First(); !ds.Eof(); ds.Next()) {
         // An empty figure keeps the one of the row before.
-        if (HasText(ds.FieldByName(QStringLiteral("Max_pressure"))))
-            Pmax = std::fabs(ds.FieldByName(QStringLiteral("Max_pressure")).AsFloat());
-        if (HasText(ds.FieldByName(QStringLiteral("Max_flow"))))
-            Qmax = ds.FieldByName(QStringLiteral("Max_flow")).AsFloat();
-        if (HasText(ds.FieldByName(QStringLiteral("P1"))))
-            P1 = std::fabs(ds.FieldByName(QStringLiteral("P1")).AsFloat());
-        if (HasText(ds.FieldByName(QStringLiteral("Q1"))))
-            Q1 = ds.FieldByName(QStringLiteral("Q1")).AsFloat();
-        if (HasText(ds.FieldByName(QStringLiteral("N"))))
-            N = ds.FieldByName(QStringLiteral("N")).AsInteger();
-        const QString id = ds.FieldByName(QStringLiteral("ID")).AsString();
+        if (HasText(maxPressure)) Pmax = std::fabs(maxPressure.AsFloat());
+        if (HasText(maxFlow)) Qmax = maxFlow.AsFloat();
+        if (HasText(p1)) P1 = std::fabs(p1.AsFloat());
+        if (HasText(q1)) Q1 = q1.AsFloat();
+        if (HasText(segments)) N = segments.AsInteger();
         if (N != 1 && N != 2) {
             SkipOnce(QStringLiteral("M_EJ ID=%1: its characteristic has %2 segments, not 1 or 2")
-                         .arg(id)
+                         .arg(idField.AsString())
                          .arg(N));
             continue;
         }
         const double P = EjectorVacuumAtFlow(N, Q, Q1, P1, Qmax, Pmax);
         if (P >= s.RequiredVacuum) {
-            ids << QString::number(ds.FieldByName(QStringLiteral("ID")).AsLargeInt());
+            ids << QString::number(idField.AsLargeInt());
+            kept << ds.RecNo() - 1;
             ++count;
         }
     }
@@ -74,9 +87,20 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
     if (!ids.isEmpty())
         s.FeasibleEjectorFilter =
             QStringLiteral("ID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
-    if (!s.FeasibleEjectorFilter.isEmpty() &&
-        (!x.Fetch(sql::EjectorSet(s.FeasibleEjectorFilter), ds) || ds.IsEmpty()))
-        return TFeasibility::NoEjectors;
+    // The feasible rows are the ones just read: kept from them, in the same order by ID, rather
+    // than asked for again by the list (what EjectorSet gives, and EjectorBack reads anew).
+    if (!s.FeasibleEjectorFilter.isEmpty()) {
+        QVector<QVector<QVariant>> rows;
+        rows.reserve(kept.size());
+        for (const int row : kept) {
+            QVector<QVariant> values(ds.FieldCount());
+            for (int c = 0; c < ds.FieldCount(); ++c) values[c] = ds.RawValue(row, c);
+            rows << values;
+        }
+        QStringList types;
+        for (int c = 0; c < ds.FieldCount(); ++c) types << ds.DeclaredType(c);
+        ds = TDataSet(ds.FieldNames(), types, std::move(rows));
+    }
     return count > 0 ? TFeasibility::Found : TFeasibility::None;
 }
 
@@ -111,15 +135,31 @@ TGridFill FillEjectorSeries(TSelectionContext& x) {
 void EjectorOptionsFromRows(TDataSet& ds, const QString* series, TEjectorOptions& o) {
     for (bool& e : o.PressureEnabled) e = false;
     bool standard = false, large = false;
+    // Pressures compare as the statements write them. The walk of --explore asks this for every
+    // ejector series over all feasible rows: the standard ones written once, each row's once.
+    static const std::array<QString, 4> standardPressures = [] {
+        std::array<QString, 4> texts;
+        for (int i = 0; i < 4; ++i) texts[i] = SqlNumber(kStandardPressures[i]);
+        return texts;
+    }();
+    const TField seriesField = ds.FieldByName(QStringLiteral("SeriesID"));
+    const TField p = ds.FieldByName(QStringLiteral("Stand_Pressure"));
+    const TField flowField = ds.FieldByName(QStringLiteral("Flow_Type"));
+    const int seriesColumn = ds.FieldIndex(QStringLiteral("SeriesID"));
     for (ds.First(); !ds.Eof(); ds.Next()) {
-        if (series && ds.FieldByName(QStringLiteral("SeriesID")).AsString() != *series) continue;
-        const TField p = ds.FieldByName(QStringLiteral("Stand_Pressure"));
+        if (series) {
+            // A text compared where it lies, without a copy of the value.
+            const QVariant& v = ds.RawValue(ds.CurrentRow(), seriesColumn);
+            if (v.typeId() == QMetaType::QString
+                    ? *static_cast<const QString*>(v.constData()) != *series
+                    : seriesField.AsString() != *series)
+                continue;
+        }
         if (!HasText(p)) continue;
-        const double pressure = p.AsFloat();
+        const QString pressure = SqlNumber(p.AsFloat());
         for (int i = 0; i < 4; ++i)
-            if (SqlNumber(pressure) == SqlNumber(kStandardPressures[i]))
-                o.PressureEnabled[i] = true;
-        const QString flow = ds.FieldByName(QStringLiteral("Flow_Type")).AsString();
+            if (pressure == standardPressures[i]) o.PressureEnabled[i] = true;
+        const QString flow = flowField.AsString();
         standard = standard || flow == QLatin1String("S");
         large = large || flow == QLatin1String("L");
     }

@@ -98,13 +98,17 @@ QString TubeById(const QString& tubeId) {
 QString FeasibleEjectors(const QString& ejType, const QString& valveFilter, const QString& R) {
     const QString type = SafeEjectorType(ejType);
     const QString valve = SafeValveFilter(valveFilter);
-    return "SELECT * FROM M_EJ WHERE System_Cat=1 AND Type=" + (type.isEmpty() ? "NULL" : type) +
-           (valve.isEmpty() ? QString() : " AND " + valve) + " AND " + R + "<>0" +
-           " AND SERIESID<>'' ORDER BY ID";
+    // The columns of the feasibility test and of the ejector page's options, not the whole row:
+    // on a large catalogue the page waits for every value read.
+    return "SELECT ID,SERIESID,Max_pressure,Max_flow,P1,Q1,N,Stand_Pressure,Flow_Type FROM M_EJ "
+           "WHERE System_Cat=1 AND Type=" +
+           (type.isEmpty() ? "NULL" : type) + (valve.isEmpty() ? QString() : " AND " + valve) +
+           " AND " + R + "<>0" + " AND SERIESID<>'' ORDER BY ID";
 }
 
 QString EjectorSet(const QString& idFilter) {
-    return "SELECT * FROM M_EJ WHERE " + idFilter + " ORDER BY ID";
+    return "SELECT ID,SERIESID,Stand_Pressure,Flow_Type FROM M_EJ WHERE " + idFilter +
+           " ORDER BY ID";
 }
 
 QString EjectorSeries(const QString& R, const QString& idFilter, bool standardFlow) {

@@ -4,11 +4,15 @@
 #include "app/UFileRead.h"
 #include "shell/UMessageDialog.h"
 
+#include <QCache>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace zelt {
@@ -51,10 +55,41 @@ QPixmap AsPicture(const QImage& picture, const QString& file) {
     return pixmap;
 }
 
+// The key of a picture file as it is now: a file replaced or rewritten gets another key, so the
+// pixels kept for it are never shown for other content.
+QString PictureKey(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return QString();
+    return QStringLiteral("zelt-picture:%1:%2:%3:%4.%5")
+        .arg(file)
+        .arg(quint64(st.st_ino))
+        .arg(qint64(st.st_size))
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec));
+}
+
+// The pictures decoded so far, up to 16 MB of pixels (a circuit picture is 0.6 MB, a series
+// picture 0.2 MB); the longest unused go first. Used on the thread of the windows only.
+QCache<QString, QPixmap>& DecodedPictures() {
+    static QCache<QString, QPixmap> pictures(16 * 1024);  // cost in kilobytes
+    return pictures;
+}
+
+// Decoded once per run: the circuit pictures are shown anew by every working window, and a JPEG
+// costs more to decode than the rest of the window's pictures together.
 QPixmap Decode(const QString& file) {
-    const QImage picture = ReadPictureImage(file);
-    if (picture.isNull()) return QPixmap();
-    return AsPicture(picture, file);
+    const QString key = PictureKey(file);
+    if (!key.isEmpty())
+        if (const QPixmap* kept = DecodedPictures().object(key)) return *kept;
+    const QImage image = ReadPictureImage(file);
+    if (image.isNull()) return QPixmap();
+    const QPixmap picture = AsPicture(image, file);
+    if (!key.isEmpty()) {
+        const qsizetype kilobytes = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
+        DecodedPictures().insert(key, new QPixmap(picture), kilobytes);
+    }
+    return picture;
 }
 
 // The start picture at every start: decoded from its file the first time, then taken from the

@@ -268,8 +268,11 @@ TEST(SelectionStatements, BuildTheTextsTheCatalogueRuns) {
         {TubeModels("ZTU", R),
          "SELECT * FROM M_Tube WHERE SERIESID='ZTU' AND ASIA<>0 ORDER BY DIAMETER_IN ASC"},
         {FeasibleEjectors("1", "(Valve_V2=1 or Valve_V2=2)", R),
-         "SELECT * FROM M_EJ WHERE System_Cat=1 AND Type=1 AND (Valve_V2=1 or Valve_V2=2) AND "
-         "ASIA<>0 AND SERIESID<>'' ORDER BY ID"},
+         "SELECT ID,SERIESID,Max_pressure,Max_flow,P1,Q1,N,Stand_Pressure,Flow_Type FROM M_EJ "
+         "WHERE System_Cat=1 AND Type=1 AND (Valve_V2=1 or Valve_V2=2) AND ASIA<>0 AND "
+         "SERIESID<>'' ORDER BY ID"},
+        {EjectorSet("ID IN (3,7)"),
+         "SELECT ID,SERIESID,Stand_Pressure,Flow_Type FROM M_EJ WHERE ID IN (3,7) ORDER BY ID"},
         {EjectorSeries(R, filter, true),
          "SELECT DISTINCT(E.SERIESID) AS SERIESID,S.SERIES_NAME AS SERIES_NAME,S.ID AS ID,"
          "S.ASIA AS ASIA FROM SERIES AS S,M_EJ AS E WHERE S.SERIESID = E.SERIESID  AND "
@@ -289,8 +292,8 @@ TEST(SelectionStatements, BuildTheTextsTheCatalogueRuns) {
          "SELECT SERIES_PIC FROM SERIES WHERE SERIESID ='X'' OR ''1''=''1'"},
         {PadArea("1; DROP TABLE M_PT"), "SELECT PAD_S FROM M_PT WHERE ID =NULL"},
         {FeasibleEjectors("1 OR 1=1", "Valve_V2=1; DELETE FROM M_EJ", R),
-         "SELECT * FROM M_EJ WHERE System_Cat=1 AND Type=NULL AND ASIA<>0 AND SERIESID<>'' "
-         "ORDER BY ID"},
+         "SELECT ID,SERIESID,Max_pressure,Max_flow,P1,Q1,N,Stand_Pressure,Flow_Type FROM M_EJ "
+         "WHERE System_Cat=1 AND Type=NULL AND ASIA<>0 AND SERIESID<>'' ORDER BY ID"},
     };
     TDMComm dm;
     ASSERT_TRUE(dm.ConnectTo(zelt::test::BuiltCatalogue()));

@@ -75,6 +75,32 @@ TEST(PictureLoader, PicturesByPathFollowTheSameRule) {
 
 // The start picture read ahead comes out as the file reads, whether from the file, from the
 // cache of its pixels, or past a damaged cache; other content is not taken from the cache.
+// Pictures are decoded once per run and kept; a file rewritten in place, even at the same size
+// and within the same second, or replaced by renaming, shows its new content.
+TEST(PictureLoader, AKeptPictureFollowsItsFile) {
+    TTempProgramFolder folder;
+    const QString file = folder.File("Img/S_KEPT.JPG");
+    SavePicture(file, QSize(40, 30), Qt::red);
+    QLabel image;
+    ASSERT_TRUE(LoadPicture(&image, "Img", "S_KEPT", true, 1.0));
+    EXPECT_GT(qRed(image.pixmap().toImage().pixel(5, 5)), 200);
+    ASSERT_TRUE(LoadPicture(&image, "Img", "S_KEPT", true, 1.0));  // the kept one
+    EXPECT_GT(qRed(image.pixmap().toImage().pixel(5, 5)), 200);
+
+    SavePicture(file, QSize(40, 30), Qt::blue);  // the same name, size and second
+    ASSERT_TRUE(LoadPicture(&image, "Img", "S_KEPT", true, 1.0));
+    EXPECT_GT(qBlue(image.pixmap().toImage().pixel(5, 5)), 200);
+
+    SavePicture(folder.File("Img/new.JPG"), QSize(40, 30), Qt::green);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(folder.File("Img/new.JPG"), file));
+    ASSERT_TRUE(LoadPicture(&image, "Img", "S_KEPT", true, 1.0));
+    EXPECT_GT(qGreen(image.pixmap().toImage().pixel(5, 5)), 200);
+
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(LoadPicture(&image, "Img", "S_KEPT", false, 1.0));
+}
+
 TEST(PictureLoader, TheStartPictureReadAheadIsThePictureItself) {
     TTempProgramFolder folder;
     const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
