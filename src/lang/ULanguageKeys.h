@@ -98,7 +98,7 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSGHELPMISSING",
     // The version line, the start picture's subtitle, the whole sentences of the messages the
     // design glues around a value, quitting from the terms of use, the update of an installed
-    // copy.
+    // copy, a part of the program that cannot be loaded.
     "MSGVERSION",
     "MSGSTARTSUBTITLE",
     "MSGOUTOFRANGE",
@@ -106,6 +106,7 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSGSORTNOOUTOFRANGE",
     "MSGTERMSQUIT",
     "MSGUPDINSTALLED",
+    "MSGPARTMISSING",
     // The report: a printer that refused it, a name that would leave the export folder.
     "MSGPRINTFAILED",
     "MSGPLAINNAME",

@@ -17,6 +17,7 @@
 #include "settings/core/USettingRules.h"
 #include "shell/UApplyTexts.h"
 #include "shell/UFrmHelp.h"
+#include "shell/ULazyParts.h"
 #include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
 #include "shell/USkinControls.h"
@@ -24,7 +25,6 @@
 #include "shell/UUnitBinding.h"
 #include "ui_UFrmMainShell.h"
 #include "units/UUnitManager.h"
-#include "update/UFrmUpdate.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UStepIndicator.h"
 
@@ -738,13 +738,11 @@ void TFrmMainShell::skbUpdateClick() {
         ShowMessageKey(QStringLiteral("MSGUPDINSTALLED"), mtInformation, mbOK);
         return;
     }
+    // The wizard is a module of its own, loaded now: the start does not load the network.
+    const TUpdatePart* update = UpdatePart();
+    if (!update) return;
     ReleaseSelection();
-    bool programReady = false;
-    {
-        TFrmUpdate wizard(this);
-        ExecModal(wizard);
-        programReady = wizard.ProgramPrepared();
-    }
+    const bool programReady = update->RunWizard(this);
     // The new program goes in place when ZELT ends; the user may restart at once.
     if (!programReady || !Ctx().UpdatePrepared) return;
     if (ShowMessageKey(QStringLiteral("MSG0075"), mtInformation, mbYes | mbNo) == mrYes) {

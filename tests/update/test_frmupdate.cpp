@@ -12,6 +12,7 @@
 #include "shell/USkinControls.h"
 #include "update/UFrmSetProxy.h"
 #include "update/UFrmUpdate.h"
+#include "update/UUpdatePart.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -33,6 +34,7 @@ class UpdateWindow : public UpdateFixture {
 protected:
     void SetUp() override {
         UpdateFixture::SetUp();
+        ProvideUpdatePart(&UpdatePartItself());
         ASSERT_TRUE(folder.CopyFromBuilt("Language"));
         folder.Context().BaseClass = std::make_unique<TBaseClass>();
         LoadLanguageFile(*folder.Context().BaseClass);

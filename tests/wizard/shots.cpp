@@ -39,6 +39,7 @@
 #include "shell/UMessageDialog.h"
 #include "shell/USkinControls.h"
 #include "support/CopyFolder.h"
+#include "update/UUpdatePart.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UFrmModelSel.h"
 #include "wizard/UPageCircuit.h"
@@ -185,6 +186,7 @@ void WorkPrintDialog(TFrmPrint& print, TPrintAction& action, const QString& out)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    ProvideUpdatePart(&UpdatePartItself());
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr,

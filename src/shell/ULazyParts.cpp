@@ -1,0 +1,67 @@
+#include "shell/ULazyParts.h"
+
+#include "app/UAppContext.h"
+#include "shell/UMessageDialog.h"
+
+#include <QLibrary>
+
+namespace zelt {
+
+namespace {
+
+// A part provided or loaded. A module that cannot be loaded is tried again at the next use,
+// and said again: the user may have put it back in the meantime.
+template <class T>
+struct TPartSlot {
+    const T* Part = nullptr;
+};
+
+template <class T>
+const T* PartOf(TPartSlot<T>& slot, const char* module, const char* entry) {
+    if (slot.Part) return slot.Part;
+    QString error;
+    slot.Part = static_cast<const T*>(LoadPartModule(QLatin1String(module), entry, &error));
+    if (!slot.Part)
+        ShowMessageKey(QStringLiteral("MSGPARTMISSING"), mtError, mbOK, QString(),
+                       QStringLiteral("\n\n") + error);
+    return slot.Part;
+}
+
+TPartSlot<TUpdatePart>& UpdateSlot() {
+    static TPartSlot<TUpdatePart> slot;
+    return slot;
+}
+
+}  // namespace
+
+QString PartModuleFile(const QString& name) {
+    return Ctx().AppPath + name + QStringLiteral(".so");
+}
+
+const void* LoadPartModule(const QString& name, const char* entry, QString* error) {
+    QLibrary library(PartModuleFile(name));
+    // Every symbol is bound at once: a module that does not fit the program fails here, where
+    // it can be said, not in the middle of the part's work.
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!library.load()) {
+        if (error) *error = library.errorString();
+        return nullptr;
+    }
+    using TEntry = const void* (*)();
+    const auto function = reinterpret_cast<TEntry>(library.resolve(entry));
+    if (!function) {
+        if (error) *error = library.errorString();
+        return nullptr;
+    }
+    return function();
+}
+
+const TUpdatePart* UpdatePart() {
+    return PartOf(UpdateSlot(), "zelt-update", "zelt_update_part");
+}
+
+void ProvideUpdatePart(const TUpdatePart* part) {
+    UpdateSlot().Part = part;
+}
+
+}  // namespace zelt
