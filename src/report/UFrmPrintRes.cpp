@@ -6,24 +6,17 @@
 #include "app/UFileWrite.h"
 #include "lang/ULanguageMessages.h"
 #include "lang/UXMLLan.h"
+#include "report/UReportPrintPart.h"
 #include "report/core/UReportHtml.h"
 #include "shell/UApplyTexts.h"
 #include "shell/UMessageDialog.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QProgressDialog>
-#include <QPushButton>
 
 #include <cmath>
 #include <cstdio>
@@ -37,14 +30,6 @@ TFrmPrintRes*& Instance() {
     return form;
 }
 
-// An item of the report form's own element of the language file.
-QString FormText(const char* key, const QString& fallback) {
-    if (const TXMLLan* lan = CurrentLan())
-        if (const auto text = lan->FindItemText(QStringLiteral("FrmPrintRes"), QLatin1String(key)))
-            return *text;
-    return fallback;
-}
-
 constexpr double kHtmlPictureDpi = 300;
 
 QByteArray Jpeg(const QImage& image) {
@@ -56,6 +41,13 @@ QByteArray Jpeg(const QImage& image) {
 }
 
 }  // namespace
+
+QString TFrmPrintRes::FormText(const char* key, const QString& fallback) {
+    if (const TXMLLan* lan = CurrentLan())
+        if (const auto text = lan->FindItemText(QStringLiteral("FrmPrintRes"), QLatin1String(key)))
+            return *text;
+    return fallback;
+}
 
 TFrmPrintRes* FrmPrintRes() {
     return Instance();
@@ -99,21 +91,15 @@ void TFrmPrintRes::Paint(QPainter& painter, const QRectF& paper, int page) const
     DrawReportPage(painter, paper, pages[size_t(page)], Pictures, FontFamily);
 }
 
-namespace {
-
-// Draws the pages one after the other on a painter whose device breaks pages on `newPage`.
-template <class Device>
-bool DrawPages(QPainter& painter, Device& device, const QRectF& paper,
-               const std::vector<std::vector<TReportItem>>& pages, const TReportPictures& pictures,
-               const QString& fontFamily) {
+bool DrawReportPages(QPainter& painter, QPagedPaintDevice& device, const QRectF& paper,
+                     const std::vector<std::vector<TReportItem>>& pages,
+                     const TReportPictures& pictures, const QString& fontFamily) {
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage()) return false;
         DrawReportPage(painter, paper, pages[i], pictures, fontFamily);
     }
     return true;
 }
-
-}  // namespace
 
 QImage TFrmPrintRes::PageImage(double dpi, int page) const {
     const double dots = dpi / 25.4;
@@ -127,94 +113,18 @@ QImage TFrmPrintRes::PageImage(double dpi, int page) const {
     return image;
 }
 
-QPrinter& TFrmPrintRes::Printer() {
-    if (!FPrinter) {
-        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        FPrinter->setPageSize(QPageSize(QPageSize::A4));
-        FPrinter->setPageOrientation(QPageLayout::Portrait);
-        // The page keeps its own margins of 10 mm: it is drawn from the paper's corner.
-        FPrinter->setFullPage(true);
-    }
-    return *FPrinter;
-}
-
-void TFrmPrintRes::PaintOn(QPrinter* printer) const {
-    QPainter painter(printer);
-    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
-    DrawPages(painter, *printer, QRectF(QPointF(0, 0), paper.size()), Pages(), Pictures,
-              FontFamily);
-}
-
 void TFrmPrintRes::Preview(QWidget* parent) {
-    QPrinter& printer = Printer();
-    printer.setDocName(DocumentTitle());
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("PreviewDialog"));
-    dialog.setWindowTitle(FormText("Caption", QStringLiteral("印刷プレビュー")));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PaintOn(p); });
-    // At 100 %: the preview's zoom box takes it as if the user chose it.
-    if (auto* zoom = dialog.findChild<QComboBox*>()) {
-        const int full = zoom->findText(QStringLiteral("100%"));
-        if (full >= 0) zoom->setCurrentIndex(full);
-    }
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    ExecModal(dialog);
+    if (const TReportPrintPart* part = ReportPrintPart()) part->Preview(*this, parent);
 }
 
 bool TFrmPrintRes::PrinterSetup(QWidget* parent) {
-    QPrintDialog dialog(&Printer(), parent);
-    dialog.setObjectName(QStringLiteral("PrintSetupDialog"));
-    dialog.setWindowTitle(FormText("PrintSet.Caption", QStringLiteral("プリンタの設定")));
-    // The report is one page: there is no range to choose, and the dialog only sets up.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-    dialog.setMinMax(1, 1);
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) {
-            const QString caption = LanguageMessage(QStringLiteral("MSGOK"));
-            if (!caption.isEmpty()) ok->setText(caption);
-        }
-    return ExecModal(dialog) == QDialog::Accepted;
+    const TReportPrintPart* part = ReportPrintPart();
+    return part && part->PrinterSetup(*this, parent);
 }
 
 bool TFrmPrintRes::Print(QWidget* parent, QString* error) {
-    QPrinter& printer = Printer();
-    if (!printer.isValid() && printer.outputFormat() == QPrinter::NativeFormat &&
-        !PrinterSetup(parent))
-        return false;
-    printer.setDocName(DocumentTitle());
-    QProgressDialog progress(parent);
-    progress.setObjectName(QStringLiteral("PrintProgress"));
-    progress.setWindowTitle(QStringLiteral("ZELT"));
-    progress.setLabelText(FormText("labProgress.Caption", QStringLiteral("印刷しています…")));
-    progress.setCancelButton(nullptr);
-    progress.setRange(0, 2);
-    progress.setMinimumDuration(0);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setValue(0);
-    QCoreApplication::processEvents();
-    const auto pages = Pages();
-    progress.setValue(1);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString name = printer.outputFormat() == QPrinter::NativeFormat
-                                 ? printer.printerName()
-                                 : printer.outputFileName();
-        std::fprintf(stderr, "ZELT: the printer %s refused the report\n", qPrintable(name));
-        if (error) *error = name;
-        return false;
-    }
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const bool drawn = DrawPages(painter, printer, QRectF(QPointF(0, 0), paper.size()), pages,
-                                 Pictures, FontFamily);
-    painter.end();
-    if (!drawn) {
-        std::fprintf(stderr, "ZELT: the printer refused the report's second page\n");
-        if (error) *error = printer.printerName();
-        return false;
-    }
-    progress.setValue(2);
-    return true;
+    const TReportPrintPart* part = ReportPrintPart();
+    return part && part->Print(*this, parent, error);
 }
 
 bool TFrmPrintRes::ExportPdf(const QString& fileName, QString* error) const {
@@ -230,8 +140,8 @@ bool TFrmPrintRes::ExportPdf(const QString& fileName, QString* error) const {
         writer.setTitle(DocumentTitle());
         writer.setCreator(QStringLiteral("ZELT ") + ProgramVersion());
         QPainter painter(&writer);
-        if (!DrawPages(painter, writer, QRectF(0, 0, writer.width(), writer.height()), Pages(),
-                       Pictures, FontFamily)) {
+        if (!DrawReportPages(painter, writer, QRectF(0, 0, writer.width(), writer.height()),
+                             Pages(), Pictures, FontFamily)) {
             if (error) *error = fileName;
             return false;
         }

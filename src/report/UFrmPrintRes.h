@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -43,7 +44,8 @@ public:
     QImage PageImage(double dpi, int page = 0) const;
 
     // The printer of the report: A4 portrait, the system's default printer until the user
-    // chooses another in the printer setup.
+    // chooses another in the printer setup. With the printing (report/print/), which the
+    // program loads when first asked for (report/UReportPrintPart.h).
     QPrinter& Printer();
 
     // The preview window, maximised, at 100 %.
@@ -51,7 +53,8 @@ public:
     // The printer setup; true when the user confirmed it.
     bool PrinterSetup(QWidget* parent);
     // Prints the page with a progress display. Without a printer the setup comes first. False
-    // when nothing was printed (setup cancelled, the printer refused: *error says so).
+    // when nothing was printed (setup cancelled, the printer refused: *error says so, the
+    // printing could not be loaded: the user was told and *error is empty).
     bool Print(QWidget* parent, QString* error = nullptr);
 
     // Writes the pages as an A4 PDF. False, with the reason, when the file could not be
@@ -62,11 +65,21 @@ public:
     // written, when one could not.
     bool ExportHtml(const QString& pageFileName, QString* failed = nullptr) const;
 
+    // An item of the report form's own element of the language file.
+    static QString FormText(const char* key, const QString& fallback);
+
 private:
+    friend struct TReportPrinting;
     QString DocumentTitle() const;  // the title entered, else the program's title
     void PaintOn(QPrinter* printer) const;
-    std::unique_ptr<QPrinter> FPrinter;
+    std::shared_ptr<QPrinter> FPrinter;  // made and released by the printing
 };
+
+// Draws the pages one after the other on a painter whose device breaks pages on `newPage`
+// (a printer, a PDF writer); false when the device refused a page.
+bool DrawReportPages(QPainter& painter, QPagedPaintDevice& device, const QRectF& paper,
+                     const std::vector<std::vector<TReportItem>>& pages,
+                     const TReportPictures& pictures, const QString& fontFamily);
 
 // The report form of the running program (made at start-up), or nullptr.
 TFrmPrintRes* FrmPrintRes();

@@ -18,12 +18,8 @@ struct TPartSlot {
 
 template <class T>
 const T* PartOf(TPartSlot<T>& slot, const char* module, const char* entry) {
-    if (slot.Part) return slot.Part;
-    QString error;
-    slot.Part = static_cast<const T*>(LoadPartModule(QLatin1String(module), entry, &error));
     if (!slot.Part)
-        ShowMessageKey(QStringLiteral("MSGPARTMISSING"), mtError, mbOK, QString(),
-                       QStringLiteral("\n\n") + error);
+        slot.Part = static_cast<const T*>(LoadPartModuleOrSay(QLatin1String(module), entry));
     return slot.Part;
 }
 
@@ -54,6 +50,15 @@ const void* LoadPartModule(const QString& name, const char* entry, QString* erro
         return nullptr;
     }
     return function();
+}
+
+const void* LoadPartModuleOrSay(const QString& name, const char* entry) {
+    QString error;
+    const void* part = LoadPartModule(name, entry, &error);
+    if (!part)
+        ShowMessageKey(QStringLiteral("MSGPARTMISSING"), mtError, mbOK, QString(),
+                       QStringLiteral("\n\n") + error);
+    return part;
 }
 
 const TUpdatePart* UpdatePart() {

@@ -1,9 +1,10 @@
 #pragma once
 // Parts of the program that need libraries the rest of it does not: the data update (the
-// network, the desktop's secret store, signatures). Each is a module in the program folder,
-// loaded the first time the part is used, so that the start neither loads those libraries nor
-// looks up their symbols. A program or a test that links a part's code itself provides the part
-// instead, and no module is loaded for it.
+// network, the desktop's secret store, signatures), the printing of the report and of the terms
+// of use (report/UReportPrintPart.h, terms/UTermsPrintPart.h, on the loader below). Each is a
+// module in the program folder, loaded the first time the part is used, so that the start neither
+// loads those libraries nor looks up their symbols. A program or a test that links a part's code
+// itself provides the part instead, and no module is loaded for it.
 
 #include <QString>
 
@@ -28,5 +29,7 @@ void ProvideUpdatePart(const TUpdatePart* part);
 // with the reason in error when it cannot be loaded; the module stays loaded for the run.
 QString PartModuleFile(const QString& name);
 const void* LoadPartModule(const QString& name, const char* entry, QString* error);
+// The same, telling the user why when it cannot be loaded ("MSGPARTMISSING" and the reason).
+const void* LoadPartModuleOrSay(const QString& name, const char* entry);
 
 }  // namespace zelt

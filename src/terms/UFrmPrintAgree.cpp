@@ -4,13 +4,12 @@
 #include "app/UBaseClass.h"
 #include "app/UIniFile.h"
 #include "app/UUserFiles.h"
-#include "shell/UMessageDialog.h"
+#include "terms/UTermsPrintPart.h"
 #include "terms/UTermsSplit.h"
 
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 namespace zelt {
 
@@ -63,12 +62,7 @@ void TFrmPrintAgree::Print(QPagedPaintDevice* device) const {
 }
 
 void TFrmPrintAgree::Preview() const {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer);
-    preview.setObjectName(QStringLiteral("FrmPrintAgree"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                     [this](QPrinter* target) { Print(target); });
-    ExecModal(preview);
+    if (const TTermsPrintPart* part = TermsPrintPart()) part->Preview(*this);
 }
 
 }  // namespace zelt

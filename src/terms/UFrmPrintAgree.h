@@ -21,7 +21,8 @@ public:
 
     int PageCount() const { return QRImage2.isNull() ? 1 : 2; }
     void Print(QPagedPaintDevice* device) const;
-    // Shows the report in the print preview, modally.
+    // Shows the report in the print preview, modally, with the printing loaded when first
+    // asked for (terms/UTermsPrintPart.h).
     void Preview() const;
 
     QImage QRImage1;

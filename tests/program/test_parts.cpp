@@ -1,6 +1,6 @@
 // The parts the program loads when first used, as the program loads them: this test is linked
 // like the program (its symbols exported, our libraries whole) and holds none of the parts'
-// code, so the update's module built beside the program must find all it needs here.
+// code, so the modules built beside the program must find all they need here.
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
@@ -8,14 +8,20 @@
 #include "app/UIniFile.h"
 #include "program/UFrmMainShell.h"
 #include "program/UStartUp.h"
+#include "report/UFrmPrintRes.h"
+#include "report/UReportPrintPart.h"
 #include "shell/ULazyParts.h"
 #include "shell/UMessageDialog.h"
 #include "support/ZeltTestSupport.h"
+#include "terms/UFrmPrintAgree.h"
+#include "terms/UTermsPrintPart.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -70,21 +76,56 @@ TEST_F(Parts, TheUpdateModuleLoadsIntoTheProgramAndOpensTheWizard) {
     EXPECT_EQ(UpdatePart(), UpdatePart());
 }
 
-// The program itself does not name the update's libraries: they come with its module.
-TEST(PartLibraries, TheProgramNeedsNeitherTheNetworkNorTheSecretStoreNorTheSignatures) {
-    QProcess readelf;
-    readelf.start("readelf", {"--dynamic", BuiltProgramDir() + "ZELT"});
-    ASSERT_TRUE(readelf.waitForFinished());
-    const QString program = QString::fromLocal8Bit(readelf.readAllStandardOutput());
-    ASSERT_TRUE(program.contains("libQt6Widgets")) << program.toStdString();
-    for (const char* library : {"libQt6Network", "libqt6keychain", "libsodium"})
-        EXPECT_FALSE(program.contains(library, Qt::CaseInsensitive)) << library;
+// The report's preview and the terms' preview come with the printing module; without it the
+// user is told and nothing else happens.
+TEST_F(Parts, ThePrintingModuleLoadsIntoTheProgramForTheReportAndTheTerms) {
+    ASSERT_NE(FrmPrintRes(), nullptr);
+    TFrmPrintAgree terms;
+    terms.QRImage1 = QImage(100, 200, QImage::Format_RGB32);
+    terms.QRImage1.fill(Qt::white);
+    FrmPrintRes()->Preview(shell);
+    terms.Preview();
+    EXPECT_EQ(dialogs, QStringList({"QMessageBox", "QMessageBox"}));
+    EXPECT_TRUE(messages.value(0).contains("zelt-print.so")) << messages.value(0).toStdString();
 
-    readelf.start("readelf", {"--dynamic", BuiltProgramDir() + "zelt-update.so"});
-    ASSERT_TRUE(readelf.waitForFinished());
-    const QString module = QString::fromLocal8Bit(readelf.readAllStandardOutput());
-    for (const char* library : {"libQt6Network", "libqt6keychain", "libsodium"})
-        EXPECT_TRUE(module.contains(library, Qt::CaseInsensitive)) << library;
+    ASSERT_TRUE(QFile::copy(BuiltProgramDir() + "zelt-print.so", folder.File("zelt-print.so")));
+    dialogs.clear();
+    int pages = 0;
+    SetModalSeam([&](QDialog& d) {
+        dialogs << d.objectName();
+        if (auto* preview = d.findChild<QPrintPreviewWidget*>()) {
+            preview->updatePreview();
+            pages += preview->pageCount();
+        }
+        d.reject();
+    });
+    FrmPrintRes()->Preview(shell);
+    terms.Preview();
+    EXPECT_EQ(dialogs, QStringList({"PreviewDialog", "FrmPrintAgree"}));
+    EXPECT_EQ(pages, 2);
+    EXPECT_NE(ReportPrintPart(), nullptr);
+    EXPECT_NE(TermsPrintPart(), nullptr);
+}
+
+QString NeededLibraries(const QString& file) {
+    QProcess readelf;
+    readelf.start("readelf", {"--dynamic", file});
+    readelf.waitForFinished();
+    return QString::fromLocal8Bit(readelf.readAllStandardOutput());
+}
+
+// The program itself does not name the parts' libraries: they come with their modules.
+TEST(PartLibraries, TheProgramNeedsNoneOfTheLibrariesOfItsParts) {
+    const QString program = NeededLibraries(BuiltProgramDir() + "ZELT");
+    ASSERT_TRUE(program.contains("libQt6Widgets")) << program.toStdString();
+    const QString update = NeededLibraries(BuiltProgramDir() + "zelt-update.so");
+    const QString print = NeededLibraries(BuiltProgramDir() + "zelt-print.so");
+    for (const char* library : {"libQt6Network", "libqt6keychain", "libsodium"}) {
+        EXPECT_FALSE(program.contains(library, Qt::CaseInsensitive)) << library;
+        EXPECT_TRUE(update.contains(library, Qt::CaseInsensitive)) << library;
+    }
+    EXPECT_FALSE(program.contains("libQt6PrintSupport"));
+    EXPECT_TRUE(print.contains("libQt6PrintSupport"));
 }
 
 }  // namespace

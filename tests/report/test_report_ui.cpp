@@ -11,6 +11,7 @@
 #include "report/UFrmPrint.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UFrmSelectDir.h"
+#include "report/UReportPrintPart.h"
 #include "report/core/UReportHtml.h"
 
 #include <QAction>
@@ -61,6 +62,7 @@ class Report : public test::WizardFixture {
 protected:
     void SetUp() override {
         WizardFixture::SetUp();
+        ProvideReportPrintPart(&ReportPrintPartItself());
         AnswerReportDialogs();
     }
     // The report's dialogs are worked by the test's handlers below.

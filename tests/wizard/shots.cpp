@@ -36,9 +36,11 @@
 #include "report/UFrmPrint.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UFrmSelectDir.h"
+#include "report/UReportPrintPart.h"
 #include "shell/UMessageDialog.h"
 #include "shell/USkinControls.h"
 #include "support/CopyFolder.h"
+#include "terms/UTermsPrintPart.h"
 #include "update/UUpdatePart.h"
 #include "wizard/UFrmActuatorSelection.h"
 #include "wizard/UFrmModelSel.h"
@@ -187,6 +189,8 @@ void WorkPrintDialog(TFrmPrint& print, TPrintAction& action, const QString& out)
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ProvideUpdatePart(&UpdatePartItself());
+    ProvideReportPrintPart(&ReportPrintPartItself());
+    ProvideTermsPrintPart(&TermsPrintPartItself());
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr,
