@@ -34,7 +34,7 @@ file(WRITE "${zelt_stage}/INSTALLED"
 # The program folder.
 install(TARGETS ZELT zelt-calc zelt-select RUNTIME DESTINATION "${ZELT_INSTALL_PROGRAM_DIR}")
 # The parts loaded when first used, beside the program (shell/ULazyParts.h).
-install(TARGETS zelt-update zelt-print LIBRARY DESTINATION "${ZELT_INSTALL_PROGRAM_DIR}")
+install(TARGETS zelt-update zelt-print zelt-chart LIBRARY DESTINATION "${ZELT_INSTALL_PROGRAM_DIR}")
 install(DIRECTORY "${ZELT_PROGRAM_DIR}/Language" "${ZELT_PROGRAM_DIR}/Img"
                   "${ZELT_PROGRAM_DIR}/HELP"
         DESTINATION "${ZELT_INSTALL_PROGRAM_DIR}"

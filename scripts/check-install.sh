@@ -79,7 +79,7 @@ DESTDIR="$stage" cmake --install "$ZELT_BUILD" --prefix /usr >/dev/null
 echo "== Installed layout (prefix /usr)"
 for f in usr/bin/zelt usr/bin/zelt-calc usr/bin/zelt-select usr/lib/zelt/ZELT \
     usr/lib/zelt/zelt-calc usr/lib/zelt/zelt-select usr/lib/zelt/zelt-update.so \
-    usr/lib/zelt/zelt-print.so \
+    usr/lib/zelt/zelt-print.so usr/lib/zelt/zelt-chart.so \
     usr/lib/zelt/INSTALLED usr/lib/zelt/System.ini usr/lib/zelt/Data/ZELTDB.mdb \
     usr/lib/zelt/Language/English.xml usr/lib/zelt/Img/Main.JPG usr/lib/zelt/HELP/English/4.htm \
     usr/lib/zelt/HELP/Russian/9-2-1.htm usr/lib/zelt/HELP/help.css usr/lib/zelt/HELP/img/00.JPG \

@@ -1,60 +1,13 @@
 #include "results/UResultChart.h"
 
-#include "calc/UChartDecimate.h"
+#include "shell/ULazyParts.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QtCharts/QChart>
-#include <QtCharts/QLegendMarker>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QScatterSeries>
-#include <QtCharts/QValueAxis>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace zelt {
-
-namespace {
-
-// Design titles of the series; the language file gives the ones the legend shows.
-const char* const kDesignTitles[kResultSeriesCount] = {"破壊",
-                                                       "吸着",
-                                                       "圆点",
-                                                       "横向蓝线",
-                                                       "竖向蓝线",
-                                                       "红色完整吸着曲线",
-                                                       "吸着 (物理モデル)",
-                                                       "破壊 (物理モデル)"};
-
-QList<QPointF> Points(const CalcSeries& s) {
-    QList<QPointF> points;
-    points.reserve(qsizetype(s.size()));
-    for (const CalcPoint& p : s) points.append(QPointF(p.x, p.y));
-    return points;
-}
-
-// The last time and the deepest vacuum (most negative) of a curve.
-void Extent(const CalcSeries& s, double& end, double& bottom) {
-    for (const CalcPoint& p : s) {
-        end = std::max(end, p.x);
-        bottom = std::min(bottom, p.y);
-    }
-}
-
-void SetAxis(QValueAxis* axis, const CalcAxis& a, int labels) {
-    if (!(a.Maximum > a.Minimum)) return;
-    axis->setRange(a.Minimum, a.Maximum);
-    const double step = AxisLabelStep(a.Maximum - a.Minimum, a.Increment, labels);
-    if (!(step > 0)) return;
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
-    axis->setLabelFormat(QStringLiteral("%.") + QString::number(AxisLabelDecimals(step)) +
-                         QStringLiteral("f"));
-}
-
-}  // namespace
 
 double AxisLabelStep(double range, double increment, int labels) {
     const double least = std::max(increment, range / labels);
@@ -85,199 +38,96 @@ QPen ResultSeriesPen(int index) {
     return pen;
 }
 
-TResultChart::TResultChart(QWidget* parent) : QChartView(parent) {
-    setObjectName(QStringLiteral("Chart"));
-    setRenderHint(QPainter::Antialiasing);
-    setRubberBand(QChartView::NoRubberBand);
-    auto* chart = new QChart;
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    // The chart's own legend keeps one row and cuts long titles: this view draws its own.
-    chart->legend()->setVisible(false);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    FLeft = new QValueAxis;
-    FBottom = new QValueAxis;
-    FLeft->setTitleText(QStringLiteral("真空圧力(kPa)"));
-    FBottom->setTitleText(QStringLiteral("時間(s)"));
-    chart->addAxis(FLeft, Qt::AlignLeft);
-    chart->addAxis(FBottom, Qt::AlignBottom);
-    for (int i = 0; i < kResultSeriesCount; ++i) {
-        const QPen pen = ResultSeriesPen(i);
-        QXYSeries* s = nullptr;
-        if (i == SeriesDot) {
-            auto* dot = new QScatterSeries;
-            dot->setMarkerSize(kResultDotSize);
-            dot->setBorderColor(pen.color());
-            s = dot;
-        } else {
-            s = new QLineSeries;
-            s->setPen(pen);
-        }
-        s->setColor(pen.color());
-        s->setName(QString::fromUtf8(kDesignTitles[i]));
-        s->setPointsVisible(i == SeriesDot);
-        chart->addSeries(s);
-        s->attachAxis(FLeft);
-        s->attachAxis(FBottom);
-        FSeries[std::size_t(i)] = s;
-    }
-    // The view came with a chart of its own and gives it up here: it is ours to delete.
-    QChart* previous = this->chart();
-    setChart(chart);
-    delete previous;
-    LayoutLegend();
+namespace {
+
+const TChartPart*& Provided() {
+    static const TChartPart* part = nullptr;
+    return part;
 }
 
-void TResultChart::LayoutLegend() {
-    constexpr qreal kEdge = 8, kSample = 20, kSampleGap = 5, kEntryGap = 16;
-    const QFontMetricsF metrics(font());
-    const qreal rowHeight = std::ceil(metrics.height()) + 4;
-    const qreal right = std::max(kEdge + kSample + kSampleGap + 20, qreal(width()) - kEdge);
-    QVector<TLegendEntry> entries;
-    qreal x = kEdge;
-    int row = 0;
-    QVector<int> shown;
-    if (FShowCatalogue)
-        shown << int(SeriesRelease) << int(SeriesAdsorption) << int(SeriesVLine)
-              << int(SeriesFullCurve);
-    if (ShowsPhysical()) shown << kPhysicalAdsorptionSeries << kPhysicalReleaseSeries;
-    for (int i : shown) {
-        TLegendEntry e;
-        e.Series = i;
-        const QString title = FSeries[std::size_t(i)]->name();
-        qreal textWidth = std::ceil(metrics.horizontalAdvance(title));
-        if (x > kEdge && x + kSample + kSampleGap + textWidth > right) {
-            ++row;
-            x = kEdge;
-        }
-        textWidth = std::min(textWidth, right - x - kSample - kSampleGap);
-        e.Text = metrics.elidedText(title, Qt::ElideRight, textWidth + 0.5);
-        e.Sample = QRectF(x, row * rowHeight, kSample, rowHeight);
-        e.Title = QRectF(x + kSample + kSampleGap, row * rowHeight, textWidth, rowHeight);
-        x += kSample + kSampleGap + textWidth + kEntryGap;
-        entries << e;
-    }
-    FLegendRows = row + 1;
-    const qreal height = FLegendRows * rowHeight;
-    const qreal top = qreal(this->height()) - height - 4;
-    for (TLegendEntry& e : entries) {
-        e.Sample.translate(0, top);
-        e.Title.translate(0, top);
-    }
-    FLegend = entries;
-    // The plot leaves the legend its rows.
-    chart()->setMargins(QMargins(4, 4, 4, int(height) + 8));
-    viewport()->update();
+}  // namespace
+
+const TChartPart* ChartPart() {
+    if (!Provided())
+        Provided() = static_cast<const TChartPart*>(
+            LoadPartModuleOrSay(QStringLiteral("zelt-chart"), "zelt_chart_part"));
+    return Provided();
 }
 
-void TResultChart::drawForeground(QPainter* painter, const QRectF& rect) {
-    QChartView::drawForeground(painter, rect);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setFont(font());
-    for (const TLegendEntry& e : FLegend) {
-        const qreal y = e.Sample.center().y();
-        painter->setPen(ResultSeriesPen(e.Series));
-        painter->drawLine(QPointF(e.Sample.left(), y), QPointF(e.Sample.right(), y));
-        painter->setPen(palette().color(QPalette::WindowText));
-        painter->drawText(e.Title, Qt::AlignLeft | Qt::AlignVCenter, e.Text);
+void ProvideChartPart(const TChartPart* part) {
+    Provided() = part;
+}
+
+TResultChart::TResultChart(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (const TChartPart* part = ChartPart()) {
+        FView = part->MakeResultChart(this);
+        // The frame takes the focus, or not, as its page says; the drawing itself never.
+        FView->Widget()->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(FView->Widget());
     }
-    painter->restore();
 }
 
 void TResultChart::SetChart(const CalcChart* chart) {
-    FChart = chart;
-    Refresh();
+    if (FView) FView->SetChart(chart);
 }
 
 void TResultChart::Refresh() {
-    FColumns = 0;
-    Redraw();
-}
-
-CalcAxis TResultChart::DrawnLeftAxis() const {
-    CalcAxis a = FChart ? FChart->LeftAxis : CalcAxis{};
-    if (!ShowsPhysical()) return a;
-    double end = 0, bottom = 0;
-    for (const CalcSeries* s : FPhysical)
-        if (s) Extent(*s, end, bottom);
-    // The deepest vacuum drawn with a tenth to spare, in whole steps of ten.
-    if (bottom * 1.1 < a.Minimum) a.Minimum = std::floor(bottom * 1.1 / 10) * 10;
-    return a;
-}
-
-CalcAxis TResultChart::DrawnBottomAxis() const {
-    CalcAxis a = FChart ? FChart->BottomAxis : CalcAxis{};
-    if (!ShowsPhysical()) return a;
-    double end = 0, bottom = 0;
-    for (const CalcSeries* s : FPhysical)
-        if (s) Extent(*s, end, bottom);
-    // The physical model alone: its own time span; both: the longer of the two.
-    if (!FShowCatalogue) {
-        a.Maximum = end;
-        a.Increment = 0;  // the labels' step follows the span
-    }
-    a.Maximum = std::max(a.Maximum, end);
-    if (!(a.Maximum > a.Minimum)) a.Maximum = a.Minimum + 1;
-    return a;
+    if (FView) FView->Refresh();
 }
 
 void TResultChart::SetPhysicalCurves(const CalcSeries* adsorption, const CalcSeries* release) {
-    FPhysical = {adsorption, release};
-    LayoutLegend();
-    Refresh();
+    if (FView) FView->SetPhysicalCurves(adsorption, release);
 }
 
 void TResultChart::ShowModels(bool catalogue, bool physical) {
-    FShowCatalogue = catalogue;
-    FShowPhysical = physical;
-    LayoutLegend();
-    Refresh();
+    if (FView) FView->ShowModels(catalogue, physical);
 }
 
-void TResultChart::Redraw() {
-    if (!FChart) return;
-    const CalcAxis left = DrawnLeftAxis(), bottom = DrawnBottomAxis();
-    SetAxis(FLeft, left, kResultLeftLabels);
-    SetAxis(FBottom, bottom, kResultBottomLabels);
-    const int columns = qMax(1, int(chart()->plotArea().width() * devicePixelRatioF()));
-    FColumns = columns;
-    static const CalcSeries none;
-    for (int i = 0; i < kResultSeriesCount; ++i) {
-        const bool physical = i >= kPhysicalAdsorptionSeries;
-        const CalcSeries* full = &none;
-        if (physical && ShowsPhysical() && FPhysical[std::size_t(i - kPhysicalAdsorptionSeries)])
-            full = FPhysical[std::size_t(i - kPhysicalAdsorptionSeries)];
-        else if (!physical && FShowCatalogue)
-            full = &FChart->SeriesPoints(i);
-        const CalcSeries drawn = DecimateForDrawing(*full, bottom.Minimum, bottom.Maximum, columns);
-        FSeries[std::size_t(i)]->replace(Points(drawn));
-    }
+bool TResultChart::ShowsCatalogue() const {
+    return FView && FView->ShowsCatalogue();
 }
 
-void TResultChart::resizeEvent(QResizeEvent* event) {
-    QChartView::resizeEvent(event);
-    LayoutLegend();
-    const int columns = qMax(1, int(chart()->plotArea().width() * devicePixelRatioF()));
-    if (FChart && columns != FColumns) Redraw();
+bool TResultChart::ShowsPhysical() const {
+    return FView && FView->ShowsPhysical();
+}
+
+CalcAxis TResultChart::DrawnLeftAxis() const {
+    return FView ? FView->DrawnLeftAxis() : CalcAxis{};
+}
+
+CalcAxis TResultChart::DrawnBottomAxis() const {
+    return FView ? FView->DrawnBottomAxis() : CalcAxis{};
 }
 
 void TResultChart::SetSeriesTitle(int index, const QString& title) {
-    if (index < 0 || index >= kResultSeriesCount || title.isEmpty()) return;
-    FSeries[std::size_t(index)]->setName(title);
-    LayoutLegend();
+    if (FView) FView->SetSeriesTitle(index, title);
+}
+
+QString TResultChart::SeriesTitle(int index) const {
+    return FView ? FView->SeriesTitle(index) : QString();
 }
 
 void TResultChart::SetAxisTitles(const QString& left, const QString& bottom) {
-    if (!left.isEmpty()) FLeft->setTitleText(left);
-    if (!bottom.isEmpty()) FBottom->setTitleText(bottom);
+    if (FView) FView->SetAxisTitles(left, bottom);
 }
 
 QString TResultChart::AxisTitle(Qt::Orientation orientation) const {
-    return orientation == Qt::Vertical ? FLeft->titleText() : FBottom->titleText();
+    return FView ? FView->AxisTitle(orientation) : QString();
 }
 
 int TResultChart::DrawnPoints(int index) const {
-    return index >= 0 && index < kResultSeriesCount ? int(FSeries[std::size_t(index)]->count()) : 0;
+    return FView ? FView->DrawnPoints(index) : 0;
+}
+
+const QVector<TResultChart::TLegendEntry>& TResultChart::LegendEntries() const {
+    static const QVector<TLegendEntry> none;
+    return FView ? FView->LegendEntries() : none;
+}
+
+int TResultChart::LegendRows() const {
+    return FView ? FView->LegendRows() : 0;
 }
 
 }  // namespace zelt

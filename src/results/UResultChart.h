@@ -10,13 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVector>
-#include <QtCharts/QChartView>
-
-#include <array>
-
-class QAbstractSeries;
-class QValueAxis;
-class QXYSeries;
+#include <QWidget>
 
 namespace zelt {
 
@@ -36,7 +30,54 @@ inline constexpr int kResultDotSize = 8;
 inline constexpr int kResultLeftLabels = 10;
 inline constexpr int kResultBottomLabels = 8;
 
-class TResultChart : public QChartView {
+// The legend under the plot: one entry a series it shows (all but the point and the horizontal
+// marker), a line sample and the whole title, in rows that wrap at the chart's width; a title
+// is shortened only when it is wider than the chart itself.
+struct TResultLegendEntry {
+    int Series = 0;
+    QRectF Sample;
+    QRectF Title;
+    QString Text;  // the title as drawn
+};
+
+// What the program asks of the drawn chart (results/chart/UResultChartView.h), which comes with
+// the chart library in the module zelt-chart (shell/ULazyParts.h).
+class TResultChartFace {
+public:
+    virtual ~TResultChartFace() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void SetChart(const CalcChart* chart) = 0;
+    virtual void Refresh() = 0;
+    virtual void SetPhysicalCurves(const CalcSeries* adsorption, const CalcSeries* release) = 0;
+    virtual void ShowModels(bool catalogue, bool physical) = 0;
+    virtual bool ShowsCatalogue() const = 0;
+    virtual bool ShowsPhysical() const = 0;
+    virtual CalcAxis DrawnLeftAxis() const = 0;
+    virtual CalcAxis DrawnBottomAxis() const = 0;
+    virtual void SetSeriesTitle(int index, const QString& title) = 0;
+    virtual QString SeriesTitle(int index) const = 0;
+    virtual void SetAxisTitles(const QString& left, const QString& bottom) = 0;
+    virtual QString AxisTitle(Qt::Orientation orientation) const = 0;
+    virtual int DrawnPoints(int index) const = 0;
+    virtual const QVector<TResultLegendEntry>& LegendEntries() const = 0;
+    virtual int LegendRows() const = 0;
+};
+
+// The chart library's part: the charts, made for a window of the program.
+struct TChartPart {
+    TResultChartFace* (*MakeResultChart)(QWidget* parent) = nullptr;
+};
+
+// The part as provided, else from the module, loaded on first use; nullptr when it cannot be
+// loaded (the user has been told why). A program or test that links the charts' objects
+// (results/chart/) has the part provided as it starts.
+const TChartPart* ChartPart();
+void ProvideChartPart(const TChartPart* part);
+
+// The result chart on the result page: a frame that holds the drawn chart, made with the frame
+// (the chart library is loaded when the first working window is made, not at start). Without
+// the chart library the frame stays empty and answers as an empty chart.
+class TResultChart : public QWidget {
     Q_OBJECT
 
 public:
@@ -51,51 +92,29 @@ public:
     // are drawn. The axes take in the curves drawn.
     void SetPhysicalCurves(const CalcSeries* adsorption, const CalcSeries* release);
     void ShowModels(bool catalogue, bool physical);
-    bool ShowsCatalogue() const { return FShowCatalogue; }
-    bool ShowsPhysical() const { return FShowPhysical && FPhysical[0]; }
+    bool ShowsCatalogue() const;
+    bool ShowsPhysical() const;
     // The axes as drawn: the calculation's, widened to the physical curves drawn.
     CalcAxis DrawnLeftAxis() const;
     CalcAxis DrawnBottomAxis() const;
 
     void SetSeriesTitle(int index, const QString& title);
+    QString SeriesTitle(int index) const;
     void SetAxisTitles(const QString& left, const QString& bottom);
     QString AxisTitle(Qt::Orientation orientation) const;
 
     // The points drawn of a series (after the reduction to the plot's width).
     int DrawnPoints(int index) const;
 
-    // The legend under the plot: one entry a series it shows (all but the point and the
-    // horizontal marker), a line sample and the whole title, in rows that wrap at the chart's
-    // width; a title is shortened only when it is wider than the chart itself.
-    struct TLegendEntry {
-        int Series = 0;
-        QRectF Sample;
-        QRectF Title;
-        QString Text;  // the title as drawn
-    };
-    const QVector<TLegendEntry>& LegendEntries() const { return FLegend; }
-    int LegendRows() const { return FLegendRows; }
-    QXYSeries* Series(int index) const { return FSeries[std::size_t(index)]; }
-    QValueAxis* LeftAxis() const { return FLeft; }
-    QValueAxis* BottomAxis() const { return FBottom; }
+    using TLegendEntry = TResultLegendEntry;
+    const QVector<TLegendEntry>& LegendEntries() const;
+    int LegendRows() const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    // The drawn chart, or nullptr without the chart library.
+    TResultChartFace* View() const { return FView; }
 
 private:
-    void Redraw();
-    void LayoutLegend();
-
-    const CalcChart* FChart = nullptr;
-    std::array<QXYSeries*, kResultSeriesCount> FSeries{};
-    std::array<const CalcSeries*, 2> FPhysical{};
-    bool FShowCatalogue = true, FShowPhysical = false;
-    QValueAxis* FLeft = nullptr;
-    QValueAxis* FBottom = nullptr;
-    int FColumns = 0;  // the plot's width the series were reduced for
-    QVector<TLegendEntry> FLegend;
-    int FLegendRows = 0;
+    TResultChartFace* FView = nullptr;  // a child widget
 };
 
 }  // namespace zelt

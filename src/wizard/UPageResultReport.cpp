@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
-#include <QtCharts/QXYSeries>
 
 namespace zelt {
 
@@ -84,8 +83,7 @@ TReportPage TPageResult::ReportPage() {
     // 2. The chart: the curves the page shows, with its titles.
     p.Chart.Chart = Ctx().CalcChart;
     for (int s = 0; s < kResultSeriesCount; ++s)
-        p.Chart.SeriesTitles[std::size_t(s)] =
-            r.Chart->Series(s) ? r.Chart->Series(s)->name() : QString();
+        p.Chart.SeriesTitles[std::size_t(s)] = r.Chart->SeriesTitle(s);
     // The axes as the page draws them, the models' curves it draws.
     p.Chart.Chart.LeftAxis = r.Chart->DrawnLeftAxis();
     p.Chart.Chart.BottomAxis = r.Chart->DrawnBottomAxis();

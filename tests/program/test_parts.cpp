@@ -10,6 +10,7 @@
 #include "program/UStartUp.h"
 #include "report/UFrmPrintRes.h"
 #include "report/UReportPrintPart.h"
+#include "results/UResultChart.h"
 #include "shell/ULazyParts.h"
 #include "shell/UMessageDialog.h"
 #include "support/ZeltTestSupport.h"
@@ -45,6 +46,8 @@ protected:
         ReadCommonSettings();
         shell = StartUp().MainShell;
         ASSERT_NE(shell, nullptr);
+        // The start asks for no part: none of the modules is in the folder yet.
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     }
     void TearDown() override {
         SetModalSeam({});
@@ -107,6 +110,26 @@ TEST_F(Parts, ThePrintingModuleLoadsIntoTheProgramForTheReportAndTheTerms) {
     EXPECT_NE(TermsPrintPart(), nullptr);
 }
 
+TEST_F(Parts, TheChartModuleLoadsIntoTheProgramForTheResultChart) {
+    {
+        TResultChart empty;
+        EXPECT_EQ(empty.View(), nullptr);
+        EXPECT_EQ(empty.DrawnPoints(SeriesAdsorption), 0);
+        EXPECT_TRUE(empty.LegendEntries().isEmpty());
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("zelt-chart.so")) << messages[0].toStdString();
+
+    ASSERT_TRUE(QFile::copy(BuiltProgramDir() + "zelt-chart.so", folder.File("zelt-chart.so")));
+    TResultChart chart;
+    ASSERT_NE(chart.View(), nullptr);
+    EXPECT_STREQ(chart.View()->Widget()->metaObject()->className(), "zelt::TResultChartView");
+    EXPECT_EQ(chart.View()->Widget()->parentWidget(), &chart);
+    chart.SetSeriesTitle(SeriesAdsorption, "Adsorption");
+    EXPECT_EQ(chart.SeriesTitle(SeriesAdsorption), "Adsorption");
+    EXPECT_EQ(messages.size(), 1);
+}
+
 QString NeededLibraries(const QString& file) {
     QProcess readelf;
     readelf.start("readelf", {"--dynamic", file});
@@ -126,6 +149,8 @@ TEST(PartLibraries, TheProgramNeedsNoneOfTheLibrariesOfItsParts) {
     }
     EXPECT_FALSE(program.contains("libQt6PrintSupport"));
     EXPECT_TRUE(print.contains("libQt6PrintSupport"));
+    EXPECT_FALSE(program.contains("libQt6Charts"));
+    EXPECT_TRUE(NeededLibraries(BuiltProgramDir() + "zelt-chart.so").contains("libQt6Charts"));
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QtCharts/QXYSeries>
 
 using namespace zelt;
 
@@ -339,7 +338,7 @@ TEST_F(ResultPage, GermanFitsTheLongestModelLabelsAndLegend) {
     auto* chart = Get<TResultChart>("Chart");
     EXPECT_GT(chart->LegendRows(), 1);
     for (const TResultChart::TLegendEntry& e : chart->LegendEntries()) {
-        EXPECT_EQ(e.Text, chart->Series(e.Series)->name());
+        EXPECT_EQ(e.Text, chart->SeriesTitle(e.Series));
         EXPECT_LE(e.Title.right(), chart->width());
     }
     EXPECT_EQ(chart->LegendEntries().size(), 4);
