@@ -107,6 +107,7 @@ inline constexpr const char* LanguageMessageKeys[] = {
     "MSGTERMSQUIT",
     "MSGUPDINSTALLED",
     "MSGPARTMISSING",
+    "MSGPARTUPDATED",
     // The report: a printer that refused it, a name that would leave the export folder.
     "MSGPRINTFAILED",
     "MSGPLAINNAME",

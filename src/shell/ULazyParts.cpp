@@ -53,6 +53,12 @@ const void* LoadPartModule(const QString& name, const char* entry, QString* erro
 }
 
 const void* LoadPartModuleOrSay(const QString& name, const char* entry) {
+    // An update that put a new program in place replaced its modules too: one of them does not
+    // go into the program still running, which was built with the modules it replaced.
+    if (Ctx().UpdatePrepared) {
+        ShowMessageKey(QStringLiteral("MSGPARTUPDATED"), mtInformation, mbOK);
+        return nullptr;
+    }
     QString error;
     const void* part = LoadPartModule(name, entry, &error);
     if (!part)

@@ -30,6 +30,8 @@ void ProvideUpdatePart(const TUpdatePart* part);
 QString PartModuleFile(const QString& name);
 const void* LoadPartModule(const QString& name, const char* entry, QString* error);
 // The same, telling the user why when it cannot be loaded ("MSGPARTMISSING" and the reason).
+// Once an update has put a new program in place (UpdatePrepared), no module is loaded: the
+// modules in the folder are the new program's ("MSGPARTUPDATED").
 const void* LoadPartModuleOrSay(const QString& name, const char* entry);
 
 }  // namespace zelt

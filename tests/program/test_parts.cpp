@@ -79,6 +79,18 @@ TEST_F(Parts, TheUpdateModuleLoadsIntoTheProgramAndOpensTheWizard) {
     EXPECT_EQ(UpdatePart(), UpdatePart());
 }
 
+// After an update put a new program in place, the modules in the folder are the new program's:
+// none is loaded into the program still running, and the user is told to start it again.
+TEST_F(Parts, AfterAnUpdateOfTheProgramNoModuleIsLoadedIntoTheOldOne) {
+    ASSERT_TRUE(QFile::copy(BuiltProgramDir() + "zelt-print.so", folder.File("zelt-print.so")));
+    folder.Context().UpdatePrepared = true;
+    FrmPrintRes()->Preview(shell);
+    EXPECT_EQ(dialogs, QStringList{"QMessageBox"});
+    EXPECT_TRUE(messages.value(0).startsWith("ZELT was updated while it was running"))
+        << messages.value(0).toStdString();
+    folder.Context().UpdatePrepared = false;
+}
+
 // The report's preview and the terms' preview come with the printing module; without it the
 // user is told and nothing else happens.
 TEST_F(Parts, ThePrintingModuleLoadsIntoTheProgramForTheReportAndTheTerms) {
