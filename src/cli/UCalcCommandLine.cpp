@@ -689,12 +689,15 @@ private:
         QStringLiteral("Also check the load cases: the holding force of the pads at the used "
                        "vacuum (pads x PAD_S x vacuum) against the force lifting (I), moving "
                        "sideways (II) and gripping from the side (III) require, with the "
-                       "record's acceleration, friction coefficient and safety factor.")};
+                       "record's acceleration, friction coefficient and safety factor (1.5 for a "
+                       "new job; 0 takes the job's). Apart from them, the lifting safety factor "
+                       "against the job's own, static safety factor.")};
     const QCommandLineOption FEnergyOption{
         QStringLiteral("energy"),
         QStringLiteral("Also work out a year of compressed air for an ejector circuit: air per "
-                       "cycle and per year, energy and cost, with the record's figures. Vacuum "
-                       "units and pump lines show their pump flow instead.")};
+                       "cycle and per year, energy and cost (in the record's currency), with the "
+                       "record's figures. Vacuum units and pump lines show their pump flow "
+                       "instead.")};
     const std::vector<TFigureOption> FFigureOptions = FigureOptions();
     const QCommandLineOption FModelOption{
         QStringLiteral("model"),
