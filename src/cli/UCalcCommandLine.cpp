@@ -59,6 +59,7 @@ struct TOutcome {
     int System_Cat = 0;
     bool WithLoadCases = false, WithEnergy = false;
     std::optional<TJobChecks> Checks;  // when asked for and the calculation succeeded
+    QString Currency;                  // the record's, shown with a cost
     // The models asked for: the catalogue method (the default) and the physical model.
     bool Catalogue = true, Physical = false;
     PhysicalResult PhysicalOut;
@@ -124,6 +125,17 @@ QString ChecksText(const TOutcome& o) {
                         QStringLiteral("%1 %2").arg(QLatin1String(kCaseNumbers[c.Load.Worst]),
                                                     QLatin1String(kCaseNames[c.Load.Worst])));
         }
+        // The job's own safety factor is the static one (lifting, no acceleration or friction):
+        // a line apart from the cases and their S.
+        out += QLatin1Char('\n');
+        out += line(QStringLiteral("Static safety factor"),
+                    c.StaticKnown()
+                        ? QStringLiteral("%1, the job's %2: %3")
+                              .arg(CliFigure(c.StaticSafetyFactor), CliFigure(c.WantedSafetyFactor),
+                                   c.StaticPass() ? QStringLiteral("holds")
+                                                  : QStringLiteral("does not hold"))
+                        : QStringLiteral("%1, the job gives no safety factor")
+                              .arg(CliFigure(c.StaticSafetyFactor)));
     }
     if (o.WithEnergy) {
         if (!c.EjectorCircuit) {
@@ -149,9 +161,13 @@ QString ChecksText(const TOutcome& o) {
                             CliFigure(c.Energy.AirPerYear) + QStringLiteral(" m³ (ANR)"));
                 out += line(QStringLiteral("Energy per year"),
                             CliFigure(c.Energy.EnergyPerYear) + QStringLiteral(" kWh"));
-                out += line(QStringLiteral("Cost per year"),
-                            QStringLiteral("%1 at %2 per kWh")
-                                .arg(CliFigure(c.Energy.CostPerYear), CliFigure(in.Price)));
+                // The record's currency with each amount, as the window shows them.
+                const QString currency =
+                    o.Currency.isEmpty() ? QString() : QLatin1Char(' ') + o.Currency;
+                out +=
+                    line(QStringLiteral("Cost per year"),
+                         QStringLiteral("%1%3 at %2%3 per kWh")
+                             .arg(CliFigure(c.Energy.CostPerYear), CliFigure(in.Price), currency));
             }
         }
     }
@@ -181,6 +197,11 @@ QString ChecksKeys(const TOutcome& o) {
             }
             put(QStringLiteral("loadcases.worst"), QLatin1String(kCaseNumbers[c.Load.Worst]));
         }
+        put(QStringLiteral("loadcases.static.safety_factor"), CliNumber(c.StaticSafetyFactor));
+        put(QStringLiteral("loadcases.static.wanted"), CliNumber(c.WantedSafetyFactor));
+        put(QStringLiteral("loadcases.static.pass"), !c.StaticKnown() ? QString()
+                                                     : c.StaticPass() ? QStringLiteral("1")
+                                                                      : QStringLiteral("0"));
     }
     if (o.WithEnergy) {
         if (!c.EjectorCircuit) {
@@ -192,6 +213,7 @@ QString ChecksKeys(const TOutcome& o) {
             put(QStringLiteral("energy.air_per_year"), CliNumber(c.Energy.AirPerYear));
             put(QStringLiteral("energy.energy_per_year"), CliNumber(c.Energy.EnergyPerYear));
             put(QStringLiteral("energy.cost_per_year"), CliNumber(c.Energy.CostPerYear));
+            put(QStringLiteral("energy.currency"), o.Currency);
         }
     }
     return out;
@@ -236,6 +258,13 @@ QStringList ChecksJson(const TOutcome& o) {
         } else {
             m << QStringLiteral("\"error\":") + JsonString(c.LoadProblem);
         }
+        m << QStringLiteral("\"static\":{\"safety_factor\":%1,\"wanted\":%2,\"pass\":%3}")
+                 .arg(JsonNumber(c.StaticSafetyFactor),
+                      c.WantedSafetyFactor > 0 ? JsonNumber(c.WantedSafetyFactor)
+                                               : QStringLiteral("null"),
+                      !c.StaticKnown() ? QStringLiteral("null")
+                      : c.StaticPass() ? QStringLiteral("true")
+                                       : QStringLiteral("false"));
         members << QStringLiteral("\"load_cases\":{") + m.join(QLatin1Char(',')) + QLatin1Char('}');
     }
     if (o.WithEnergy) {
@@ -249,6 +278,7 @@ QStringList ChecksJson(const TOutcome& o) {
             m << QStringLiteral("\"air_per_year\":") + value(c.Energy.AirPerYear, "m³ (ANR)");
             m << QStringLiteral("\"energy_per_year\":") + value(c.Energy.EnergyPerYear, "kWh");
             m << QStringLiteral("\"cost_per_year\":") + JsonNumber(c.Energy.CostPerYear);
+            m << QStringLiteral("\"currency\":") + JsonString(o.Currency);
             m << QStringLiteral("\"error\":null");
         } else {
             m << QStringLiteral("\"error\":") + JsonString(c.EnergyProblem);
@@ -659,12 +689,15 @@ private:
         QStringLiteral("Also check the load cases: the holding force of the pads at the used "
                        "vacuum (pads x PAD_S x vacuum) against the force lifting (I), moving "
                        "sideways (II) and gripping from the side (III) require, with the "
-                       "record's acceleration, friction coefficient and safety factor.")};
+                       "record's acceleration, friction coefficient and safety factor (1.5 for a "
+                       "new job; 0 takes the job's). Apart from them, the lifting safety factor "
+                       "against the job's own, static safety factor.")};
     const QCommandLineOption FEnergyOption{
         QStringLiteral("energy"),
         QStringLiteral("Also work out a year of compressed air for an ejector circuit: air per "
-                       "cycle and per year, energy and cost, with the record's figures. Vacuum "
-                       "units and pump lines show their pump flow instead.")};
+                       "cycle and per year, energy and cost (in the record's currency), with the "
+                       "record's figures. Vacuum units and pump lines show their pump flow "
+                       "instead.")};
     const std::vector<TFigureOption> FFigureOptions = FigureOptions();
     const QCommandLineOption FModelOption{
         QStringLiteral("model"),
@@ -987,6 +1020,7 @@ void TCalcCommand::CheckJob() {
         padArea = pad.AsFloat("PAD_S");
     FOutcome.Checks =
         JobChecksFor(input, FOutcome.Output, padArea, FRecord.JobChecks, FRecord.SafetyFactor);
+    FOutcome.Currency = FRecord.JobChecks.Currency;
     if (const QString refused = RefusedFigure(); !refused.isEmpty()) {
         FOutcome.Status = CalcCodeRejected;
         FOutcome.Error = refused;

@@ -6,12 +6,19 @@
 
 namespace zelt {
 
+// The safety factor a new job's load cases start with: the handbooks' 1.5 to 2 for the dynamic
+// cases, which already carry the acceleration and the friction. The job's own safety factor (4
+// or 8) is the static one, against the theoretical holding force, and is checked apart.
+inline constexpr double kLoadCaseSafetyFactor = 1.5;
+
 // What the user gives the checks; the defaults are those a new job starts with.
 struct TJobCheckSettings {
     double Acceleration = 5;  // m/s²
     double Friction = 0.5;    // μ
-    double SafetyFactor = 0;  // 0: the job's own safety factor
-    double CycleTime = 2;     // suction time per cycle, s
+    // S of the load cases. 0 takes the job's own safety factor: what earlier versions started
+    // every job with, so a record that stores 0 keeps reading as it was saved.
+    double SafetyFactor = kLoadCaseSafetyFactor;
+    double CycleTime = 2;  // suction time per cycle, s
     double CyclesPerHour = 600;
     double HoursPerYear = 4000;
     double EnergyPerVolume = 0.12;  // kWh per m³ (ANR)

@@ -277,8 +277,10 @@ QVector<TRecordKey> MakeLayout() {
         .Unit = "m/s²";
     r.Add("LoadCase.Friction", K::Float, "0.5", &J::Friction,
           "the friction coefficient between pad and workpiece");
-    r.Add("LoadCase.SafetyFactor", K::Float, "0", &J::SafetyFactor,
-          "the safety factor of the load cases; 0 takes the job's");
+    r.Add("LoadCase.SafetyFactor", K::Float, "1.5", &J::SafetyFactor,
+          "the safety factor of the three load cases, on top of acceleration and friction; 0 "
+          "takes the job's own safety factor (what earlier versions stored for a job left as it "
+          "started)");
     r.Add("Energy.CycleTime", K::Float, "2", &J::CycleTime,
           "how long the ejectors blow in each cycle")
         .Unit = "s";

@@ -88,6 +88,7 @@ TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafety
     : TFrmShell(parent),
       FSettings(settings),
       FJobSafetyFactor(jobSafetyFactor),
+      FJobsOwnSafetyFactor(!(settings.SafetyFactor > 0)),
       FRun(std::move(run)) {
     setObjectName(QStringLiteral("FrmLoadCases"));
     SetCaptionTitle(QStringLiteral("荷重ケースとエネルギー"));
@@ -153,6 +154,14 @@ TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafety
     LblWorst = label("LblWorst");
     LblWorst->setWordWrap(true);
     load->addWidget(LblWorst);
+    // The job's own safety factor is the static one: a line apart, below a rule.
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    load->addWidget(rule);
+    LblStatic = label("LblStatic");
+    LblStatic->setWordWrap(true);
+    load->addWidget(LblStatic);
     page->addWidget(gbLoad);
 
     // The compressed air.
@@ -205,7 +214,8 @@ TFrmLoadCases::TFrmLoadCases(const TJobCheckSettings& settings, double jobSafety
         SgLoadCases->item(i, 0)->setText(words.Cases[std::size_t(i)][0]);
     for (int i = 0; i < 4; ++i) SgEnergy->item(i, 0)->setText(words.EnergyLabels[std::size_t(i)]);
 
-    // The figures as the job has them; the safety factor shows the job's when none was given.
+    // The figures as the job has them; the safety factor shows the job's where the job's figures
+    // hold 0.
     for (int f = 0; f < kJobCheckFieldCount; ++f) {
         double v = JobCheckValue(FSettings, TJobCheckField(f));
         if (f == jcSafetyFactor && !(v > 0)) v = FJobSafetyFactor;
@@ -271,8 +281,11 @@ void TFrmLoadCases::Recalculate() {
         ok[std::size_t(f)] = v && JobCheckValueValid(TJobCheckField(f), *v);
         if (ok[std::size_t(f)]) {
             double value = *v;
-            // The job's own safety factor stays "the job's", so a changed condition follows.
-            if (f == jcSafetyFactor && std::fabs(value - FJobSafetyFactor) < 1e-12) value = 0;
+            // A record's "the job's own" stays so while the field shows the job's, so a changed
+            // condition follows; a figure typed in a new job is kept as typed.
+            if (f == jcSafetyFactor && FJobsOwnSafetyFactor &&
+                std::fabs(value - FJobSafetyFactor) < 1e-12)
+                value = 0;
             JobCheckValue(FSettings, TJobCheckField(f)) = value;
         }
     }
@@ -313,6 +326,11 @@ void TFrmLoadCases::ShowLoadCases(const TJobCheckTexts& t) {
         t.WorstPass || t.Worst.isEmpty()
             ? QString()
             : QStringLiteral("color: %1; font-weight: bold;").arg(kFailColour.name()));
+    LblStatic->setText(t.Static);
+    LblStatic->setStyleSheet(t.StaticKnown
+                                 ? QStringLiteral("color: %1; font-weight: bold;")
+                                       .arg((t.StaticPass ? kPassColour : kFailColour).name())
+                                 : QString());
 }
 
 void TFrmLoadCases::ShowEnergy(const TJobCheckTexts& t) {

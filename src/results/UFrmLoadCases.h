@@ -38,6 +38,7 @@ public:
     QLabel* LblHoldingForce = nullptr;
     QTableWidget* SgLoadCases = nullptr;
     QLabel* LblWorst = nullptr;
+    QLabel* LblStatic = nullptr;  // the job's static safety factor and its verdict
     QGroupBox* GbEnergy = nullptr;
     QLabel* LblAirInfo = nullptr;
     QTableWidget* SgEnergy = nullptr;
@@ -58,6 +59,9 @@ private:
 
     TJobCheckSettings FSettings;
     double FJobSafetyFactor = 0;
+    // The job's figures held 0 for the safety factor (a record of an earlier version): it stays
+    // "the job's own" while the field shows the job's.
+    bool FJobsOwnSafetyFactor = false;
     TRunChecks FRun;
     QLineEdit* FEdits[kJobCheckFieldCount] = {};
 };

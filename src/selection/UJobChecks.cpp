@@ -48,6 +48,9 @@ TJobChecks JobChecksFor(const CalcInput& in, const CalcOutput& out, double padAr
                         const TJobCheckSettings& s, double jobSafetyFactor) {
     TJobChecks c;
     c.SafetyFactor = s.SafetyFactor > 0 ? s.SafetyFactor : jobSafetyFactor;
+    c.StaticSafetyFactor = std::isfinite(out.SafetyFactor) ? out.SafetyFactor : 0;
+    c.WantedSafetyFactor =
+        std::isfinite(jobSafetyFactor) && jobSafetyFactor > 0 ? jobSafetyFactor : 0;
 
     LoadCaseInput& l = c.LoadInput;
     l.PadCount = std::isfinite(in.n) && std::fabs(in.n) < 1e6 ? int(std::lround(in.n)) : 0;
@@ -155,6 +158,19 @@ TJobCheckTexts JobCheckTexts(const TJobChecks& c, const TJobCheckSettings& setti
         t.Worst = text(QStringLiteral("LblWorst.Caption"))
                       .arg(t.Cases[std::size_t(r.Worst)][0], Fixed(worst.Ratio, 2));
         t.WorstPass = worst.Pass;
+    }
+    // The static safety factor stands on the calculation's own result, so it has a verdict
+    // even where the load cases lack a figure.
+    if (c.StaticSafetyFactor > 0) {
+        t.StaticKnown = c.StaticKnown();
+        t.StaticPass = c.StaticPass();
+        t.Static =
+            t.StaticKnown
+                ? text(QStringLiteral("LblStatic.Caption"))
+                      .arg(Fixed(c.StaticSafetyFactor, 2), Shortest(c.WantedSafetyFactor),
+                           text(t.StaticPass ? QStringLiteral("Pass.Caption")
+                                             : QStringLiteral("Fail.Caption")))
+                : text(QStringLiteral("LblStaticNone.Caption")).arg(Fixed(c.StaticSafetyFactor, 2));
     }
 
     t.EjectorCircuit = c.EjectorCircuit;

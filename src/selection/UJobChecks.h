@@ -21,7 +21,14 @@ class TXMLLan;
 inline constexpr double kFrictionPresets[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
 
 struct TJobChecks {
-    double SafetyFactor = 0;  // S in force: the settings' or the job's
+    double SafetyFactor = 0;  // S of the load cases in force: the settings' or the job's
+    // The static check, apart from the load cases: the lifting safety factor the calculation
+    // gives (the theoretical holding force over the weight, no acceleration, no friction)
+    // against the job's own safety factor. No verdict when the job gives none.
+    double StaticSafetyFactor = 0;
+    double WantedSafetyFactor = 0;  // the job's, 0 when it is no number
+    bool StaticKnown() const { return WantedSafetyFactor > 0 && StaticSafetyFactor > 0; }
+    bool StaticPass() const { return StaticKnown() && StaticSafetyFactor >= WantedSafetyFactor; }
     LoadCaseInput LoadInput;
     LoadCaseReport Load;
     QString LoadProblem;          // why the load cases could not be checked (English), or empty
@@ -39,7 +46,8 @@ int OutOfRangeJobCheckField(const TJobChecks& checks);
 // The job's safety factor: the safety factor condition of the job.
 double JobSafetyFactor(const TSelectionContext& x);
 // The checks on a calculation's input and result, with the area of its pad (PAD_S, mm²) and
-// the job's own safety factor (used where the settings give none).
+// the job's own safety factor: the static check's wanted figure, and the load cases' S where
+// the settings hold 0.
 TJobChecks JobChecksFor(const CalcInput& input, const CalcOutput& output, double padArea,
                         const TJobCheckSettings& settings, double jobSafetyFactor);
 // The same on the context's last result, the pad's area read from the catalogue.
@@ -55,6 +63,9 @@ struct TJobCheckTexts {
     std::array<bool, kLoadCaseCount> Pass{};
     QString Worst;
     bool WorstPass = false;
+    QString Static;  // the static safety factor against the job's, with its verdict
+    bool StaticKnown = false;
+    bool StaticPass = false;
     QStringList Inputs;  // the load cases' figures: "Acceleration a: 5 m/s²" …
     bool EjectorCircuit = false;
     QStringList EnergyInputs;  // the energy's figures

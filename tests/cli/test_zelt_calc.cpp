@@ -666,6 +666,68 @@ TEST(ZeltCalc, ADamagedCatalogueIsNamedAndNotUsed) {
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
 }
 
+// The job's own safety factor is a line of its own after the three cases, with its verdict in
+// each form; the cost carries the record's currency where it has one.
+TEST_F(RecordFiles, TheStaticSafetyFactorAndTheCurrencyInEachForm) {
+    const struct {
+        QMap<QString, QString> changes;
+        const char* staticLine;  // after "Static safety factor:"
+        const char* pass;        // loadcases.static.pass
+        const char* jsonPass;
+        const char* cost;  // after "Cost per year:"
+    } cases[] = {
+        {{{"CbAnquanlv.Text", "4"}}, "7.871, the job's 4: holds", "1", "true", "0 at 0 per kWh"},
+        {{{"CbAnquanlv.Text", "8"}, {"Energy.Price", "0.15"}, {"Energy.Currency", "EUR"}},
+         "7.871, the job's 8: does not hold",
+         "0",
+         "false",
+         "16.85 EUR at 0.15 EUR per kWh"},
+        {{{"CbAnquanlv.Text", "x"}, {"Energy.Price", "0,25"}},
+         "7.871, the job gives no safety factor",
+         "",
+         "null",
+         "28.08 at 0.25 per kWh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.staticLine);
+        const QString record =
+            Write(QStringLiteral("job.CAL"), c.changes, QStringLiteral("ejector-circuit1.CAL"));
+        const QStringList options{QStringLiteral("--load-cases"), QStringLiteral("--energy")};
+        const TCalcRun human = RunCalc(QStringList(options) << record);
+        ASSERT_EQ(human.exitCode, 0) << human.err.toStdString();
+        const QStringList lines = human.out.split(QLatin1Char('\n'));
+        auto value = [&lines](const QString& label) {
+            for (const QString& l : lines)
+                if (l.startsWith(label + QLatin1Char(':')))
+                    return l.mid(label.size() + 1).trimmed();
+            return QString();
+        };
+        // The static line follows the cases, apart from them.
+        const qsizetype worst = human.out.indexOf(QStringLiteral("Worst case:"));
+        EXPECT_GT(worst, 0);
+        EXPECT_GT(human.out.indexOf(QStringLiteral("\n\nStatic safety factor:")), worst);
+        EXPECT_EQ(value(QStringLiteral("Static safety factor")), QLatin1String(c.staticLine));
+        EXPECT_EQ(value(QStringLiteral("Cost per year")), QLatin1String(c.cost));
+
+        const TCalcRun keys = RunCalc(QStringList(options) << QStringLiteral("--keys") << record);
+        EXPECT_EQ(keys.Value(QStringLiteral("loadcases.static.pass")), QLatin1String(c.pass));
+        EXPECT_EQ(keys.Value(QStringLiteral("energy.currency")),
+                  c.changes.value(QStringLiteral("Energy.Currency")));
+
+        const TCalcRun json = RunCalc(QStringList(options) << QStringLiteral("--json") << record);
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        const QJsonObject st = o.value(QStringLiteral("load_cases"))
+                                   .toObject()
+                                   .value(QStringLiteral("static"))
+                                   .toObject();
+        EXPECT_EQ(QJsonDocument(QJsonArray{st.value(QStringLiteral("pass"))})
+                      .toJson(QJsonDocument::Compact),
+                  QByteArray("[") + c.jsonPass + "]");
+        EXPECT_EQ(o.value(QStringLiteral("energy")).toObject().value(QStringLiteral("currency")),
+                  c.changes.value(QStringLiteral("Energy.Currency")));
+    }
+}
+
 // The load cases and the energy on an example: the figures follow from the result printed
 // beside them, and the options override the record's figures.
 TEST(ZeltCalc, LoadCasesAndEnergyOnAnExample) {
@@ -676,15 +738,20 @@ TEST(ZeltCalc, LoadCasesAndEnergyOnAnExample) {
                  test::ExampleFile(QStringLiteral("ejector-circuit1.CAL"))});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const double used = std::fabs(r.Value(QStringLiteral("zhenkongyl")).toDouble());
-    // Two ZPM-13 pads of 132.7 mm², 0.3 kg, safety factor 4: with a = 0 and μ = 1 every case
+    // Two ZPM-13 pads of 132.7 mm², 0.3 kg, the cases' S 1.5: with a = 0 and μ = 1 every case
     // needs m · g · S.
     EXPECT_NEAR(r.Value(QStringLiteral("loadcases.holding_force")).toDouble(),
                 2 * 132.7 * used / 1000, 1e-9);
     for (const char* c : {"I", "II", "III"})
         EXPECT_NEAR(
             r.Value(QStringLiteral("loadcases.%1.required").arg(QLatin1String(c))).toDouble(),
-            0.3 * 9.81 * 4, 1e-9)
+            0.3 * 9.81 * 1.5, 1e-9)
             << c;
+    // The job's safety factor 4 is the static one, against the result's.
+    EXPECT_EQ(r.Value(QStringLiteral("loadcases.static.safety_factor")),
+              r.Value(QStringLiteral("anquanlv")));
+    EXPECT_EQ(r.Value(QStringLiteral("loadcases.static.wanted")), QStringLiteral("4"));
+    EXPECT_EQ(r.Value(QStringLiteral("loadcases.static.pass")), QStringLiteral("1"));
     EXPECT_EQ(r.Value(QStringLiteral("loadcases.worst")), QStringLiteral("I"));
     // 11.7 L/min for 2 s, 600 times an hour, 4000 hours: 936 m³, 112.32 kWh, at 0.25.
     EXPECT_EQ(r.Value(QStringLiteral("energy.air_per_cycle")), QStringLiteral("0.39"));

@@ -3,6 +3,7 @@
 
 #include "records/UCalcRecord.h"
 #include "records/URecord.h"
+#include "selection/UJobChecks.h"
 #include "selection/USelectionJob.h"
 #include "support/ZeltTestSupport.h"
 
@@ -85,6 +86,75 @@ TEST(RecordKeys, TheWindowTheSelectionAndTheCalculatorReadAlike) {
         EXPECT_DOUBLE_EQ(calc.Input.WorkpieceMass, window.WorkpieceMass);
         EXPECT_EQ(calc.JobChecks, job.JobChecks);
         EXPECT_DOUBLE_EQ(calc.SafetyFactor, c.SafetyFactor);
+    }
+}
+
+// The safety factor of the load cases: a new job, and a record without the figure, start with
+// 1.5; a record that holds 0 (what earlier versions saved for a job left as it started) keeps
+// taking the job's own safety factor, and is written back as 0 so it reads alike everywhere.
+TEST(RecordKeys, TheLoadCasesSafetyFactorOfARecord) {
+    EXPECT_EQ(TJobCheckSettings{}.SafetyFactor, 1.5);
+    struct Case {
+        const char* Line;  // in place of the example's own line; empty: the line removed
+        double Stored;     // as read
+        double InForce;    // S of the load cases, the job's safety factor being 4
+    };
+    const Case cases[] = {
+        {"", 1.5, 1.5},
+        {"LoadCase.SafetyFactor=0", 0, 4},
+        {"LoadCase.SafetyFactor=1,5", 1.5, 1.5},
+        {"LoadCase.SafetyFactor=2.5", 2.5, 2.5},
+        {"LoadCase.SafetyFactor=abc", 1.5, 1.5},
+        {"LoadCase.SafetyFactor=-1", 1.5, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        QByteArray bytes = test::ReadFile(test::ExampleFile("selection-row0-ejector.SEL"));
+        const qsizetype at = bytes.indexOf("LoadCase.SafetyFactor=");
+        ASSERT_GE(at, 0);
+        bytes.replace(at, bytes.indexOf('\n', at) + 1 - at,
+                      *c.Line ? QByteArray(c.Line) + "\r\n" : QByteArray());
+        const TRecord r = *TRecord::FromBytes(bytes);
+        TSelectionJob job;
+        ASSERT_TRUE(SelectionJobFromRecord(r, job, nullptr));
+        TCalcRecord calc;
+        ASSERT_EQ(CalcRecordFrom(r, "x.CAL", calc), QString());
+        for (const TJobCheckSettings& s :
+             {ReadRecordValues(r).JobChecks, job.JobChecks, calc.JobChecks}) {
+            EXPECT_EQ(s.SafetyFactor, c.Stored);
+            EXPECT_EQ(JobChecksFor(calc.Input, {}, 0, s, calc.SafetyFactor).SafetyFactor,
+                      c.InForce);
+        }
+        TRecord written;
+        WriteRecordValues(written, ReadRecordValues(r));
+        EXPECT_EQ(ReadRecordValues(*TRecord::FromBytes(written.ToBytes())).JobChecks.SafetyFactor,
+                  c.Stored);
+    }
+}
+
+// The job's own safety factor is checked apart from the load cases: the lifting safety factor of
+// the result against it, with a verdict only where the job gives one.
+TEST(RecordKeys, TheStaticSafetyFactorHasItsOwnVerdict) {
+    struct Case {
+        double Result, Wanted;
+        bool Known, Pass;
+    };
+    const Case cases[] = {
+        {7.871, 4, true, true},  {4, 4, true, true},       {3.99, 4, true, false},
+        {7.871, 8, true, false}, {7.871, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Result << " against " << c.Wanted);
+        CalcOutput out;
+        out.SafetyFactor = c.Result;
+        const TJobChecks checks = JobChecksFor({}, out, 0, TJobCheckSettings{}, c.Wanted);
+        EXPECT_EQ(checks.StaticKnown(), c.Known);
+        EXPECT_EQ(checks.StaticPass(), c.Pass);
+        // The load cases keep their own S whatever the job's is.
+        EXPECT_EQ(checks.SafetyFactor, 1.5);
+        const TJobCheckTexts t = JobCheckTexts(checks, TJobCheckSettings{}, nullptr);
+        EXPECT_EQ(t.StaticKnown, c.Known);
+        EXPECT_EQ(t.StaticPass, c.Pass);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
 
 using namespace zelt;
 
@@ -33,7 +35,76 @@ protected:
     static QString Cell(const QTableWidget* t, int row, int column) {
         return t->item(row, column)->text();
     }
+    static QString Figure(double v) { return FormatShortest(v, LocaleDecimalSeparator()); }
+    QString Text(const char* item) const {
+        return Ctx().BaseClass->Lan->GetItemText(QStringLiteral("FrmLoadCases"),
+                                                 QLatin1String(item));
+    }
+    // An example record with some of its lines changed, opened from the history.
+    void OpenExample(const char* name, const QList<std::pair<QByteArray, QByteArray>>& lines) {
+        QByteArray bytes = test::ReadFile(test::ExampleFile(QLatin1String(name)));
+        for (const auto& [key, value] : lines) {
+            const qsizetype at = bytes.indexOf("\n" + key + "=") + 1;
+            ASSERT_GT(at, 0) << key.toStdString();
+            bytes.replace(at, bytes.indexOf('\r', at) - at, key + "=" + value);
+        }
+        const QString file = folder.File(QStringLiteral("job.SEL"));
+        ASSERT_TRUE(test::WriteFile(file, bytes));
+        AnswerFileDialogs();
+        OpenFromHistory(file);
+        onDialog = nullptr;
+    }
 };
+
+// The load cases' S and the job's own, static safety factor, each with its verdict: a record
+// that holds 0 keeps the job's own for the cases, as it was saved; the static line stands apart
+// and does not follow the cases' S.
+TEST_F(LoadCasesDialog, TheStaticSafetyFactorStandsApartFromTheCases) {
+    struct Case {
+        const char* Record;
+        QByteArray Stored, Wanted;  // LoadCase.SafetyFactor, the job's safety factor
+        const char* Shown;          // in the dialog's S field
+        bool CaseIHolds, StaticHolds;
+        double Kept;  // S kept with the job after the dialog
+    };
+    const Case cases[] = {
+        // Case I of this record fails at the job's 4 and holds at 1.5.
+        {"selection-panel-large-flow.SEL", "0", "4", "4", false, true, 0},
+        {"selection-panel-large-flow.SEL", "1.5", "4", "1.5", true, true, 1.5},
+        {"selection-panel-large-flow.SEL", "1.5", "100", "1.5", true, false, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Stored.constData() << " / " << c.Wanted.constData());
+        OpenExample(c.Record, {{"LoadCase.SafetyFactor", c.Stored},
+                               {"BtnAnquanlv.CurNum", c.Wanted},
+                               {"CbAnquanlv.Text", c.Wanted}});
+        ASSERT_TRUE(W);
+        ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+        const QString resultSafety = Get<QTextEdit>("Edtanquanlv_out")->toPlainText();
+        Open([&](TFrmLoadCases& f) {
+            QLineEdit* s = f.Edit(jcSafetyFactor);
+            EXPECT_EQ(s->text(), Figure(QString::fromLatin1(c.Shown).toDouble()));
+            EXPECT_EQ(Cell(f.SgLoadCases, 0, 4),
+                      Text(c.CaseIHolds ? "Pass.Caption" : "Fail.Caption"));
+            const QString line = f.LblStatic->text();
+            EXPECT_TRUE(line.endsWith(Text(c.StaticHolds ? "Pass.Caption" : "Fail.Caption")))
+                << line.toStdString();
+            EXPECT_TRUE(line.contains(resultSafety.left(3))) << line.toStdString();
+            EXPECT_TRUE(line.contains(QString::fromLatin1(c.Wanted))) << line.toStdString();
+            EXPECT_FALSE(f.LblStatic->styleSheet().isEmpty());
+            // Typed into the field, a much larger S fails the cases but not the static line.
+            s->setFocus();
+            s->selectAll();
+            QTest::keyClicks(s, "20");
+            EXPECT_EQ(Cell(f.SgLoadCases, 0, 4), Text("Fail.Caption"));
+            EXPECT_EQ(f.LblStatic->text(), line);
+            // Back to what it showed: the job keeps what it had.
+            s->selectAll();
+            QTest::keyClicks(s, Figure(QString::fromLatin1(c.Shown).toDouble()));
+        });
+        EXPECT_EQ(W->State.JobChecks.SafetyFactor, c.Kept);
+    }
+}
 
 TEST_F(LoadCasesDialog, WorksTheResultOutAndKeepsTheFiguresWithTheJob) {
     ASSERT_TRUE(New(otSelect));
@@ -43,8 +114,8 @@ TEST_F(LoadCasesDialog, WorksTheResultOutAndKeepsTheFiguresWithTheJob) {
     QStringList verdicts, worst;
     bool energyShown = false;
     Open([&](TFrmLoadCases& f) {
-        // The job's safety factor (4) stands in the dialog.
-        EXPECT_EQ(f.Edit(jcSafetyFactor)->text(), "4");
+        // A new job's load cases start with S = 1.5, not the job's 4.
+        EXPECT_EQ(f.Edit(jcSafetyFactor)->text(), Figure(1.5));
         EXPECT_FALSE(f.LblHoldingForce->text().isEmpty());
         f.Edit(jcAcceleration)->setText("0");
         f.CbFriction->setEditText("0.2");
@@ -64,7 +135,7 @@ TEST_F(LoadCasesDialog, WorksTheResultOutAndKeepsTheFiguresWithTheJob) {
     const TJobCheckSettings kept = W->State.JobChecks;
     EXPECT_EQ(kept.Acceleration, 0);
     EXPECT_DOUBLE_EQ(kept.Friction, 0.2);
-    EXPECT_EQ(kept.SafetyFactor, 0);  // still the job's own
+    EXPECT_EQ(kept.SafetyFactor, 1.5);
     EXPECT_EQ(kept.HoursPerYear, 4000);
     EXPECT_EQ(kept.Currency, "EUR");
 

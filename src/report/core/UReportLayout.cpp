@@ -314,7 +314,15 @@ std::vector<TReportItem> ReportChecksLayout(const TReportPage& page) {
            8.5, kLeftMiddle, true);
     if (!t.WorstPass && !t.Worst.isEmpty())
         l.Items.back().Colour = QLatin1String(kReportFailColour);
-    y += kRow + 6;
+    y += kRow + 1;
+    // The job's own, static safety factor: a line apart from the three cases.
+    l.HorizontalRule(kLeft + kPad, y, kWidth - 2 * kPad);
+    y += 1;
+    l.Text(QStringLiteral("LblStatic"), QRectF(kLeft + kPad, y, kWidth - 2 * kPad, kRow), t.Static,
+           8.5, kLeftMiddle, true);
+    if (t.StaticKnown)
+        l.Items.back().Colour = QLatin1String(t.StaticPass ? kReportPassColour : kReportFailColour);
+    y += kRow + 4;
 
     // The compressed air: its figures and a year of it, or the pump line's note.
     strip(QStringLiteral("GbEnergy"), page.EnergyTitle);
