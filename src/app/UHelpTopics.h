@@ -24,6 +24,7 @@ inline const char* const kHelpTerms = "14-1.htm";       // terms of use
 inline const char* const kHelpHistory = "15-1.htm";     // opening a record file
 inline const char* const kHelpLoadCases = "16-1.htm";   // load cases and energy dialog
 inline const char* const kHelpLeakage = "leakage.htm";  // leakage reference dialog
+inline const char* const kHelpAlternatives = "alternatives.htm";  // the alternatives window
 
 // Every topic above, once each.
 QStringList AllHelpTopics();

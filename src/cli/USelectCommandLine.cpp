@@ -168,7 +168,8 @@ void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves
          << QStringLiteral("max vacuum kPa")
          << (ejectorCircuit ? QStringLiteral("air L/min") : QStringLiteral("pump L/min"));
     if (ejectorCircuit) head << QStringLiteral("kWh/year");
-    const int figures = ejectorCircuit ? 6 : 5;  // the figure columns at the end
+    head << QStringLiteral("meets");
+    const int figures = ejectorCircuit ? 6 : 5;  // the figure columns before the verdict
     // Line 0 is the heading, line i the row of rank i.
     auto cellsOf = [&](std::size_t line) {
         if (line == 0) return head;
@@ -195,6 +196,7 @@ void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves
               << CliFigure(ejectorCircuit ? o.AirConsumption : o.RequiredPumpFlow);
         if (ejectorCircuit)
             cells << (row.EnergyPerYear < 0 ? QStringLiteral("-") : CliFigure(row.EnergyPerYear));
+        cells << (row.Meets ? QStringLiteral("yes") : QStringLiteral("no"));
         return cells;
     };
     // The widths first, then the lines: no table of every row is kept.
@@ -208,8 +210,8 @@ void PrintExploreTable(const TExploreResult& r, int systemCat, const bool valves
         const QStringList cells = cellsOf(line);
         QString text;
         for (int c = 0; c < cells.size(); ++c) {
-            // Figures right, names left.
-            const bool figure = c == 0 || c >= cells.size() - figures;
+            // Figures right, names and the verdict left.
+            const bool figure = c == 0 || (c >= cells.size() - 1 - figures && c < cells.size() - 1);
             text +=
                 (figure ? cells[c].rightJustified(widths[c]) : cells[c].leftJustified(widths[c]));
             if (c + 1 < cells.size()) text += QStringLiteral("  ");
@@ -227,7 +229,7 @@ QString CsvField(const QString& text) {
            QLatin1Char('"');
 }
 
-QByteArray ExploreCsv(const TExploreResult& r, bool physical) {
+QByteArray ExploreCsv(const TExploreResult& r, bool physical, const TXMLLan& english) {
     QStringList head = {QStringLiteral("rank")};
     for (const char* device : kDeviceNames)
         for (const char* what : {"series", "id", "name"})
@@ -242,6 +244,7 @@ QByteArray ExploreCsv(const TExploreResult& r, bool physical) {
         head << QStringLiteral("physical_response_time_s")
              << QStringLiteral("physical_break_time_s")
              << QStringLiteral("physical_max_vacuum_kPa");
+    head << QStringLiteral("meets") << QStringLiteral("reason");
     QString out = head.join(QLatin1Char(',')) + QLatin1Char('\n');
     int rank = 0;
     for (const TExploreRow& row : r.Rows) {
@@ -265,6 +268,8 @@ QByteArray ExploreCsv(const TExploreResult& r, bool physical) {
             cells << time(row.PhysicalResponse) << time(row.PhysicalBreak)
                   << (row.Physical ? CliNumber(row.PhysicalMaxVacuum) : QString());
         }
+        cells << (row.Meets ? QStringLiteral("yes") : QStringLiteral("no"))
+              << CsvField(ExploreMissText(row, &english, QLatin1Char('.')));
         out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return out.toUtf8();
@@ -339,10 +344,13 @@ private:
                        "reaches a result, and count those that stop.")};
     const QCommandLineOption FSortOption{
         QStringLiteral("sort"),
-        QStringLiteral("--explore: order the rows by the shortest response time (time, the "
-                       "default), the least air consumption (air), the highest safety factor "
-                       "(sf), the least vacuum pump flow (flow) or the least compressed-air "
-                       "energy a year with the record's cycle figures (energy; ejector circuits)."),
+        QStringLiteral("--explore: order the rows by the shortest response time (time), the "
+                       "least air consumption (air), the highest safety factor (sf), the least "
+                       "vacuum pump flow (flow; vacuum units and pump lines) or the least "
+                       "compressed-air energy a year with the record's cycle figures (energy; "
+                       "ejector circuits). Without it the rows that meet the job come first, "
+                       "then the rest, each by the least energy a year (ejector circuits) or "
+                       "the least vacuum pump flow (vacuum units and pump lines)."),
         QStringLiteral("time|air|sf|flow|energy")};
     const QCommandLineOption FCsvOption{
         QStringLiteral("csv"),
@@ -360,11 +368,12 @@ private:
         QStringLiteral("--explore: catalogue (the default) ranks and shows the catalogue "
                        "method's figures; physical shows the physical model's response time, "
                        "break time and maximum vacuum (as zelt-calc --model physical works them "
-                       "out) and ranks by its response time."),
+                       "out), judges the job's response time by it and, with --sort time, ranks "
+                       "by it."),
         QStringLiteral("catalogue|physical")};
     bool FPhysical = false;
     bool FExplore = false;
-    TExploreSort FSort = TExploreSort::Time;
+    TExploreSort FSort = TExploreSort::Default;
     int FThreads = 0;
     QString FRecordFile;
     std::optional<TRecord> FRecord;
@@ -397,9 +406,13 @@ TSelectCommand::TSelectCommand() {
         "how many stopped and where. The job is the record's: its circuit, conditions, pad "
         "count, buffer choice and selection form. Each device shows its model name with its "
         "catalogue ID in brackets; an ejector also its type (S standard, L large flow), standard "
-        "supply pressure and count, marked + when one alone was not enough. The first line says "
-        "how many combinations there were and how long the walk took; --csv writes every row "
-        "with the series, IDs and figures for a spreadsheet.\n\n"
+        "supply pressure and count, marked + when one alone was not enough. A row meets the job "
+        "(column meets) when its response time is at most the job's, its lifting safety factor "
+        "at least the job's and the load cases with the record's figures hold (where they can "
+        "be checked); with --model physical the response time is the physical model's. The "
+        "first line says how many combinations there were, how many meet the job and how long "
+        "the walk took; --csv writes every row with the series, IDs and figures for a "
+        "spreadsheet, and for a row that misses the job the reason.\n\n"
         "Exit status: 0 success; 5 a page stopped with a warning; 2, 3, 4 or 6 the "
         "calculation's code, as zelt-calc; 1 the command line, the record, the catalogue or an "
         "output file cannot be used."));
@@ -517,6 +530,17 @@ bool TSelectCommand::OpenCatalogue() {
 }
 
 int TSelectCommand::ExploreJob() {
+    if (FSort == TExploreSort::Flow) {
+        // Compressed air drives an ejector circuit: it has no vacuum pump flow to rank by.
+        TOwnSelection started(FDm);
+        StartJob(started.X, FJob, FRegion);
+        if (started.Input.System_Cat == 1 || started.Input.System_Cat == 2) {
+            Fail(QStringLiteral("--sort flow: the circuit of %1 has an ejector, which needs no "
+                                "vacuum pump flow; sort by air or energy instead")
+                     .arg(FRecordFile));
+            return ExitUnusable;
+        }
+    }
     TExploreOptions options;
     options.Threads = FThreads;
     options.Sort = FSort;
@@ -529,7 +553,8 @@ int TSelectCommand::ExploreJob() {
     PrintExploreResult(r, seconds);
     if (FParser.isSet(FCsvOption)) {
         QString error;
-        if (!WriteFileAtomically(FParser.value(FCsvOption), ExploreCsv(r, FPhysical), &error)) {
+        if (!WriteFileAtomically(FParser.value(FCsvOption), ExploreCsv(r, FPhysical, *FEnglish),
+                                 &error)) {
             Fail(error);
             return ExitUnusable;
         }
@@ -547,7 +572,8 @@ void TSelectCommand::PrintExploreResult(const TExploreResult& r, double seconds)
     QString out =
         QStringLiteral(
             "# circuit %1, region %2, %3 pad selection: %4 combinations, %5 "
-            "reach a result, %6 stopped; %7 s on %8 threads (%9 combinations/s)%10\n")
+            "reach a result, %6 stopped, %11 meet the job; %7 s on %8 threads (%9 "
+            "combinations/s)%10\n")
             .arg(QString::fromStdString(input.CircuitNum), FRegion,
                  FJob.AutoSelect ? QStringLiteral("automatic") : QStringLiteral("specified"))
             .arg(r.Combinations())
@@ -558,7 +584,8 @@ void TSelectCommand::PrintExploreResult(const TExploreResult& r, double seconds)
             .arg(seconds > 0 ? qint64(double(r.Combinations()) / seconds) : 0)
             .arg(FPhysical ? QStringLiteral("; response, break and maximum vacuum of the "
                                             "physical model")
-                           : QString());
+                           : QString())
+            .arg(r.MeetCount());
     Print(out);
     PrintExploreTable(r, input.System_Cat, valves, FPhysical);
     out.clear();

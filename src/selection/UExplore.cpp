@@ -1,6 +1,8 @@
 #include "selection/UExplore.h"
 
+#include "app/UNumberFormat.h"
 #include "calc/UPhysicalModel.h"
+#include "lang/UXMLLan.h"
 
 #include "selection/UExploreCatalogue.h"
 #include "selection/UJobChecks.h"
@@ -43,17 +45,19 @@ struct TRunContext : TOwnSelection {
 class TExploreWalk : public TPageWalk {
 public:
     TExploreWalk(TSelectionContext& x, int padRow, int tubeRow, qint64 orderBase, TPart& part,
-                 bool physical)
+                 bool physical, const std::atomic<bool>* cancel)
         : TPageWalk(x),
           FPadRow(padRow),
           FTubeRow(tubeRow),
           FOrder(orderBase),
           FPart(part),
-          FPhysical(physical) {}
+          FPhysical(physical),
+          FCancel(cancel) {}
 
 protected:
     QVector<int> PadSeriesRows(const TGridFill& fill) override { return OneRow(fill, FPadRow); }
     QVector<int> PadModelRows(const TGridFill& fill) override {
+        if (Cancelled()) return {};
         if (X.State.AutoSelect || fill.Keys.isEmpty()) return {1};
         QVector<int> rows;
         for (int i = 1; i <= fill.Keys.size(); ++i) rows << i;
@@ -62,6 +66,9 @@ protected:
     QVector<int> TubeSeriesRows(const TGridFill& fill) override { return OneRow(fill, FTubeRow); }
     QVector<bool> EjectorListings() override { return {true, false}; }
     QVector<int> EjectorSeriesRows(const TGridFill& fill, const QStringList& taken) override {
+        // The walk sets the listing's type before it asks.
+        FListedStandard = X.State.Ejector.StandardFlow;
+        if (Cancelled()) return {};
         QVector<int> rows;
         for (int i = 0; i < fill.Keys.size(); ++i)
             if (!taken.contains(fill.Keys[i])) rows << i;
@@ -81,7 +88,10 @@ protected:
             for (int pressure : pressures) choices.append({flow, pressure});
         return choices;
     }
-    QVector<int> ValveSeriesRows(int, const TGridFill& fill) override { return AllRows(fill); }
+    QVector<int> ValveSeriesRows(int, const TGridFill& fill) override {
+        if (Cancelled()) return {};
+        return AllRows(fill);
+    }
 
     void Stopped(TWalkStep step, const QString& key) override {
         // The pad page is walked again for every tube series: its stops count once.
@@ -115,10 +125,17 @@ protected:
         row.EJ_n = in.EJ_n;
         row.Several = SeveralEjectors();
         row.Output = X.Output;
-        if (row.Ejector) {
-            const TJobChecks checks = JobChecksFor(in, X.Output, 0, X.State.JobChecks, 0);
-            if (checks.Energy.Valid) row.EnergyPerYear = checks.Energy.EnergyPerYear;
+        const TJobWants wants = JobWantsOf(X);
+        const double padArea =
+            X.Catalogue && !in.PT_ID.empty() ? X.Catalogue->PadArea(in.PT_ID) : 0.0;
+        const TJobChecks checks =
+            JobChecksFor(in, X.Output, padArea, wants.Checks, wants.SafetyFactor);
+        if (row.Ejector && checks.Energy.Valid) {
+            row.EnergyPerYear = checks.Energy.EnergyPerYear;
+            row.CostPerYear = checks.Energy.CostPerYear;
         }
+        row.ListedStandard = FListedStandard;
+        row.PressureButton = X.State.Ejector.Pressure;
         if (FPhysical && X.Catalogue) {
             RunPhysicalModel(in, *X.Catalogue, PhysicalOptionsOf(X.State.Physical),
                              FPhysicalResult);
@@ -130,11 +147,14 @@ protected:
                 row.PhysicalBreak = p.ReleaseTime.Valid ? p.ReleaseTime.Seconds : -1;
             }
         }
+        JudgeExploreRow(row, wants, FPhysical, checks.Load);
         row.Order = FOrder++;
         FPart.Rows.push_back(std::move(row));
     }
 
 private:
+    bool Cancelled() const { return FCancel && FCancel->load(std::memory_order_relaxed); }
+
     // The rows repeat the same few keys and names: each is held once.
     QString Kept(const std::string& text) {
         const auto it = FTexts.find(text);
@@ -147,6 +167,8 @@ private:
     qint64 FOrder;
     TPart& FPart;
     const bool FPhysical;
+    const std::atomic<bool>* FCancel;
+    bool FListedStandard = true;
     PhysicalResult FPhysicalResult;  // its curves' storage serves every row of the part
     std::unordered_map<std::string, QString> FTexts;
 };
@@ -176,10 +198,116 @@ qint64 TExploreResult::StoppedCount() const {
     return n;
 }
 
-void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort, bool physical) {
+qint64 TExploreResult::MeetCount() const {
+    return std::count_if(Rows.begin(), Rows.end(), [](const TExploreRow& r) { return r.Meets; });
+}
+
+TJobWants JobWantsOf(const TSelectionContext& x) {
+    TJobWants w;
+    w.ResponseTime = x.CurNum(QStringLiteral("Btnyingdashijian"));
+    w.SafetyFactor = JobSafetyFactor(x);
+    w.Checks = x.State.JobChecks;
+    return w;
+}
+
+TSelectionJob JobOfExploreRow(const TSelectionJob& job, const TExploreRow& row) {
+    TSelectionJob picked = job;
+    CalcInput& in = picked.Input;
+    std::string* fields[7][2] = {
+        {&in.PT_Series_ID, &in.PT_ID},
+        {&in.Tube_Series_ID, &in.Tube_ID},
+        {&in.EJ_Series_ID, &in.EJ_ID},
+        {&in.SupplyValve_Series_ID, &in.SupplyValve_ID},
+        {&in.SwitchingValve_Series_ID, &in.SwitchingValve_ID},
+        {&in.ThrottleValve_Series_ID, &in.ThrottleValve_ID},
+        {&in.BreakValve_Series_ID, &in.BreakValve_ID},
+    };
+    for (std::size_t d = 0; d < 7; ++d) {
+        *fields[d][0] = row.Devices[d].Series.toStdString();
+        *fields[d][1] = row.Devices[d].Id.toStdString();
+    }
+    if (row.Ejector) {
+        picked.Ejector.StandardFlow = row.StandardFlow;
+        picked.Ejector.Pressure = row.PressureButton;
+    }
+    return picked;
+}
+
+void JudgeExploreRow(TExploreRow& row, const TJobWants& wants, bool physical,
+                     const LoadCaseReport& load) {
+    row.Misses.clear();
+    const double response =
+        physical ? (row.Physical ? row.PhysicalResponse : -1) : row.Output.ResponseTime;
+    if (response < 0)
+        row.Misses.push_back({TJobMiss::NoResponse, response, wants.ResponseTime, 0});
+    else if (response > wants.ResponseTime)
+        row.Misses.push_back({TJobMiss::ResponseTime, response, wants.ResponseTime, 0});
+    if (row.Output.SafetyFactor < wants.SafetyFactor)
+        row.Misses.push_back(
+            {TJobMiss::SafetyFactor, row.Output.SafetyFactor, wants.SafetyFactor, 0});
+    // Load cases that cannot be checked (no pad area, no mass) do not count against a row.
+    if (load.Valid)
+        for (int c = 0; c < kLoadCaseCount; ++c)
+            if (const LoadCaseResult& r = load.Cases[std::size_t(c)]; !r.Pass)
+                row.Misses.push_back({TJobMiss::LoadCase, r.Ratio, 1, c});
+    row.Meets = row.Misses.empty();
+}
+
+QString ExploreMissText(const TExploreRow& row, const TXMLLan* lan, QChar decimal) {
+    auto text = [lan](const char* item, const char* english) {
+        const QString t =
+            lan ? lan->GetItemText(QStringLiteral("FrmAlternatives"), QLatin1String(item))
+                : QString();
+        return t.isEmpty() ? QString::fromUtf8(english) : t;
+    };
+    auto number = [decimal](double v, int decimals) { return FormatFixed(v, decimals, decimal); };
+    static const char* const kCases[kLoadCaseCount] = {"I", "II", "III"};
+    QStringList parts;
+    for (const TJobMiss& m : row.Misses) switch (m.What) {
+            case TJobMiss::ResponseTime:
+                parts << text("ReasonResponse.Caption",
+                              "Response time %1 s is longer than the wanted %2 s")
+                             .arg(number(m.Value, 3), FormatShortest(m.Wanted, decimal));
+                break;
+            case TJobMiss::NoResponse:
+                parts << text("ReasonNoResponse.Caption", "The response time is not reached");
+                break;
+            case TJobMiss::SafetyFactor:
+                parts << text("ReasonSafetyFactor.Caption",
+                              "Safety factor %1 is below the wanted %2")
+                             .arg(number(m.Value, 2), FormatShortest(m.Wanted, decimal));
+                break;
+            case TJobMiss::LoadCase:
+                parts << text("ReasonLoadCase.Caption", "Load case %1 does not hold (ratio %2)")
+                             .arg(QLatin1String(kCases[m.Case]), number(m.Value, 3));
+                break;
+        }
+    return parts.join(QStringLiteral("; "));
+}
+
+void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort, bool physical,
+                     bool ejectorCircuit) {
+    if (sort == TExploreSort::Default) {
+        // Meeting rows first, then the least consumer; equal figures keep the walk's order.
+        auto figure = [ejectorCircuit](const TExploreRow& r) {
+            if (ejectorCircuit)
+                return r.EnergyPerYear < 0 ? std::numeric_limits<double>::infinity()
+                                           : r.EnergyPerYear;
+            return r.Output.RequiredPumpFlow;
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&](const TExploreRow& a, const TExploreRow& b) {
+            if (a.Meets != b.Meets) return a.Meets;
+            const double fa = figure(a), fb = figure(b);
+            if (fa != fb) return fa < fb;
+            return a.Order < b.Order;
+        });
+        return;
+    }
     auto figure = [sort, physical](const TExploreRow& r) {
         const CalcOutput& o = r.Output;
         switch (sort) {
+            case TExploreSort::Default:
+                break;
             case TExploreSort::Time:
                 if (physical)
                     return r.Physical && r.PhysicalResponse >= 0
@@ -214,10 +342,11 @@ TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& reg
 
     // The parts: every pad series row against every tube series row (one, when a list is
     // empty: the pages then stop with their own warning).
-    int padRows = 1, tubeRows = 1;
+    int padRows = 1, tubeRows = 1, systemCat = 0;
     {
         TRunContext first(dm, catalogue);
         first.Start(job, regionColumn);
+        systemCat = first.Input.System_Cat;
         padRows = std::max(1, int(FillPadSeries(first.X).Keys.size()));
         tubeRows = std::max(1, int(FillTubeSeries(first.X).Keys.size()));
     }
@@ -237,8 +366,13 @@ TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& reg
         for (int p = next++; p < parts; p = next++) {
             run.Start(job, regionColumn);
             // Orders are unique across parts: a part never walks 2^40 combinations.
+            if (options.Cancel && options.Cancel->load()) {
+                ++done;
+                finished.notify_all();
+                continue;
+            }
             TExploreWalk walk(run.X, p / tubeRows, p % tubeRows, qint64(p) << 40,
-                              found[std::size_t(p)], options.Physical);
+                              found[std::size_t(p)], options.Physical, options.Cancel);
             walk.Run();
             ++done;
             finished.notify_all();
@@ -266,7 +400,8 @@ TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& reg
         for (auto it = part.Stops.cbegin(); it != part.Stops.cend(); ++it)
             result.Stops[it.key()] += it.value();
     }
-    SortExploreRows(result.Rows, options.Sort, options.Physical);
+    result.Cancelled = options.Cancel && options.Cancel->load();
+    SortExploreRows(result.Rows, options.Sort, options.Physical, systemCat == 1 || systemCat == 2);
     result.DatabaseReads = catalogue.DatabaseReads();
     return result;
 }

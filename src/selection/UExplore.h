@@ -5,6 +5,8 @@
 // pages' own rules to a result. The catalogue is read once into memory, and the combinations
 // run on several threads; the result is the same whatever their number.
 
+#include "calc/ULoadCases.h"
+#include "records/UJobCheckSettings.h"
 #include "selection/UHandOff.h"
 #include "selection/USelectionJob.h"
 
@@ -13,14 +15,19 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <vector>
 
 namespace zelt {
 
 class TDMComm;
+class TXMLLan;
 
 enum class TExploreSort {
+    // The rows that meet the job first, then the rest; each by the least compressed-air energy
+    // a year (ejector circuits) or the least vacuum pump flow (vacuum units, pump lines).
+    Default,
     Time,          // shortest adsorption response time first
     Air,           // least air consumption first
     SafetyFactor,  // highest lifting safety factor first
@@ -34,6 +41,25 @@ struct TExploreDevice {
     QString Series;
     QString Id;
     QString Name;
+};
+
+// What the job wants of a combination: the response time at most, the lifting safety factor at
+// least (the conditions of the circuit page), and the load cases with the job's figures.
+struct TJobWants {
+    double ResponseTime = 0;  // s
+    double SafetyFactor = 0;
+    TJobCheckSettings Checks;
+};
+// Read from a context the job was started on (StartJob).
+TJobWants JobWantsOf(const TSelectionContext& x);
+
+// One figure a combination misses the job by.
+struct TJobMiss {
+    enum TWhat { ResponseTime, NoResponse, SafetyFactor, LoadCase };
+    TWhat What = ResponseTime;
+    double Value = 0;   // the combination's figure (a load case: its ratio)
+    double Wanted = 0;  // the job's (a load case: 1)
+    int Case = 0;       // a load case: lcLifting, lcSideways, lcSideGrip
 };
 
 // One combination that ran to a result.
@@ -54,33 +80,59 @@ struct TExploreRow {
     // vacuum (kPa), response and break time (s; -1 where not reached or not applicable).
     bool Physical = false;
     double PhysicalMaxVacuum = 0, PhysicalResponse = -1, PhysicalBreak = -1;
+    // The ejector series list the walk took the series from (standard or large flow type).
+    bool ListedStandard = true;
+    int PressureButton = -1;  // the standard pressure button checked (-1: none)
+    // The cost of that energy a year, in the currency of the job's price; -1 as the energy.
+    double CostPerYear = -1;
+    // Whether it meets the job (with the physical figures where the walk ran the model), and
+    // the figures it misses it by; the load cases count where they can be checked.
+    bool Meets = true;
+    std::vector<TJobMiss> Misses;
 };
+
+// The job with a row's choices: a run of it (TSelectionRun, listing the ejector series as
+// ListedStandard says) takes that row's devices as the pages would if a user clicked them.
+TSelectionJob JobOfExploreRow(const TSelectionJob& job, const TExploreRow& row);
+
+// Judges a row against the job: Meets and Misses. The load cases come with the row.
+void JudgeExploreRow(TExploreRow& row, const TJobWants& wants, bool physical,
+                     const LoadCaseReport& load);
+// Why a row misses the job, each figure in the words of the alternatives window
+// ("FrmAlternatives") of the language given (English built in without one), joined by "; ".
+QString ExploreMissText(const TExploreRow& row, const TXMLLan* lan, QChar decimal);
 
 struct TExploreResult {
     std::vector<TExploreRow> Rows;  // sorted
     // The combinations that stopped, by page ("PT", "Tube", "EJ", "VA", "Result") and key.
     QMap<QPair<QString, QString>, qint64> Stops;
     int Threads = 1;
-    int DatabaseReads = 0;  // statements and rows the catalogue was asked for
+    int DatabaseReads = 0;   // statements and rows the catalogue was asked for
+    bool Cancelled = false;  // the walk was stopped: its rows are not all there is
+    qint64 MeetCount() const;
     qint64 StoppedCount() const;
     qint64 Combinations() const { return qint64(Rows.size()) + StoppedCount(); }
 };
 
 struct TExploreOptions {
     int Threads = 0;  // 0: one per core
-    TExploreSort Sort = TExploreSort::Time;
+    TExploreSort Sort = TExploreSort::Default;
     // Run the physical model on every result as well; the response time then ranks by its
     // figure.
     bool Physical = false;
     // Told on the calling thread, now and then: parts of the walk done, and how many in all.
     std::function<void(int done, int parts)> Progress;
+    // Set from any thread to stop the walk soon; the result then says Cancelled.
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& regionColumn,
                        const TExploreOptions& options);
 
 // Orders rows by the figure chosen, then by their place in the walk; with physical the response
-// time is the physical model's (rows without it last).
-void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort, bool physical = false);
+// time is the physical model's (rows without it last). The default order needs to know whether
+// compressed air drives the circuit (ejector circuits, system categories 1 and 2).
+void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort, bool physical = false,
+                     bool ejectorCircuit = true);
 
 }  // namespace zelt

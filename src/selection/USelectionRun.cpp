@@ -21,8 +21,8 @@ QString Text(const std::string& text) {
 }  // namespace
 
 TSelectionRun::TSelectionRun(TSelectionContext& x, const TSelectionJob& job,
-                             const QString& regionColumn)
-    : TPageWalk(x), FJob(job) {
+                             const QString& regionColumn, std::optional<bool> listing)
+    : TPageWalk(x), FJob(job), FListing(listing.value_or(job.Ejector.StandardFlow)) {
     StartJob(x, job, regionColumn);
     Run();
 }
@@ -54,7 +54,7 @@ QVector<int> TSelectionRun::TubeSeriesRows(const TGridFill& fill) {
 }
 
 QVector<bool> TSelectionRun::EjectorListings() {
-    return {FJob.Ejector.StandardFlow};
+    return {FListing};
 }
 
 QVector<int> TSelectionRun::EjectorSeriesRows(const TGridFill& fill, const QStringList&) {

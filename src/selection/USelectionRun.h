@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <array>
+#include <optional>
 
 namespace zelt {
 
@@ -33,8 +34,11 @@ struct TGridRows {
 
 class TSelectionRun : public TPageWalk {
 public:
-    // Starts the job on the context (StartJob) and walks the pages.
-    TSelectionRun(TSelectionContext& x, const TSelectionJob& job, const QString& regionColumn);
+    // Starts the job on the context (StartJob) and walks the pages. The ejector series are
+    // listed for the job's type, or for the type `listing` names (the list a series was
+    // taken from may differ from the type then chosen).
+    TSelectionRun(TSelectionContext& x, const TSelectionJob& job, const QString& regionColumn,
+                  std::optional<bool> listing = std::nullopt);
 
     QVector<TStepLine> Steps;
     bool Stayed = false;  // a page stayed, with the warning StayKey
@@ -71,6 +75,7 @@ private:
     QVector<int> Take(int grid, const TGridFill& fill, const std::string& series, int firstRow);
 
     const TSelectionJob& FJob;
+    const bool FListing;
     bool FValvePage = false;  // the valve page's Next led to the result
 };
 

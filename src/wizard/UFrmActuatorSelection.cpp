@@ -566,7 +566,8 @@ void TFrmActuatorSelection::AssignPageMnemonics() {
         {"SkbNext_EJ", "SkbReturn_EJ", "SkbCancel_EJ"},
         {"SkbNext_VA", "SkbReturn_VA", "SkbCancel_VA"},
         {"SkbReturn_Result", "SkbCancel_Result", "SkbSave_Result", "SkbPrint_Result",
-         "Btnzaijisuan", "BtnqichuResult", "SkbCacl_Result", "BtnCaclResultNote", "BtnLoadCases"},
+         "Btnzaijisuan", "BtnqichuResult", "SkbCacl_Result", "BtnCaclResultNote", "BtnLoadCases",
+         "BtnAlternatives"},
     };
     for (const QStringList& names : pages) {
         QList<QAbstractButton*> buttons;

@@ -5,15 +5,18 @@
 #include "app/UFileWrite.h"
 #include "app/UHelpTopics.h"
 #include "app/UNumberFormat.h"
+#include "catalogue/UDMComm.h"
 #include "lang/ULanguageMessages.h"
 #include "lang/UXMLLan.h"
 #include "records/URecord.h"
 #include "records/URecordFile.h"
 #include "report/UFrmPrint.h"
+#include "results/UFrmAlternatives.h"
 #include "results/UFrmLoadCases.h"
 #include "results/UFrmResultNote.h"
 #include "results/UResultChart.h"
 #include "selection/USelectionJob.h"
+#include "selection/USelectionRun.h"
 #include "shell/UApplyTexts.h"
 #include "shell/UFrmHelp.h"
 #include "shell/UMessageDialog.h"
@@ -92,6 +95,8 @@ TPageResult::TPageResult(TFrmActuatorSelection& window, QWidget* parent)
     connect(ui->BtnCaclResultNote, &QAbstractButton::clicked, this,
             &TPageResult::BtnCaclResultNoteClick);
     connect(ui->BtnLoadCases, &QAbstractButton::clicked, this, &TPageResult::BtnLoadCasesClick);
+    connect(ui->BtnAlternatives, &QAbstractButton::clicked, this,
+            &TPageResult::BtnAlternativesClick);
     connect(FModelBox, &QComboBox::currentIndexChanged, this, &TPageResult::CbResultModelChange);
 }
 
@@ -626,6 +631,14 @@ void TPageResult::EnableSaveAndPrint(bool on) {
     ui->SkbPrint_Result->setEnabled(on);
     ui->SkbSave_Result->setEnabled(on);
     ui->BtnLoadCases->setEnabled(on);  // the checks work on a result
+    // The alternatives need a job to walk: a selection's; a calculation names no job.
+    const bool job = on && W.SelectMode();
+    ui->BtnAlternatives->setEnabled(job);
+    const QString hint = W.Text(W.SelectMode() ? QStringLiteral("BtnAlternatives.Hint")
+                                               : QStringLiteral("BtnAlternativesNoJob.Hint"));
+    SetHint(ui->BtnAlternatives, hint);
+    // A button that is off tells why on the pointer, where its status line is silent.
+    ui->BtnAlternatives->setToolTip(W.SelectMode() ? QString() : hint);
     ui->SkbPrint_Result->update();
     ui->SkbSave_Result->update();
 }
@@ -852,6 +865,63 @@ void TPageResult::BtnLoadCasesClick() {
         [this](const TJobCheckSettings& s) { return JobChecks(s); }, &W);
     ExecModal(dialog);
     W.State.JobChecks = dialog.Settings();
+}
+
+std::optional<TSelectionJob> TPageResult::AlternativesJob() const {
+    if (!W.SelectMode()) return std::nullopt;
+    TSelectionJob job;
+    if (!SelectionJobFromRecord(W.CollectRecord(), job, nullptr)) return std::nullopt;
+    return job;
+}
+
+void TPageResult::BtnAlternativesClick() {
+    const std::optional<TSelectionJob> job = AlternativesJob();
+    TDMComm* dm = Ctx().DMComm.get();
+    std::unique_ptr<TFrmAlternatives> window;
+    if (job && dm && dm->Connected())
+        window = std::make_unique<TFrmAlternatives>(*job, W.State.RegionColumn, dm->DatabaseFile(),
+                                                    Model() != TResultModel::Catalogue, &W);
+    else
+        window = std::make_unique<TFrmAlternatives>(&W);
+    // F1 in the window shows its own topic; the page's comes back when it closes.
+    TBaseClass* base = Ctx().BaseClass.get();
+    const QString topic = base ? base->HelpTopic : QString();
+    ExecModal(*window);
+    if (base) base->HelpTopic = topic;
+    const std::optional<TExploreRow> chosen = window->Chosen();
+    window.reset();
+    if (chosen && !UseAlternative(*chosen)) {
+        const TXMLLan* lan = CurrentLan();
+        ShowMessageDialog(lan ? lan->GetItemText(QStringLiteral("FrmAlternatives"),
+                                                 QStringLiteral("MsgNotReached.Caption"))
+                              : QString(),
+                          Message(QStringLiteral("MSGMESSAGE")), mtWarning, 1, Ctx().ButtonTexts,
+                          mbOK);
+    }
+}
+
+bool TPageResult::UseAlternative(const TExploreRow& row) {
+    const std::optional<TSelectionJob> job = AlternativesJob();
+    if (!job) return false;
+    // The pages walked once more with exactly the row's choices: the record they leave is the
+    // one the window opens, as History opens a record.
+    const TSelectionJob picked = JobOfExploreRow(*job, row);
+    const TRecord read = W.CollectRecord();
+    TOwnSelection own(*Ctx().DMComm);
+    const TSelectionRun run(own.X, picked, W.State.RegionColumn, row.ListedStandard);
+    if (run.Stayed || !run.Calculated || !run.Result.Ok()) return false;
+    const CalcInput& in = own.Input;
+    const std::string* ids[7] = {&in.PT_ID,          &in.Tube_ID,           &in.EJ_ID,
+                                 &in.SupplyValve_ID, &in.SwitchingValve_ID, &in.ThrottleValve_ID,
+                                 &in.BreakValve_ID};
+    for (std::size_t d = 0; d < 7; ++d)
+        if (!row.Devices[d].Id.isEmpty() && row.Devices[d].Id.toStdString() != *ids[d])
+            return false;
+    W.LoadRecord(run.Record(read));
+    W.State.Restoring = true;
+    W.State.LoadingRecord = false;
+    W.ShowResult();
+    return true;
 }
 
 TJobChecks TPageResult::JobChecks(const TJobCheckSettings& settings) {

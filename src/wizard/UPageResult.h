@@ -4,12 +4,15 @@
 
 #include "calc/UPhysicalModel.h"
 #include "records/UPhysicalSettings.h"
+#include "selection/UExplore.h"
 #include "selection/UHandOff.h"
 #include "selection/UJobChecks.h"
+#include "selection/USelectionJob.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -61,6 +64,13 @@ public:
     void BtnCaclResultNoteClick();
     // The load cases and the energy of the result, with the job's figures for them.
     void BtnLoadCasesClick();
+    // Every catalogue choice for the job, compared; the one picked becomes this page's result.
+    void BtnAlternativesClick();
+    // The selection job of the window's record, when one can be formed (selection mode).
+    std::optional<TSelectionJob> AlternativesJob() const;
+    // Opens a row of the alternatives as the result, as if the pages had chosen it. False (the
+    // page unchanged) when the pages do not reach that row's devices today.
+    bool UseAlternative(const TExploreRow& row);
     // The result's load cases and energy with the figures given (the dialog's while it is open,
     // JobCheckSettings() for the report's second page).
     TJobChecks JobChecks(const TJobCheckSettings& settings);

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -355,6 +356,8 @@ TEST_F(ZeltSelect, UnusableInputsExitWith1) {
         {{"--sort", "time", record}, "--sort belongs to --explore"},
         {{"--explore", "--write", "x.SEL", record}, "belong to a single run"},
         {{"--explore", "--threads", "0", record}, "--threads"},
+        // An ejector circuit has no vacuum pump flow to rank by.
+        {{"--explore", "--sort", "flow", record}, "--sort flow: the circuit of"},
         {{File("none.SEL")}, "cannot read"},
         {{test::ExampleFile("ejector-circuit1.CAL")}, "calculation record"},
         {{Record({{"Sghuilu.Row", "7"}})}, "circuit row"},
@@ -413,8 +416,8 @@ TEST_F(ZeltSelect, ExploreListsEveryCombinationSortedWhateverTheThreads) {
             expected << QLatin1String(pad) + QLatin1Char(' ') + QLatin1String(choice);
     const QString csv1 = File("one.csv"), csv3 = File("three.csv");
     const QString record = Record({});
-    const TRun one =
-        Select({"--db", db, "--region", "0", "--explore", "--threads", "1", "--csv", csv1, record});
+    const TRun one = Select({"--db", db, "--region", "0", "--explore", "--sort", "time",
+                             "--threads", "1", "--csv", csv1, record});
     ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
     QList<double> times;
     QStringList rows = ExploredRows(QString::fromUtf8(test::ReadFile(csv1)), &times);
@@ -441,8 +444,8 @@ TEST_F(ZeltSelect, ExploreListsEveryCombinationSortedWhateverTheThreads) {
         << one.out.toStdString();
 
     // Several threads: the same rows in the same order.
-    const TRun three =
-        Select({"--db", db, "--region", "0", "--explore", "--threads", "3", "--csv", csv3, record});
+    const TRun three = Select({"--db", db, "--region", "0", "--explore", "--sort", "time",
+                               "--threads", "3", "--csv", csv3, record});
     ASSERT_EQ(three.exitCode, 0);
     EXPECT_EQ(test::ReadFile(csv3), test::ReadFile(csv1));
     EXPECT_EQ(three.Lines().mid(1), one.Lines().mid(1));
@@ -485,11 +488,79 @@ TEST_F(ZeltSelect, ExploreListsEveryCombinationSortedWhateverTheThreads) {
             EXPECT_LE(byEnergy[i - 1].split(',')[kwh].toDouble(), row[kwh].toDouble());
         }
     }
-    EXPECT_TRUE(energy.Lines().value(1).endsWith("kWh/year")) << energy.out.toStdString();
+    EXPECT_TRUE(energy.Lines().value(1).endsWith("kWh/year  meets")) << energy.out.toStdString();
 }
 
-// Ranked by the physical model: the same combinations, each with its physical figures, in the
-// order of its response time; the catalogue method's own columns stay in the CSV file.
+// Without --sort: the rows that meet the job (response time, safety factor, load cases) first,
+// then the rest, each by the least energy a year; a row that misses the job says why.
+TEST_F(ZeltSelect, ExploreListsTheRowsThatMeetTheJobFirstByTheirEnergy) {
+    const QString db = Catalogue();
+    const struct {
+        const char* name;
+        QMap<QString, QString> entries;
+    } jobs[] = {
+        {"as recorded", {{"Energy.CycleTime", "1"}}},
+        // 0.12 s wanted: only the quickest meet it.
+        {"quick",
+         {{"Energy.CycleTime", "1"},
+          {"Cbyingdashijian.Text", "0.12"},
+          {"Btnyingdashijian.CurNum", "0.12"}}},
+        // A heavy workpiece held at a high safety factor: the load cases fail too.
+        {"heavy", {{"Energy.CycleTime", "1"}, {"LoadCase.Acceleration", "30"}}},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.name);
+        const QString csv = File("default.csv");
+        const TRun r =
+            Select({"--db", db, "--region", "0", "--explore", "--csv", csv, Record(job.entries)});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList lines =
+            QString::fromUtf8(test::ReadFile(csv)).split('\n', Qt::SkipEmptyParts);
+        const QStringList head = lines.value(0).split(',');
+        const int meets = int(head.indexOf("meets")), reason = int(head.indexOf("reason"));
+        const int kwh = int(head.indexOf("air_energy_kWh_year"));
+        const int time = int(head.indexOf("response_time_s"));
+        ASSERT_EQ(reason, head.size() - 1);
+        ASSERT_GT(meets, 0);
+        int meeting = 0;
+        bool restStarted = false;
+        double last = -1;
+        for (const QString& line : lines.mid(1)) {
+            // The reasons hold "; " and no comma: the line splits as it is.
+            const QStringList cells = line.split(',');
+            const bool yes = cells[meets] == "yes";
+            EXPECT_TRUE(yes || cells[meets] == "no") << line.toStdString();
+            EXPECT_EQ(cells[reason].isEmpty(), yes) << line.toStdString();
+            if (!yes && !restStarted) {
+                restStarted = true;
+                last = -1;
+            }
+            EXPECT_FALSE(yes && restStarted) << "a meeting row after the rest";
+            meeting += yes;
+            EXPECT_GE(cells[kwh].toDouble(), last) << line.toStdString();
+            last = cells[kwh].toDouble();
+            if (cells[reason].contains("Response time")) {
+                EXPECT_GT(cells[time].toDouble(),
+                          job.entries.contains("Btnyingdashijian.CurNum") ? 0.12 : 0.5);
+            }
+        }
+        // The first line counts them, the table marks them.
+        EXPECT_TRUE(r.Lines().value(0).contains(QStringLiteral(", %1 meet the job;").arg(meeting)))
+            << r.Lines().value(0).toStdString();
+        EXPECT_EQ(r.out.count(QRegularExpression("  yes\n")), meeting);
+        if (QLatin1String(job.name) == QLatin1String("quick")) {
+            EXPECT_GT(meeting, 0);
+            EXPECT_LT(meeting, lines.size() - 1);
+        }
+        if (QLatin1String(job.name) == QLatin1String("heavy")) {
+            EXPECT_TRUE(lines.join('\n').contains("Load case I does not hold (ratio 0."))
+                << lines.join('\n').toStdString();
+        }
+    }
+}
+
+// Ranked by the physical model's response time: the same combinations, each with its physical
+// figures, in the order of that time; the catalogue method's own columns stay in the CSV file.
 TEST_F(ZeltSelect, ExploreRanksByThePhysicalModel) {
     const QString db = Catalogue();
     const QString record = Record({});
@@ -497,7 +568,7 @@ TEST_F(ZeltSelect, ExploreRanksByThePhysicalModel) {
     const TRun catalogue =
         Select({"--db", db, "--region", "0", "--explore", "--csv", catalogueCsv, record});
     const TRun physical = Select({"--db", db, "--region", "0", "--explore", "--model", "physical",
-                                  "--csv", physicalCsv, record});
+                                  "--sort", "time", "--csv", physicalCsv, record});
     ASSERT_EQ(physical.exitCode, 0) << physical.err.toStdString();
     EXPECT_TRUE(physical.Lines().value(0).contains("physical model")) << physical.out.toStdString();
     QStringList byCatalogue = ExploredRows(QString::fromUtf8(test::ReadFile(catalogueCsv)));

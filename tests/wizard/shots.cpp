@@ -23,9 +23,10 @@
 //
 // Any other dialog is shown and works off the actions queued for it with in:ACTION, in order,
 // until in:close (or the queue's end) closes it: shot:NAME (the dialog to NAME.png),
-// screen:NAME, click:NAME (a button or a link of the dialog; a dialog it opens takes the next
-// queued actions), hover:NAME, combo:NAME=INDEX, dump:NAME. --debug turns the Debug setting on, so
-// the trace window comes up after each full calculation.
+// screen:NAME, wait:MS (events handled for MS milliseconds), click:NAME (a button or a link of the
+// dialog; a dialog it opens takes the next queued actions), hover:NAME, combo:NAME=INDEX,
+// dump:NAME. --debug turns the Debug setting on, so the trace window comes up after each full
+// calculation.
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"
@@ -53,6 +54,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -111,6 +113,14 @@ void RunDialog(QDialog& dialog, QStringList& queue, const QString& out) {
             dialog.grab().save(out + QLatin1Char('/') + arg + QStringLiteral(".png"));
         } else if (verb == QLatin1String("screen")) {
             GrabScreen(out + QLatin1Char('/') + arg + QStringLiteral(".png"));
+        } else if (verb == QLatin1String("wait")) {
+            // A dialog that works in the background (the alternatives' walk) has time to end.
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < arg.toInt()) {
+                QApplication::processEvents();
+                QThread::msleep(10);
+            }
         } else if (!w) {
             std::fprintf(stderr, "zelt-shots: no control %s in %s\n", qPrintable(arg),
                          qPrintable(dialog.objectName()));
