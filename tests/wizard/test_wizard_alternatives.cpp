@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -169,7 +170,11 @@ TEST_F(Alternatives, TheEjectorJobsTableIsTheExplorationsAndReturnTakesARow) {
         EXPECT_EQ(table->model()->rowCount(), int(meeting));
         for (int i = 0; i < table->model()->rowCount(); ++i)
             EXPECT_EQ(Cell(f, i, Word("ColMeets.Caption")), Word("Yes.Caption"));
-        EXPECT_EQ(f.ChartPoints(), int(meeting));
+        // A point for each figure pair of the meeting rows.
+        QSet<QPair<double, double>> points;
+        for (const TExploreRow& r : f.Rows())
+            if (r.Meets) points.insert({r.Output.ResponseTime, r.EnergyPerYear});
+        EXPECT_EQ(f.ChartPoints(), int(points.size()));
         QTest::keyClick(f.ChkMeets, Qt::Key_Space);
         EXPECT_EQ(table->model()->rowCount(), int(explored.Rows.size()));
 
