@@ -4,7 +4,7 @@
 # the terms of use, the main window in English and in Japanese (also worked from the keyboard),
 # the help viewer, and the main window, a message and the terms on a screen scaled 2x. With
 # --docs the main window's picture also replaces docs/images/main-window.png, the README's tour
-# (wizard pages, result page, report, settings) goes to docs/img/, and the help's pictures of
+# (wizard pages, result page, alternatives, report, settings) goes to docs/img/, and the help's pictures of
 # windows to help/img/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -113,10 +113,11 @@ if [ "$docs" = 1 ]; then
     "$ZELT_BUILD/tests/wizard/zelt-shots" "$tour" --language English --size 1024x738 \
         select new row:1 shot:circuit click:SkbNext_huilu shot:pad click:SkbNext_PT shot:tube \
         click:SkbNext_Tube shot:ejector click:SkbNext_EJ shot:valves click:SkbNext_VA \
-        shot:result report:report in:shot:settings in:close click:skbOtherSet \
+        shot:result in:wait:3000 in:shot:alternatives in:close click:BtnAlternatives \
+        report:report in:shot:settings in:close click:skbOtherSet \
         2>"$tour/zelt-shots.log"
     mkdir -p "$ZELT_ROOT/docs/img"
-    for name in circuit pad tube ejector valves result settings; do
+    for name in circuit pad tube ejector valves result alternatives settings; do
         cp "$tour/$name.png" "$ZELT_ROOT/docs/img/$name.png"
     done
     convert "$tour/report.png" -resize 50% "$ZELT_ROOT/docs/img/report.png"

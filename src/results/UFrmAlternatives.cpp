@@ -41,6 +41,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <tuple>
 
 namespace zelt {
 
@@ -390,7 +392,7 @@ public:
             delete a;
         }
         FPoints.clear();
-        c->setTitle(WindowText(ejectorCircuit ? "ChartTitle.Caption" : "ChartTitlePump.Caption"));
+        FPointOfRow.assign(rows.size(), QPointF(qQNaN(), qQNaN()));
         auto* meets = new QScatterSeries;
         meets->setName(WindowText("SeriesMeets.Caption"));
         meets->setColor(kMeetsColour);
@@ -413,6 +415,9 @@ public:
         FChosen->setMarkerSize(16);
 
         std::vector<std::pair<QPointF, int>> meeting;
+        // Many rows share their figures (they differ in a valve or a pad of the same size): a
+        // point is drawn once, for the first of them.
+        std::set<std::tuple<bool, double, double>> drawn;
         double minX = std::numeric_limits<double>::infinity(), maxX = 0, maxY = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const TExploreRow& r = rows[i];
@@ -421,6 +426,8 @@ public:
             if (x < 0 || y < 0 || !std::isfinite(x) || !std::isfinite(y)) continue;
             if (!r.Meets && onlyMeeting) continue;
             const QPointF p(x, y);
+            FPointOfRow[i] = p;
+            if (!drawn.insert({r.Meets, x, y}).second) continue;
             (r.Meets ? meets : others)->append(p);
             FPoints.push_back({p, int(i)});
             if (r.Meets) meeting.push_back({p, int(i)});
@@ -475,8 +482,9 @@ public:
     void Mark(int sourceRow) {
         if (!FChosen) return;
         FChosen->clear();
-        for (const auto& [p, row] : FPoints)
-            if (row == sourceRow) FChosen->append(p);
+        if (sourceRow >= 0 && sourceRow < int(FPointOfRow.size()) &&
+            !std::isnan(FPointOfRow[std::size_t(sourceRow)].x()))
+            FChosen->append(FPointOfRow[std::size_t(sourceRow)]);
     }
 
     // The source row of a point (-1: none there).
@@ -494,10 +502,11 @@ public:
     }
     // Where a source row's point is drawn, in the view's coordinates (for a click).
     std::optional<QPoint> PointOf(int sourceRow) const {
-        for (const auto& [p, row] : FPoints)
-            if (row == sourceRow)
-                return mapFromScene(chart()->mapToPosition(p, chart()->series().value(0)));
-        return std::nullopt;
+        if (sourceRow < 0 || sourceRow >= int(FPointOfRow.size()) ||
+            std::isnan(FPointOfRow[std::size_t(sourceRow)].x()))
+            return std::nullopt;
+        return mapFromScene(chart()->mapToPosition(FPointOfRow[std::size_t(sourceRow)],
+                                                   chart()->series().value(0)));
     }
     int PointCount() const { return int(FPoints.size()); }
     int Marked() const {
@@ -520,7 +529,8 @@ private:
         QToolTip::showText(QCursor::pos(), names.join(QStringLiteral(" · ")), this);
     }
 
-    std::vector<std::pair<QPointF, int>> FPoints;
+    std::vector<std::pair<QPointF, int>> FPoints;  // each point drawn, with its first row
+    std::vector<QPointF> FPointOfRow;              // NaN: the row has no point
     const std::vector<TExploreRow>* FRows = nullptr;
     QScatterSeries* FChosen = nullptr;
 };
@@ -651,6 +661,16 @@ void TFrmAlternatives::Build() {
     auto* chartLayout = new QVBoxLayout(chartSide);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->setSpacing(2);
+    // The chart's title above it, wrapped: the chart's own cuts a long title short.
+    auto* chartTitle =
+        new QLabel(Text(FEjectorCircuit ? "ChartTitle.Caption" : "ChartTitlePump.Caption"));
+    chartTitle->setObjectName(QStringLiteral("LblChartTitle"));
+    chartTitle->setAlignment(Qt::AlignCenter);
+    chartTitle->setWordWrap(true);
+    QFont bold = chartTitle->font();
+    bold.setBold(true);
+    chartTitle->setFont(bold);
+    chartLayout->addWidget(chartTitle);
     chartLayout->addWidget(Chart, 1);
     auto legend = [&](const char* name, const char* item, const QColor& colour, bool line) {
         auto* l = new QLabel;
@@ -669,7 +689,7 @@ void TFrmAlternatives::Build() {
     split->addWidget(chartSide);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
-    split->setSizes({620, 340});
+    FSplit = split;
     page->addWidget(split, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -733,6 +753,9 @@ void TFrmAlternatives::Build() {
 
 void TFrmAlternatives::showEvent(QShowEvent* event) {
     TFrmShell::showEvent(event);
+    // Two thirds for the table: its figures stand beside the devices.
+    const int width = FSplit->width();
+    FSplit->setSizes({width * 2 / 3, width - width * 2 / 3});
     CentreOnScreen();
     Start();
 }
@@ -799,6 +822,8 @@ void TFrmAlternatives::WalkEnded() {
     const bool cancelled = FResult->Cancelled;
     FModel->SetRows(std::move(rows));
     Chart->Fill(FModel->Rows(), FEjectorCircuit, FPhysical, ChkMeets->isChecked());
+    // The widths from the first rows: measuring tens of thousands takes longer than the walk.
+    SgAlternatives->horizontalHeader()->setResizeContentsPrecision(200);
     SgAlternatives->resizeColumnsToContents();
     // A long reason does not push the figures out of sight.
     const int reason = FModel->ColumnOf(colReason);

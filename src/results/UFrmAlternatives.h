@@ -22,6 +22,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSortFilterProxyModel;
+class QSplitter;
 class QTableView;
 class QThread;
 
@@ -115,6 +116,7 @@ private:
     QThread* FThread = nullptr;
     std::unique_ptr<TExploreResult> FResult;  // the worker's, taken over when it ends
     QString FWalkError;                       // the catalogue could not be opened
+    QSplitter* FSplit = nullptr;
     TAlternativesModel* FModel = nullptr;
     QSortFilterProxyModel* FProxy = nullptr;
     std::optional<TExploreRow> FChosen;

@@ -14,11 +14,13 @@
 #include "support/CliRun.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -60,7 +62,7 @@ protected:
         AnswerFileDialogs();
     }
     // The record's job as zelt-select reads it, and the exploration of it.
-    TExploreResult Explored(const QString& record) {
+    TExploreResult Explored(const QString& record, bool physical = false) {
         QByteArray bytes;
         EXPECT_TRUE(ReadRecordBytes(record, bytes, nullptr));
         const std::optional<TRecord> r = TRecord::FromBytes(ConvertRecordSeparators(bytes, 1));
@@ -71,6 +73,7 @@ protected:
         RegionColumnName(Ctx().AreaProduct, region);
         TExploreOptions options;
         options.Threads = 1;
+        options.Physical = physical;
         return Explore(*Ctx().DMComm, job, region, options);
     }
     static QString Cell(TFrmAlternatives& f, int row, const QString& title) {
@@ -169,7 +172,11 @@ TEST_F(Alternatives, TheEjectorJobsTableIsTheExplorationsAndReturnTakesARow) {
         EXPECT_EQ(table->model()->rowCount(), int(meeting));
         for (int i = 0; i < table->model()->rowCount(); ++i)
             EXPECT_EQ(Cell(f, i, Word("ColMeets.Caption")), Word("Yes.Caption"));
-        EXPECT_EQ(f.ChartPoints(), int(meeting));
+        // A point for each figure pair of the meeting rows.
+        QSet<QPair<double, double>> points;
+        for (const TExploreRow& r : f.Rows())
+            if (r.Meets) points.insert({r.Output.ResponseTime, r.EnergyPerYear});
+        EXPECT_EQ(f.ChartPoints(), int(points.size()));
         QTest::keyClick(f.ChkMeets, Qt::Key_Space);
         EXPECT_EQ(table->model()->rowCount(), int(explored.Rows.size()));
 
@@ -257,6 +264,32 @@ TEST_F(Alternatives, AVacuumUnitJobRanksByPumpFlowAndADoubleClickOrTheButtonTake
         EXPECT_NEAR(Shown("Edtbiyaozhenkongbengliuliang_out"), taken->Output.RequiredPumpFlow,
                     0.06);
     }
+}
+
+// With the physical model chosen on the result page, the table shows and judges its figures.
+TEST_F(Alternatives, ThePhysicalModelsFiguresWhenThePageShowsThem) {
+    const QString record = test::ExampleFile("selection-row2-vacuum-unit.SEL");
+    AnswerFileDialogs();
+    OpenFromHistory(record);
+    ASSERT_TRUE(W);
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    auto* box = Get<QComboBox>(QStringLiteral("CbResultModel"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentIndex(), 1);
+    const TExploreResult explored = Explored(record, true);
+    Open([&](TFrmAlternatives& f) {
+        EXPECT_TRUE(f.Physical());
+        ASSERT_EQ(f.SgAlternatives->model()->rowCount(), int(explored.Rows.size()));
+        for (int i = 0; i < int(explored.Rows.size()); ++i) {
+            const TExploreRow& e = explored.Rows[std::size_t(i)];
+            ASSERT_TRUE(e.Physical);
+            EXPECT_EQ(Cell(f, i, Word("ColResponse.Caption")),
+                      FormatFixed(e.PhysicalResponse, 3, LocaleDecimalSeparator()));
+            EXPECT_EQ(Cell(f, i, Word("ColMeets.Caption")),
+                      Word(e.Meets ? "Yes.Caption" : "No.Caption"));
+        }
+    });
 }
 
 // Cancel stops the walk and closes nothing; Esc then closes the window, and Close too; the
