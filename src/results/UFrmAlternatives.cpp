@@ -1,5 +1,8 @@
 #include "results/UFrmAlternatives.h"
 
+#include "results/UAlternativesChart.h"
+#include "results/UResultChart.h"
+
 #include "app/UAppContext.h"
 #include "app/UFileWrite.h"
 #include "app/UHelpTopics.h"
@@ -14,8 +17,6 @@
 #include "shell/USkinControls.h"
 
 #include <QAbstractTableModel>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,20 +24,14 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
 #include <QThread>
-#include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -46,21 +41,21 @@
 
 namespace zelt {
 
-namespace {
+QString AlternativesText(const char* item) {
+    const TXMLLan* lan = CurrentLan();
+    return lan ? lan->GetItemText(QStringLiteral("FrmAlternatives"), QLatin1String(item))
+               : QString();
+}
 
-const QColor kMeetsColour(0x1b, 0x7f, 0x3b);
-const QColor kOthersColour(0xa0, 0xa0, 0xa0);
-const QColor kFrontColour(0x1f, 0x5f, 0xbf);
-const QColor kChosenColour(0xd0, 0x60, 0x10);
+double AlternativesResponse(const TExploreRow& r, bool physical) {
+    if (!physical) return r.Output.ResponseTime;
+    return r.Physical ? r.PhysicalResponse : -1;
+}
+
+namespace {
 
 const TXMLLan* Lan() {
     return CurrentLan();
-}
-
-QString WindowText(const char* item) {
-    const TXMLLan* lan = Lan();
-    return lan ? lan->GetItemText(QStringLiteral("FrmAlternatives"), QLatin1String(item))
-               : QString();
 }
 
 QString Number(double value, int decimals) {
@@ -111,10 +106,6 @@ int DeviceOf(int column) {
 
 // The figures a row shows: the physical model's response, break time and maximum vacuum where
 // the window shows that model.
-double ResponseOf(const TExploreRow& r, bool physical) {
-    if (!physical) return r.Output.ResponseTime;
-    return r.Physical ? r.PhysicalResponse : -1;
-}
 double BreakOf(const TExploreRow& r, bool physical) {
     if (!physical) return r.Output.BreakTime;
     return r.Physical ? r.PhysicalBreak : -1;
@@ -216,7 +207,7 @@ public:
 
     QString Title(int kind) const {
         auto t = [](const char* item, const char* unit) {
-            const QString text = WindowText(item);
+            const QString text = AlternativesText(item);
             return *unit ? text + QStringLiteral(" (") + QString::fromUtf8(unit) + QLatin1Char(')')
                          : text;
         };
@@ -249,7 +240,7 @@ public:
             case colEnergy:
                 return t("ColEnergy.Caption", "kWh");
             case colCost: {
-                const QString title = WindowText("ColCost.Caption");
+                const QString title = AlternativesText("ColCost.Caption");
                 return FCurrency.isEmpty()
                            ? title
                            : title + QStringLiteral(" (") + FCurrency + QLatin1Char(')');
@@ -283,7 +274,7 @@ public:
             case colCost:
                 return v < 0 ? QStringLiteral("-") : Number(v, 2);
             case colMeets:
-                return WindowText(r.Meets ? "Yes.Caption" : "No.Caption");
+                return AlternativesText(r.Meets ? "Yes.Caption" : "No.Caption");
             case colReason:
                 return FReasons[row];
             default:
@@ -295,7 +286,7 @@ public:
     double Figure(const TExploreRow& r, int kind) const {
         switch (kind) {
             case colResponse:
-                return ResponseOf(r, FPhysical);
+                return AlternativesResponse(r, FPhysical);
             case colBreakTime:
                 return BreakOf(r, FPhysical);
             case colSafetyFactor:
@@ -364,178 +355,6 @@ protected:
 };
 
 // ---------------------------------------------------------------------------------------------
-// The chart: a point per row, the rows that meet the job in colour and the others grey, the
-// Pareto front of the meeting rows as a line, and the row chosen in the table marked.
-
-class TAlternativesChart : public QChartView {
-public:
-    explicit TAlternativesChart(QWidget* parent = nullptr) : QChartView(parent) {
-        setObjectName(QStringLiteral("ChartAlternatives"));
-        setRenderHint(QPainter::Antialiasing);
-        setFocusPolicy(Qt::NoFocus);
-        setMinimumSize(300, 260);
-        // The legend below the chart is the window's own: the chart's cuts long names short.
-        chart()->legend()->hide();
-        chart()->setMargins(QMargins(4, 4, 4, 4));
-    }
-
-    std::function<void(int sourceRow)> Clicked;
-
-    // The points: x the response time, y the energy a year or the pump flow; rows without
-    // either are left out.
-    void Fill(const std::vector<TExploreRow>& rows, bool ejectorCircuit, bool physical,
-              bool onlyMeeting) {
-        QChart* c = chart();
-        c->removeAllSeries();
-        for (QAbstractAxis* a : c->axes()) {
-            c->removeAxis(a);
-            delete a;
-        }
-        FPoints.clear();
-        FPointOfRow.assign(rows.size(), QPointF(qQNaN(), qQNaN()));
-        auto* meets = new QScatterSeries;
-        meets->setName(WindowText("SeriesMeets.Caption"));
-        meets->setColor(kMeetsColour);
-        meets->setBorderColor(kMeetsColour.darker(130));
-        meets->setMarkerSize(8);
-        auto* others = new QScatterSeries;
-        others->setName(WindowText("SeriesOthers.Caption"));
-        others->setColor(kOthersColour);
-        others->setBorderColor(kOthersColour);
-        others->setMarkerSize(7);
-        auto* front = new QLineSeries;
-        front->setName(WindowText("SeriesPareto.Caption"));
-        QPen pen(kFrontColour);
-        pen.setWidth(2);
-        front->setPen(pen);
-        FChosen = new QScatterSeries;
-        FChosen->setColor(Qt::transparent);
-        FChosen->setBorderColor(kChosenColour);
-        FChosen->setPen(QPen(kChosenColour, 3));
-        FChosen->setMarkerSize(16);
-
-        std::vector<std::pair<QPointF, int>> meeting;
-        // Many rows share their figures (they differ in a valve or a pad of the same size): a
-        // point is drawn once, for the first of them.
-        std::set<std::tuple<bool, double, double>> drawn;
-        double minX = std::numeric_limits<double>::infinity(), maxX = 0, maxY = 0;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const TExploreRow& r = rows[i];
-            const double x = ResponseOf(r, physical);
-            const double y = ejectorCircuit ? r.EnergyPerYear : r.Output.RequiredPumpFlow;
-            if (x < 0 || y < 0 || !std::isfinite(x) || !std::isfinite(y)) continue;
-            if (!r.Meets && onlyMeeting) continue;
-            const QPointF p(x, y);
-            FPointOfRow[i] = p;
-            if (!drawn.insert({r.Meets, x, y}).second) continue;
-            (r.Meets ? meets : others)->append(p);
-            FPoints.push_back({p, int(i)});
-            if (r.Meets) meeting.push_back({p, int(i)});
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            maxY = std::max(maxY, y);
-        }
-        // The front: by response time, each point cheaper than every faster one.
-        std::stable_sort(meeting.begin(), meeting.end(), [](const auto& a, const auto& b) {
-            return a.first.x() < b.first.x() ||
-                   (a.first.x() == b.first.x() && a.first.y() < b.first.y());
-        });
-        double best = std::numeric_limits<double>::infinity();
-        for (const auto& [p, row] : meeting)
-            if (p.y() < best) {
-                front->append(p);
-                best = p.y();
-            }
-        c->addSeries(others);
-        c->addSeries(front);
-        c->addSeries(meets);
-        c->addSeries(FChosen);
-        auto* x = new QValueAxis;
-        x->setTitleText(WindowText("AxisResponse.Caption"));
-        x->setLabelFormat(QStringLiteral("%.2g"));
-        x->setRange(0, maxX > 0 ? maxX * 1.05 : 1);
-        x->applyNiceNumbers();
-        auto* y = new QValueAxis;
-        y->setTitleText(WindowText(ejectorCircuit ? "AxisEnergy.Caption" : "AxisPumpFlow.Caption"));
-        y->setLabelFormat(QStringLiteral("%.0f"));
-        y->setRange(0, maxY > 0 ? maxY * 1.05 : 1);
-        y->applyNiceNumbers();
-        c->addAxis(x, Qt::AlignBottom);
-        c->addAxis(y, Qt::AlignLeft);
-        for (QAbstractSeries* s : c->series()) {
-            s->attachAxis(x);
-            s->attachAxis(y);
-        }
-        FRows = &rows;
-        for (QScatterSeries* s : {meets, others}) {
-            connect(s, &QScatterSeries::hovered, this,
-                    [this](const QPointF& p, bool state) { Hovered(p, state); });
-            connect(s, &QScatterSeries::clicked, this, [this](const QPointF& p) {
-                const int row = RowAt(p);
-                if (row >= 0 && Clicked) Clicked(row);
-            });
-        }
-        (void)minX;
-    }
-
-    // Marks the point of a source row (-1: none).
-    void Mark(int sourceRow) {
-        if (!FChosen) return;
-        FChosen->clear();
-        if (sourceRow >= 0 && sourceRow < int(FPointOfRow.size()) &&
-            !std::isnan(FPointOfRow[std::size_t(sourceRow)].x()))
-            FChosen->append(FPointOfRow[std::size_t(sourceRow)]);
-    }
-
-    // The source row of a point (-1: none there).
-    int RowAt(const QPointF& p) const {
-        int found = -1;
-        double best = std::numeric_limits<double>::infinity();
-        for (const auto& [q, row] : FPoints) {
-            const double d = std::hypot(q.x() - p.x(), q.y() - p.y());
-            if (d < best) {
-                best = d;
-                found = row;
-            }
-        }
-        return found;
-    }
-    // Where a source row's point is drawn, in the view's coordinates (for a click).
-    std::optional<QPoint> PointOf(int sourceRow) const {
-        if (sourceRow < 0 || sourceRow >= int(FPointOfRow.size()) ||
-            std::isnan(FPointOfRow[std::size_t(sourceRow)].x()))
-            return std::nullopt;
-        return mapFromScene(chart()->mapToPosition(FPointOfRow[std::size_t(sourceRow)],
-                                                   chart()->series().value(0)));
-    }
-    int PointCount() const { return int(FPoints.size()); }
-    int Marked() const {
-        if (!FChosen || FChosen->count() == 0) return -1;
-        return RowAt(FChosen->at(0));
-    }
-
-private:
-    void Hovered(const QPointF& p, bool state) {
-        if (!state || !FRows) {
-            QToolTip::hideText();
-            return;
-        }
-        const int row = RowAt(p);
-        if (row < 0) return;
-        const TExploreRow& r = (*FRows)[std::size_t(row)];
-        QStringList names;
-        for (const TExploreDevice& d : r.Devices)
-            if (!d.Name.isEmpty()) names << d.Name;
-        QToolTip::showText(QCursor::pos(), names.join(QStringLiteral(" · ")), this);
-    }
-
-    std::vector<std::pair<QPointF, int>> FPoints;  // each point drawn, with its first row
-    std::vector<QPointF> FPointOfRow;              // NaN: the row has no point
-    const std::vector<TExploreRow>* FRows = nullptr;
-    QScatterSeries* FChosen = nullptr;
-};
-
-// ---------------------------------------------------------------------------------------------
 
 std::function<void()> TFrmAlternatives::WalkStarts;
 
@@ -563,7 +382,7 @@ TFrmAlternatives::~TFrmAlternatives() {
 }
 
 QString TFrmAlternatives::Text(const char* item) const {
-    return WindowText(item);
+    return AlternativesText(item);
 }
 
 void TFrmAlternatives::Build() {
@@ -656,7 +475,10 @@ void TFrmAlternatives::Build() {
     SgAlternatives->setModel(FProxy);
     // The default order until a heading is clicked.
     SgAlternatives->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    Chart = new TAlternativesChart;
+    // The chart comes with the chart library's module; without it the table stands alone.
+    const TChartPart* charts = ChartPart();
+    Chart =
+        charts && charts->MakeAlternativesChart ? charts->MakeAlternativesChart(nullptr) : nullptr;
     auto* chartSide = new QWidget;
     auto* chartLayout = new QVBoxLayout(chartSide);
     chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -671,7 +493,7 @@ void TFrmAlternatives::Build() {
     bold.setBold(true);
     chartTitle->setFont(bold);
     chartLayout->addWidget(chartTitle);
-    chartLayout->addWidget(Chart, 1);
+    chartLayout->addWidget(Chart ? Chart->Widget() : new QWidget, 1);
     auto legend = [&](const char* name, const char* item, const QColor& colour, bool line) {
         auto* l = new QLabel;
         l->setObjectName(QLatin1String(name));
@@ -682,9 +504,9 @@ void TFrmAlternatives::Build() {
                             Text(item).toHtmlEscaped()));
         chartLayout->addWidget(l);
     };
-    legend("LblLegendMeets", "SeriesMeets.Caption", kMeetsColour, false);
-    legend("LblLegendOthers", "SeriesOthers.Caption", kOthersColour, false);
-    legend("LblLegendPareto", "SeriesPareto.Caption", kFrontColour, true);
+    legend("LblLegendMeets", "SeriesMeets.Caption", kAlternativesMeetsColour, false);
+    legend("LblLegendOthers", "SeriesOthers.Caption", kAlternativesOthersColour, false);
+    legend("LblLegendPareto", "SeriesPareto.Caption", kAlternativesFrontColour, true);
     split->addWidget(SgAlternatives);
     split->addWidget(chartSide);
     split->setStretchFactor(0, 3);
@@ -728,7 +550,7 @@ void TFrmAlternatives::Build() {
     });
     connect(SgAlternatives->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFrmAlternatives::TableSelectionChanged);
-    Chart->Clicked = [this](int row) { ChartPointClicked(row); };
+    if (Chart) Chart->SetClicked([this](int row) { ChartPointClicked(row); });
 
     SetHelpTopic(QLatin1String(kHelpAlternatives));
     ApplyDialogTexts();
@@ -821,7 +643,7 @@ void TFrmAlternatives::WalkEnded() {
     std::vector<TExploreRow> rows = std::move(FResult->Rows);
     const bool cancelled = FResult->Cancelled;
     FModel->SetRows(std::move(rows));
-    Chart->Fill(FModel->Rows(), FEjectorCircuit, FPhysical, ChkMeets->isChecked());
+    if (Chart) Chart->Fill(FModel->Rows(), FEjectorCircuit, FPhysical, ChkMeets->isChecked());
     // The widths from the first rows: measuring tens of thousands takes longer than the walk.
     SgAlternatives->horizontalHeader()->setResizeContentsPrecision(200);
     SgAlternatives->resizeColumnsToContents();
@@ -867,24 +689,24 @@ void TFrmAlternatives::FilterClick() {
     auto* proxy = static_cast<TAlternativesProxy*>(FProxy);
     proxy->OnlyMeeting = ChkMeets->isChecked();
     proxy->Refilter();
-    Chart->Fill(FModel->Rows(), FEjectorCircuit, FPhysical, ChkMeets->isChecked());
+    if (Chart) Chart->Fill(FModel->Rows(), FEjectorCircuit, FPhysical, ChkMeets->isChecked());
     TableSelectionChanged();
 }
 
 int TFrmAlternatives::ChartPoints() const {
-    return Chart->PointCount();
+    return Chart ? Chart->PointCount() : 0;
 }
 
 std::optional<QPoint> TFrmAlternatives::ChartPointOf(int sourceRow) const {
-    return Chart->PointOf(sourceRow);
+    return Chart ? Chart->PointOf(sourceRow) : std::nullopt;
 }
 
 int TFrmAlternatives::ChartMarked() const {
-    return Chart->Marked();
+    return Chart ? Chart->Marked() : -1;
 }
 
 QWidget* TFrmAlternatives::ChartView() const {
-    return Chart;
+    return Chart ? Chart->Widget() : nullptr;
 }
 
 int TFrmAlternatives::ViewRow(int sourceRow) const {
@@ -899,7 +721,7 @@ void TFrmAlternatives::TableSelectionChanged() {
     const QModelIndexList rows = SgAlternatives->selectionModel()->selectedRows();
     const int source = rows.isEmpty() ? -1 : FProxy->mapToSource(rows.first()).row();
     BtnUse->setEnabled(source >= 0);
-    Chart->Mark(source);
+    if (Chart) Chart->Mark(source);
 }
 
 void TFrmAlternatives::ChartPointClicked(int sourceRow) {

@@ -29,7 +29,7 @@ class QThread;
 namespace zelt {
 
 class TAlternativesModel;
-class TAlternativesChart;
+class TAlternativesChartFace;
 
 class TFrmAlternatives : public TFrmShell {
     Q_OBJECT
@@ -76,7 +76,7 @@ public:
     QCheckBox* ChkMeets = nullptr;
     QLabel* LblStatus = nullptr;
     QTableView* SgAlternatives = nullptr;
-    TAlternativesChart* Chart = nullptr;  // a chart view
+    TAlternativesChartFace* Chart = nullptr;  // nullptr without the chart library
     QPushButton* BtnExport = nullptr;
     QPushButton* BtnUse = nullptr;
     QPushButton* BtnClose = nullptr;

@@ -64,8 +64,12 @@ public:
 };
 
 // The chart library's part: the charts, made for a window of the program.
+class TAlternativesChartFace;
+
 struct TChartPart {
     TResultChartFace* (*MakeResultChart)(QWidget* parent) = nullptr;
+    // The alternatives window's chart (results/UAlternativesChart.h).
+    TAlternativesChartFace* (*MakeAlternativesChart)(QWidget* parent) = nullptr;
 };
 
 // The part as provided, else from the module, loaded on first use; nullptr when it cannot be

@@ -269,7 +269,7 @@ const bool kProvided = (ProvideChartPart(&ChartPartItself()), true);
 }  // namespace
 
 const TChartPart& ChartPartItself() {
-    static const TChartPart part{&MakeResultChart};
+    static const TChartPart part{&MakeResultChart, &MakeAlternativesChart};
     return part;
 }
 

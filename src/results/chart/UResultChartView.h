@@ -77,5 +77,7 @@ private:
 
 // The part itself (results/UResultChart.h's ChartPart).
 const TChartPart& ChartPartItself();
+// The alternatives window's chart (results/UAlternativesChart.h).
+TAlternativesChartFace* MakeAlternativesChart(QWidget* parent);
 
 }  // namespace zelt
