@@ -70,6 +70,8 @@ public:
     // Raw access by absolute row index, ignoring filter and cursor.
     int TotalRowCount() const { return int(FRows.size()); }
     const QVariant& RawValue(int row, int column) const;
+    // A whole row, shared with this data set until either is changed.
+    const QVector<QVariant>& RawRow(int row) const { return FRows[row]; }
     int CurrentRow() const;  // the absolute index of the cursor's row, -1 when there is none
     QVariant CurrentValue(int column) const;
 

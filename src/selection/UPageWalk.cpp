@@ -100,6 +100,8 @@ void TPageWalk::TubePage() {
 
 void TPageWalk::EjectorPage() {
     const TSaved arrived = Save(X);
+    // What each series offers, read once from the feasible ejectors for all the series walked.
+    const TEjectorOffers offers(X.State.FeasibleEjectors);
     QStringList taken;
     bool walked = false;
     for (bool standardFlow : EjectorListings()) {
@@ -110,7 +112,7 @@ void TPageWalk::EjectorPage() {
         EachRow(series, EjectorSeriesRows(series, taken), &CalcInput::EJ_Series_ID, [&](int row) {
             walked = true;
             if (row >= 0) taken << series.Keys[row];
-            UpdateEjectorOptions(X, QString::fromStdString(X.Input.EJ_Series_ID));
+            offers.Apply(QString::fromStdString(X.Input.EJ_Series_ID), X.State.Ejector);
             const TSaved offered = Save(X);
             for (const TEjectorChoice& choice : EjectorChoices(offered.State.Ejector)) {
                 Restore(X, offered);
