@@ -20,6 +20,8 @@ public:
     bool Exists() const { return FDataSet != nullptr && FColumn >= 0; }
     QString FieldName() const;
     QVariant Value() const;
+    // The same where it lies in the data set, without a copy (valid until the row changes).
+    const QVariant& Raw() const;
     bool IsNull() const;
     QString AsString() const;  // numbers in shortest form with "."
     qint64 AsLargeInt() const;

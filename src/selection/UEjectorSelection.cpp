@@ -33,7 +33,7 @@ void SkipOnce(const QString& what) {
 }
 
 bool HasText(const TField& f) {
-    const QVariant v = f.Value();
+    const QVariant& v = f.Raw();
     if (v.isNull()) return false;
     switch (v.typeId()) {
         case QMetaType::Double:
