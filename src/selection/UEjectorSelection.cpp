@@ -50,15 +50,31 @@ bool HasText(const TField& f) {
 TFeasibility FeasibilityCheck(TSelectionContext& x) {
     TSelectionState& s = x.State;
     TDataSet& ds = s.FeasibleEjectors;
-    if (!x.Fetch(sql::FeasibleEjectors(s.EJ_Type, s.EJ_Valve_V2, x.R()), ds) || ds.IsEmpty())
-        return TFeasibility::NoEjectors;
+    s.FeasibleOffers.reset();
+    const QString statement = sql::FeasibleEjectors(s.EJ_Type, s.EJ_Valve_V2, x.R());
+    if (!x.Fetch(statement, ds) || ds.IsEmpty()) return TFeasibility::NoEjectors;
+    const double Q = s.PadCount * x.CurNum(QStringLiteral("Btngongjianxielouliang"));
+    // Runs that repeat the check (the exploration walks the pad page again for every tube
+    // series) take its outcome as it was: the statement and the two figures are all it reads.
+    QString key;
+    if (x.Data) {
+        key = statement + QStringLiteral("\n%1 %2")
+                              .arg(std::bit_cast<quint64>(Q), 0, 16)
+                              .arg(std::bit_cast<quint64>(s.RequiredVacuum), 0, 16);
+        TFeasibleEjectors kept;
+        if (x.Data->KeptFeasibility(key, kept)) {
+            s.FeasibleEjectorFilter = kept.Filter;
+            ds = kept.Rows;
+            s.FeasibleOffers = kept.Offers;
+            return kept.Found ? TFeasibility::Found : TFeasibility::None;
+        }
+    }
     s.FeasibleEjectorFilter.clear();
     QString ids;        // "101,102,…"
     QVector<int> kept;  // the rows of the feasible ejectors
     int count = 0;
     double Pmax = 0, Qmax = 0, P1 = 0, Q1 = 0;
     int N = 0;
-    const double Q = s.PadCount * x.CurNum(QStringLiteral("Btngongjianxielouliang"));
     // The fields read the current row: looked up by name once, not on every row.
     const TField maxPressure = ds.FieldByName(QStringLiteral("Max_pressure"));
     const TField maxFlow = ds.FieldByName(QStringLiteral("Max_flow"));
@@ -104,6 +120,12 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
         QStringList types;
         for (int c = 0; c < ds.FieldCount(); ++c) types << ds.DeclaredType(c);
         ds = TDataSet(ds.FieldNames(), types, std::move(rows));
+    }
+    if (x.Data) {
+        // What each series offers is read once with the rows, for every run that takes them.
+        TDataSet rows = ds;  // read through a copy of its own: the rows' cursor stays
+        s.FeasibleOffers = std::make_shared<const TEjectorOffers>(rows);
+        x.Data->KeepFeasibility(key, {s.FeasibleEjectorFilter, ds, count > 0, s.FeasibleOffers});
     }
     return count > 0 ? TFeasibility::Found : TFeasibility::None;
 }
@@ -327,6 +349,7 @@ int PageAfterEjector(int systemCat) {
 
 bool EjectorBack(TSelectionContext& x) {
     if (x.State.FeasibleEjectorFilter.isEmpty()) return true;
+    x.State.FeasibleOffers.reset();
     return x.Fetch(sql::EjectorSet(x.State.FeasibleEjectorFilter), x.State.FeasibleEjectors) &&
            !x.State.FeasibleEjectors.IsEmpty();
 }

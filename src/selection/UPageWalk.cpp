@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace zelt {
 
@@ -99,9 +100,15 @@ void TPageWalk::TubePage() {
 }
 
 void TPageWalk::EjectorPage() {
+    // What each series offers, read once from the feasible ejectors for all the series walked
+    // (or kept with them by the check).
+    if (!X.State.FeasibleOffers) {
+        TDataSet rows = X.State.FeasibleEjectors;  // a copy of its own: the rows' cursor stays
+        X.State.FeasibleOffers = std::make_shared<const TEjectorOffers>(rows);
+    }
+    const std::shared_ptr<const TEjectorOffers> kept = X.State.FeasibleOffers;
+    const TEjectorOffers& offers = *kept;
     const TSaved arrived = Save(X);
-    // What each series offers, read once from the feasible ejectors for all the series walked.
-    const TEjectorOffers offers(X.State.FeasibleEjectors);
     QStringList taken;
     bool walked = false;
     for (bool standardFlow : EjectorListings()) {

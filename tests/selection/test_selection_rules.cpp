@@ -240,6 +240,68 @@ TEST_F(SelectionRules, FeasibleEjectorsTheirSeriesAndOptions) {
     EXPECT_FALSE(o.StandardEnabled);
 }
 
+// Runs that share their answers (the exploration) make a feasibility check once for the same
+// statement and figures and take its outcome after: the same filter, rows and verdict, and what
+// each series offers. Other figures make the check anew.
+TEST_F(SelectionRules, FeasibilityChecksKeptForRunsThatShareThem) {
+    struct TKeeping : TSelectionData {
+        TDMComm& DM;
+        QHash<QString, TFeasibleEjectors> Kept;
+        int Checks = 0;
+        explicit TKeeping(TDMComm& dm) : DM(dm) {}
+        bool Fetch(const QString& sql, TDataSet& out) override {
+            return DM.FetchDataPacket(sql, out);
+        }
+        bool KeptFeasibility(const QString& key, TFeasibleEjectors& found) override {
+            if (!Kept.contains(key)) return false;
+            found = Kept[key];
+            return true;
+        }
+        void KeepFeasibility(const QString& key, const TFeasibleEjectors& found) override {
+            ++Checks;
+            Kept.insert(key, found);
+        }
+    };
+    Catalogue(kEjectors);
+    TKeeping keeping(dm);
+    state.PadCount = 2;
+    Set("Btngongjianxielouliang", 5);
+    state.EJ_Type = "2";
+    input.System_Cat = 2;
+    TSelectionContext x = X();
+    x.Data = &keeping;
+    state.RequiredVacuum = 50;
+    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    EXPECT_EQ(keeping.Checks, 1);
+    const QString filter = state.FeasibleEjectorFilter;
+    const int rows = state.FeasibleEjectors.RecordCount();
+    ASSERT_TRUE(state.FeasibleOffers);
+    TEjectorOptions offered;
+    state.FeasibleOffers->Apply("A", offered);
+    EXPECT_EQ(offered.Pressure, 1);
+
+    for (int again = 0; again < 2; ++again) {
+        state.FeasibleEjectorFilter = "ID IN (99)";
+        state.FeasibleEjectors = TDataSet();
+        state.FeasibleOffers.reset();
+        ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+        EXPECT_EQ(keeping.Checks, 1);
+        EXPECT_EQ(state.FeasibleEjectorFilter, filter);
+        EXPECT_EQ(state.FeasibleEjectors.RecordCount(), rows);
+        EXPECT_TRUE(state.FeasibleOffers);
+    }
+    state.RequiredVacuum = 68;  // beyond every ejector: checked anew
+    EXPECT_EQ(FeasibilityCheck(x), TFeasibility::None);
+    EXPECT_EQ(state.FeasibleEjectorFilter, "");
+    EXPECT_EQ(FeasibilityCheck(x), TFeasibility::None);
+    EXPECT_EQ(keeping.Checks, 2);
+    state.RequiredVacuum = 67.5;
+    Set("Btngongjianxielouliang", 4);  // less leakage: A-10 and A-10L reach it
+    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    EXPECT_EQ(keeping.Checks, 3);
+    EXPECT_EQ(state.FeasibleEjectorFilter, "ID IN (2,4)");
+}
+
 // The options of every series read in one pass are those each series' own pass gives, whatever
 // the type checked before, for series interleaved with others, rows without a pressure, a
 // pressure that is no standard one and a series with no rows.
