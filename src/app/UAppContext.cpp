@@ -6,9 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QHash>
+
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <ctime>
+#include <mutex>
 
 namespace zelt {
 
@@ -59,23 +64,64 @@ QString ProgramFile(const QString& relative) {
 
 namespace {
 
-// The name in `folder` that matches `name` without regard to case, or empty. Read with the
-// system's own directory calls: a picture folder holds hundreds of names, and Qt's directory
-// iterator makes a file-information object for each of them.
-QString MatchingEntry(const QString& folder, const QString& name) {
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
-    if (!dir) return QString();
-    QString found;
-    while (const dirent* e = readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        const QString entry = QFile::decodeName(e->d_name);
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-            found = entry;
-            break;
+// A folder's names as last read, with what identified the folder then.
+struct TListing {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    timespec Modified{};
+    timespec Changed{};
+    QStringList Names;
+};
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The names in a folder, in the order the system lists them. Read with the system's own
+// directory calls: a picture folder holds hundreds of names, and Qt's directory iterator makes a
+// file-information object for each of them. A folder's names are kept until the folder is
+// replaced or an entry is added, removed or renamed (its modification or change time moves);
+// the names of a folder modified within the last seconds are not kept, since a change within the
+// clock's resolution would not move its time.
+bool FolderNames(const QString& folder, QStringList& names) {
+    static std::mutex guard;
+    static QHash<QString, TListing> kept;
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return false;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        const auto it = kept.constFind(folder);
+        if (it != kept.cend() && it->Device == st.st_dev && it->Inode == st.st_ino &&
+            SameTime(it->Modified, st.st_mtim) && SameTime(it->Changed, st.st_ctim)) {
+            names = it->Names;
+            return true;
         }
     }
+    DIR* dir = opendir(path.constData());
+    if (!dir) return false;
+    names.clear();
+    while (const dirent* e = readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        names << QFile::decodeName(e->d_name);
+    }
     closedir(dir);
-    return found;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - st.st_mtim.tv_sec >= 2) {
+        const std::lock_guard<std::mutex> lock(guard);
+        kept.insert(folder, {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, names});
+    }
+    return true;
+}
+
+// The name in `folder` that matches `name` without regard to case, or empty.
+QString MatchingEntry(const QString& folder, const QString& name) {
+    QStringList names;
+    if (!FolderNames(folder, names)) return QString();
+    for (const QString& entry : std::as_const(names))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+    return QString();
 }
 
 }  // namespace

@@ -20,19 +20,24 @@ QVariant TField::Value() const {
     return Exists() ? FDataSet->CurrentValue(FColumn) : QVariant();
 }
 
+const QVariant& TField::Raw() const {
+    static const QVariant null;
+    return Exists() ? FDataSet->RawValue(FDataSet->CurrentRow(), FColumn) : null;
+}
+
 bool TField::IsNull() const {
-    return Value().isNull();
+    return Raw().isNull();
 }
 
 QString TField::AsString() const {
-    const QVariant v = Value();
+    const QVariant& v = Raw();
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::Double) return FormatShortest(v.toDouble(), QLatin1Char('.'));
     return v.toString();
 }
 
 qint64 TField::AsLargeInt() const {
-    const QVariant v = Value();
+    const QVariant& v = Raw();
     switch (v.typeId()) {
         case QMetaType::LongLong:
         case QMetaType::Int:
@@ -61,7 +66,7 @@ int TField::AsInteger() const {
 }
 
 double TField::AsFloat() const {
-    const QVariant v = Value();
+    const QVariant& v = Raw();
     switch (v.typeId()) {
         case QMetaType::LongLong:
         case QMetaType::Int:
@@ -75,7 +80,7 @@ double TField::AsFloat() const {
 }
 
 bool TField::AsBoolean() const {
-    const QVariant v = Value();
+    const QVariant& v = Raw();
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
         return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || AsLargeInt() != 0;

@@ -20,6 +20,8 @@ public:
     bool Exists() const { return FDataSet != nullptr && FColumn >= 0; }
     QString FieldName() const;
     QVariant Value() const;
+    // The same where it lies in the data set, without a copy (valid until the row changes).
+    const QVariant& Raw() const;
     bool IsNull() const;
     QString AsString() const;  // numbers in shortest form with "."
     qint64 AsLargeInt() const;
@@ -70,6 +72,8 @@ public:
     // Raw access by absolute row index, ignoring filter and cursor.
     int TotalRowCount() const { return int(FRows.size()); }
     const QVariant& RawValue(int row, int column) const;
+    // A whole row, shared with this data set until either is changed.
+    const QVector<QVariant>& RawRow(int row) const { return FRows[row]; }
     int CurrentRow() const;  // the absolute index of the cursor's row, -1 when there is none
     QVariant CurrentValue(int column) const;
 

@@ -6,11 +6,15 @@
 #include "selection/UHandOff.h"
 #include "selection/USelectionSql.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace zelt {
@@ -29,7 +33,7 @@ void SkipOnce(const QString& what) {
 }
 
 bool HasText(const TField& f) {
-    const QVariant v = f.Value();
+    const QVariant& v = f.Raw();
     if (v.isNull()) return false;
     switch (v.typeId()) {
         case QMetaType::Double:
@@ -46,15 +50,31 @@ bool HasText(const TField& f) {
 TFeasibility FeasibilityCheck(TSelectionContext& x) {
     TSelectionState& s = x.State;
     TDataSet& ds = s.FeasibleEjectors;
-    if (!x.Fetch(sql::FeasibleEjectors(s.EJ_Type, s.EJ_Valve_V2, x.R()), ds) || ds.IsEmpty())
-        return TFeasibility::NoEjectors;
+    s.FeasibleOffers.reset();
+    const QString statement = sql::FeasibleEjectors(s.EJ_Type, s.EJ_Valve_V2, x.R());
+    if (!x.Fetch(statement, ds) || ds.IsEmpty()) return TFeasibility::NoEjectors;
+    const double Q = s.PadCount * x.CurNum(QStringLiteral("Btngongjianxielouliang"));
+    // Runs that repeat the check (the exploration walks the pad page again for every tube
+    // series) take its outcome as it was: the statement and the two figures are all it reads.
+    QString key;
+    if (x.Data) {
+        key = statement + QStringLiteral("\n%1 %2")
+                              .arg(std::bit_cast<quint64>(Q), 0, 16)
+                              .arg(std::bit_cast<quint64>(s.RequiredVacuum), 0, 16);
+        TFeasibleEjectors kept;
+        if (x.Data->KeptFeasibility(key, kept)) {
+            s.FeasibleEjectorFilter = kept.Filter;
+            ds = kept.Rows;
+            s.FeasibleOffers = kept.Offers;
+            return kept.Found ? TFeasibility::Found : TFeasibility::None;
+        }
+    }
     s.FeasibleEjectorFilter.clear();
-    QStringList ids;
+    QString ids;        // "101,102,…"
     QVector<int> kept;  // the rows of the feasible ejectors
     int count = 0;
     double Pmax = 0, Qmax = 0, P1 = 0, Q1 = 0;
     int N = 0;
-    const double Q = s.PadCount * x.CurNum(QStringLiteral("Btngongjianxielouliang"));
     // The fields read the current row: looked up by name once, not on every row.
     const TField maxPressure = ds.FieldByName(QStringLiteral("Max_pressure"));
     const TField maxFlow = ds.FieldByName(QStringLiteral("Max_flow"));
@@ -77,7 +97,11 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
         }
         const double P = EjectorVacuumAtFlow(N, Q, Q1, P1, Qmax, Pmax);
         if (P >= s.RequiredVacuum) {
-            ids << QString::number(idField.AsLargeInt());
+            char digits[24];
+            const auto written =
+                std::to_chars(digits, digits + sizeof digits, idField.AsLargeInt());
+            if (!ids.isEmpty()) ids += QLatin1Char(',');
+            ids += QLatin1String(digits, written.ptr - digits);
             kept << ds.RecNo() - 1;
             ++count;
         }
@@ -85,21 +109,23 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
     // One list rather than a chain of "ID=… OR ID=…": the engine refuses an expression of more
     // than a thousand terms, and plans a long chain slowly.
     if (!ids.isEmpty())
-        s.FeasibleEjectorFilter =
-            QStringLiteral("ID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+        s.FeasibleEjectorFilter = QStringLiteral("ID IN (") + ids + QLatin1Char(')');
     // The feasible rows are the ones just read: kept from them, in the same order by ID, rather
-    // than asked for again by the list (what EjectorSet gives, and EjectorBack reads anew).
+    // than asked for again by the list (what EjectorSet gives, and EjectorBack reads anew). Each
+    // row is shared with the rows read, not copied value by value.
     if (!s.FeasibleEjectorFilter.isEmpty()) {
         QVector<QVector<QVariant>> rows;
         rows.reserve(kept.size());
-        for (const int row : kept) {
-            QVector<QVariant> values(ds.FieldCount());
-            for (int c = 0; c < ds.FieldCount(); ++c) values[c] = ds.RawValue(row, c);
-            rows << values;
-        }
+        for (const int row : kept) rows << ds.RawRow(row);
         QStringList types;
         for (int c = 0; c < ds.FieldCount(); ++c) types << ds.DeclaredType(c);
         ds = TDataSet(ds.FieldNames(), types, std::move(rows));
+    }
+    if (x.Data) {
+        // What each series offers is read once with the rows, for every run that takes them.
+        TDataSet rows = ds;  // read through a copy of its own: the rows' cursor stays
+        s.FeasibleOffers = std::make_shared<const TEjectorOffers>(rows);
+        x.Data->KeepFeasibility(key, {s.FeasibleEjectorFilter, ds, count > 0, s.FeasibleOffers});
     }
     return count > 0 ? TFeasibility::Found : TFeasibility::None;
 }
@@ -132,20 +158,83 @@ TGridFill FillEjectorSeries(TSelectionContext& x) {
     return fill;
 }
 
-void EjectorOptionsFromRows(TDataSet& ds, const QString* series, TEjectorOptions& o) {
-    for (bool& e : o.PressureEnabled) e = false;
-    bool standard = false, large = false;
-    // Pressures compare as the statements write them. The walk of --explore asks this for every
-    // ejector series over all feasible rows: the standard ones written once, each row's once.
-    static const std::array<QString, 4> standardPressures = [] {
-        std::array<QString, 4> texts;
-        for (int i = 0; i < 4; ++i) texts[i] = SqlNumber(kStandardPressures[i]);
-        return texts;
+namespace {
+
+// What the rows of one series offer.
+struct TOffer {
+    bool Pressures[4] = {false, false, false, false};
+    bool Standard = false;
+    bool Large = false;
+};
+
+// Pressures compare as the statements write them: the standard ones written once, each row's
+// once.
+const std::array<QString, 4>& StandardPressureTexts() {
+    static const std::array<QString, 4> texts = [] {
+        std::array<QString, 4> t;
+        for (int i = 0; i < 4; ++i) t[i] = SqlNumber(kStandardPressures[i]);
+        return t;
     }();
+    return texts;
+}
+
+// Which standard pressures a figure is, written as the statements write it. The rows repeat a
+// few figures: the last one's answer is kept.
+class TPressureMatch {
+public:
+    const bool* operator()(double value) {
+        if (!FHave || std::bit_cast<quint64>(value) != std::bit_cast<quint64>(FValue)) {
+            const std::array<QString, 4>& standardPressures = StandardPressureTexts();
+            const QString pressure = SqlNumber(value);
+            for (int i = 0; i < 4; ++i) FMatch[i] = pressure == standardPressures[i];
+            FValue = value;
+            FHave = true;
+        }
+        return FMatch;
+    }
+
+private:
+    bool FHave = false;
+    double FValue = 0;
+    bool FMatch[4] = {false, false, false, false};
+};
+
+// The row's pressure and flow type added to what it offers; a row without a pressure offers
+// nothing.
+void AddOffer(const TField& p, const TField& flowField, TPressureMatch& match, TOffer& offer) {
+    if (!HasText(p)) return;
+    const bool* standard = match(p.AsFloat());
+    for (int i = 0; i < 4; ++i)
+        if (standard[i]) offer.Pressures[i] = true;
+    const QString flow = flowField.AsString();
+    offer.Standard = offer.Standard || flow == QLatin1String("S");
+    offer.Large = offer.Large || flow == QLatin1String("L");
+}
+
+void ApplyOffer(const TOffer& offer, TEjectorOptions& o) {
+    for (int i = 0; i < 4; ++i) o.PressureEnabled[i] = offer.Pressures[i];
+    // The buttons share one group: the lowest pressure offered ends up checked, none when
+    // none is offered.
+    o.Pressure = -1;
+    for (int i = 0; i < 4; ++i)
+        if (o.PressureEnabled[i]) {
+            o.Pressure = i;
+            break;
+        }
+    o.StandardEnabled = offer.Standard;
+    o.LargeEnabled = offer.Large;
+    if (!o.LargeEnabled && !o.StandardFlow) o.StandardFlow = true;
+}
+
+}  // namespace
+
+void EjectorOptionsFromRows(TDataSet& ds, const QString* series, TEjectorOptions& o) {
     const TField seriesField = ds.FieldByName(QStringLiteral("SeriesID"));
     const TField p = ds.FieldByName(QStringLiteral("Stand_Pressure"));
     const TField flowField = ds.FieldByName(QStringLiteral("Flow_Type"));
     const int seriesColumn = ds.FieldIndex(QStringLiteral("SeriesID"));
+    TOffer offer;
+    TPressureMatch match;
     for (ds.First(); !ds.Eof(); ds.Next()) {
         if (series) {
             // A text compared where it lies, without a copy of the value.
@@ -155,25 +244,48 @@ void EjectorOptionsFromRows(TDataSet& ds, const QString* series, TEjectorOptions
                     : seriesField.AsString() != *series)
                 continue;
         }
-        if (!HasText(p)) continue;
-        const QString pressure = SqlNumber(p.AsFloat());
-        for (int i = 0; i < 4; ++i)
-            if (pressure == standardPressures[i]) o.PressureEnabled[i] = true;
-        const QString flow = flowField.AsString();
-        standard = standard || flow == QLatin1String("S");
-        large = large || flow == QLatin1String("L");
+        AddOffer(p, flowField, match, offer);
     }
-    // The buttons share one group: the lowest pressure offered ends up checked, none when
-    // none is offered.
-    o.Pressure = -1;
-    for (int i = 0; i < 4; ++i)
-        if (o.PressureEnabled[i]) {
-            o.Pressure = i;
-            break;
+    ApplyOffer(offer, o);
+}
+
+struct TEjectorOffers::TData {
+    QHash<QString, TOffer> BySeries;
+};
+
+TEjectorOffers::TEjectorOffers() = default;
+TEjectorOffers::~TEjectorOffers() = default;
+
+TEjectorOffers::TEjectorOffers(TDataSet& ds) : FData(std::make_unique<TData>()) {
+    const TField seriesField = ds.FieldByName(QStringLiteral("SeriesID"));
+    const TField p = ds.FieldByName(QStringLiteral("Stand_Pressure"));
+    const TField flowField = ds.FieldByName(QStringLiteral("Flow_Type"));
+    const int seriesColumn = ds.FieldIndex(QStringLiteral("SeriesID"));
+    // Rows of one series mostly follow each other: the last series' entry is kept at hand.
+    QString lastSeries;
+    TOffer* last = nullptr;
+    TPressureMatch match;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QVariant& v = ds.RawValue(ds.CurrentRow(), seriesColumn);
+        const bool isText = v.typeId() == QMetaType::QString;
+        const QString series =
+            isText ? *static_cast<const QString*>(v.constData()) : seriesField.AsString();
+        if (!last || series != lastSeries) {
+            last = &FData->BySeries[series];
+            lastSeries = series;
         }
-    o.StandardEnabled = standard;
-    o.LargeEnabled = large;
-    if (!o.LargeEnabled && !o.StandardFlow) o.StandardFlow = true;
+        AddOffer(p, flowField, match, *last);
+    }
+}
+
+void TEjectorOffers::Apply(const QString& series, TEjectorOptions& o) const {
+    static const TOffer none;
+    const TOffer* offer = &none;
+    if (FData) {
+        const auto it = FData->BySeries.constFind(series);
+        if (it != FData->BySeries.cend()) offer = &*it;
+    }
+    ApplyOffer(*offer, o);
 }
 
 void UpdateEjectorOptions(TSelectionContext& x, const QString& series) {
@@ -237,6 +349,7 @@ int PageAfterEjector(int systemCat) {
 
 bool EjectorBack(TSelectionContext& x) {
     if (x.State.FeasibleEjectorFilter.isEmpty()) return true;
+    x.State.FeasibleOffers.reset();
     return x.Fetch(sql::EjectorSet(x.State.FeasibleEjectorFilter), x.State.FeasibleEjectors) &&
            !x.State.FeasibleEjectors.IsEmpty();
 }

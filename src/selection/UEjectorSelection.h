@@ -6,6 +6,8 @@
 
 #include "selection/USelectionContext.h"
 
+#include <memory>
+
 namespace zelt {
 
 enum class TFeasibility { Found, None, NoEjectors };
@@ -20,6 +22,23 @@ void UpdateEjectorOptions(TSelectionContext& x, const QString& series);
 // The same rule over any rows of M_EJ (the picker's models): the pressures and flow types
 // offered, of one series when `series` is given.
 void EjectorOptionsFromRows(TDataSet& rows, const QString* series, TEjectorOptions& options);
+// The same for every series of the rows, read in one pass: what UpdateEjectorOptions gives for
+// each series of the feasible ejectors, without walking all of them for each.
+class TEjectorOffers {
+public:
+    TEjectorOffers();
+    explicit TEjectorOffers(TDataSet& rows);
+    ~TEjectorOffers();
+    TEjectorOffers(const TEjectorOffers&) = delete;
+    TEjectorOffers& operator=(const TEjectorOffers&) = delete;
+
+    // As EjectorOptionsFromRows(rows, &series, options).
+    void Apply(const QString& series, TEjectorOptions& options) const;
+
+private:
+    struct TData;
+    std::unique_ptr<TData> FData;
+};
 
 // Next for ejectors: the smallest nozzle that delivers Tube_QMax (EJ_ID, NozzleDiameter,
 // EJ_n 1), or none (the page then asks whether to use several).

@@ -62,6 +62,20 @@ double TExploreCatalogue::PadArea(const std::string& padId) {
                 [&] { return TCalcCatalogueDB(FDM).PadArea(padId); });
 }
 
+bool TExploreCatalogue::KeptFeasibility(const QString& key, TFeasibleEjectors& found) {
+    const std::shared_lock<std::shared_mutex> reading(FLock);
+    const auto it = std::as_const(FFeasibility).find(key);
+    if (it == FFeasibility.cend()) return false;
+    found = *it;
+    return true;
+}
+
+void TExploreCatalogue::KeepFeasibility(const QString& key, const TFeasibleEjectors& found) {
+    // Two runs may make the same check at once; they find the same.
+    const std::unique_lock<std::shared_mutex> writing(FLock);
+    FFeasibility.insert(key, found);
+}
+
 int TExploreCatalogue::DatabaseReads() const {
     const std::shared_lock<std::shared_mutex> reading(FLock);
     return FReads;

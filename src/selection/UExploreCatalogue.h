@@ -28,6 +28,9 @@ public:
     // The calculation's rows.
     CalcRowResult Row(std::string_view table, const std::string& key, CalcRecord& row) override;
     double PadArea(const std::string& padId) override;
+    // The feasibility checks: each made once for all runs.
+    bool KeptFeasibility(const QString& key, TFeasibleEjectors& found) override;
+    void KeepFeasibility(const QString& key, const TFeasibleEjectors& found) override;
 
     // How often the connection was asked (statements and rows): what was not in memory yet.
     int DatabaseReads() const;
@@ -48,6 +51,7 @@ private:
     QHash<QString, TAnswer> FStatements;
     QHash<QString, TRow> FRows;  // by table and key
     QHash<QString, double> FPadAreas;
+    QHash<QString, TFeasibleEjectors> FFeasibility;
     int FReads = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace zelt {
 
@@ -99,6 +100,14 @@ void TPageWalk::TubePage() {
 }
 
 void TPageWalk::EjectorPage() {
+    // What each series offers, read once from the feasible ejectors for all the series walked
+    // (or kept with them by the check).
+    if (!X.State.FeasibleOffers) {
+        TDataSet rows = X.State.FeasibleEjectors;  // a copy of its own: the rows' cursor stays
+        X.State.FeasibleOffers = std::make_shared<const TEjectorOffers>(rows);
+    }
+    const std::shared_ptr<const TEjectorOffers> kept = X.State.FeasibleOffers;
+    const TEjectorOffers& offers = *kept;
     const TSaved arrived = Save(X);
     QStringList taken;
     bool walked = false;
@@ -110,7 +119,7 @@ void TPageWalk::EjectorPage() {
         EachRow(series, EjectorSeriesRows(series, taken), &CalcInput::EJ_Series_ID, [&](int row) {
             walked = true;
             if (row >= 0) taken << series.Keys[row];
-            UpdateEjectorOptions(X, QString::fromStdString(X.Input.EJ_Series_ID));
+            offers.Apply(QString::fromStdString(X.Input.EJ_Series_ID), X.State.Ejector);
             const TSaved offered = Save(X);
             for (const TEjectorChoice& choice : EjectorChoices(offered.State.Ejector)) {
                 Restore(X, offered);

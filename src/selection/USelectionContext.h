@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace zelt {
 
 class CalcCatalogue;
@@ -17,11 +19,32 @@ class TXMLLan;
 
 // Answers the rules' statements in place of the data module: the page lists of many runs kept
 // in memory and shared between threads (the design-space exploration).
+// What a feasibility check found: its filter, the rows it keeps, whether any ejector passed, and
+// what each series of the rows offers.
+struct TFeasibleEjectors {
+    QString Filter;
+    TDataSet Rows;
+    bool Found = false;
+    std::shared_ptr<const TEjectorOffers> Offers;
+};
+
 class TSelectionData {
 public:
     virtual ~TSelectionData() = default;
     // As TDMComm::FetchDataPacket: the whole result, false on any error.
     virtual bool Fetch(const QString& sql, TDataSet& out) = 0;
+    // A feasibility check made before with the same key (its statement and figures), for runs
+    // that repeat the same check many times; false when none is kept, and then the check is made
+    // and offered to Keep.
+    virtual bool KeptFeasibility(const QString& key, TFeasibleEjectors& found) {
+        (void)key;
+        (void)found;
+        return false;
+    }
+    virtual void KeepFeasibility(const QString& key, const TFeasibleEjectors& found) {
+        (void)key;
+        (void)found;
+    }
 };
 
 struct TSelectionContext {

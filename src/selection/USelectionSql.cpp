@@ -126,19 +126,50 @@ QString VacuumUnitSeries(const QString& R) {
            " AND (S." + R + "<>0) AND System_Cat=2 ORDER BY S." + R + " ASC";
 }
 
+namespace {
+
+// "SELECT * FROM M_EJ WHERE (<filter>) AND SeriesID=… AND Flow_Type=…AND stand_pressure=…",
+// written into one string: the filter may list thousands of IDs, and a chain of + would copy it
+// once per part.
+QString EjectorOfSeries(const QString& idFilter, const QString& series, bool standardFlow,
+                        double pressure, qsizetype rest) {
+    const QString seriesText = Quoted(series);
+    const QString pressureText = SqlNumber(pressure);
+    QString sql;
+    sql.reserve(idFilter.size() + seriesText.size() + pressureText.size() + rest + 96);
+    sql += QLatin1String("SELECT * FROM M_EJ WHERE (");
+    sql += idFilter;
+    sql += QLatin1String(") AND SeriesID=");
+    sql += seriesText;
+    sql += QLatin1String(" AND Flow_Type=");
+    sql += Flow(standardFlow);
+    sql += QLatin1String("AND stand_pressure=");
+    sql += pressureText;
+    return sql;
+}
+
+}  // namespace
+
 QString EjectorChoice(const QString& idFilter, const QString& series, bool standardFlow,
                       double pressure, double tubeQMax, const QString& R) {
-    return "SELECT * FROM M_EJ WHERE (" + idFilter + ")" + " AND SeriesID=" + Quoted(series) +
-           " AND Flow_Type=" + Flow(standardFlow) + "AND stand_pressure=" + SqlNumber(pressure) +
-           " AND Max_flow>=" + SqlNumber(tubeQMax) + " AND " + R + "<>0" +
-           " ORDER BY Nozzle_Diameter ASC";
+    const QString flow = SqlNumber(tubeQMax);
+    QString sql =
+        EjectorOfSeries(idFilter, series, standardFlow, pressure, flow.size() + R.size() + 64);
+    sql += QLatin1String(" AND Max_flow>=");
+    sql += flow;
+    sql += QLatin1String(" AND ");
+    sql += R;
+    sql += QLatin1String("<>0 ORDER BY Nozzle_Diameter ASC");
+    return sql;
 }
 
 QString EjectorLargest(const QString& idFilter, const QString& series, bool standardFlow,
                        double pressure, const QString& R) {
-    return "SELECT * FROM M_EJ WHERE (" + idFilter + ")" + " AND SeriesID=" + Quoted(series) +
-           " AND Flow_Type=" + Flow(standardFlow) + "AND stand_pressure=" + SqlNumber(pressure) +
-           " AND " + R + "<>0" + " ORDER BY Max_flow DESC";
+    QString sql = EjectorOfSeries(idFilter, series, standardFlow, pressure, R.size() + 40);
+    sql += QLatin1String(" AND ");
+    sql += R;
+    sql += QLatin1String("<>0 ORDER BY Max_flow DESC");
+    return sql;
 }
 
 QString VacuumUnits(const QString& series, const QString& R) {

@@ -13,9 +13,12 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace zelt {
+
+class TEjectorOffers;
 
 class TUnitManager;
 class TXMLLan;
@@ -81,6 +84,9 @@ struct TSelectionState {
     TEjectorOptions Ejector;
     // The ejectors that reach RequiredVacuum (the feasibility check keeps them).
     TDataSet FeasibleEjectors;
+    // What each series of FeasibleEjectors offers, where it was read for all of them at once
+    // (the exploration's checks); empty otherwise, and emptied whenever they are read anew.
+    std::shared_ptr<const TEjectorOffers> FeasibleOffers;
     bool TubeByLength = true;     // RbTubeLen_calc (else rbTubeRongji_calc)
     TJobCheckSettings JobChecks;  // the load cases' and the energy check's figures
     TPhysicalSettings Physical;   // the physical model's inputs and the model shown

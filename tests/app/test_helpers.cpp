@@ -2,9 +2,16 @@
 #include "support/ZeltTestSupport.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 using namespace zelt;
 using zelt::test::TTempProgramFolder;
@@ -77,6 +84,40 @@ TEST(Helpers, ProgramFilesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(ProgramFile("img/main.jpg"), folder.File("img/Main.JPG"));
     // Nothing matches: the name is kept as written.
     EXPECT_EQ(ProgramFile("Img/none.bmp"), folder.File("Img/none.bmp"));
+}
+
+// A folder's names are remembered between look-ups; a name added, removed or renamed in it since
+// is still seen, also in a folder last changed long ago (whose listing is kept) and in a folder
+// replaced by another of the same name.
+TEST(Helpers, ProgramFilesFollowTheirFolderAfterALookUp) {
+    TTempProgramFolder folder;
+    folder.Write("Img/A.JPG", "a");
+    const QString img = folder.File("Img");
+    time_t back = time(nullptr) - 86400;
+    const auto settle = [&] {
+        // As a folder installed long ago: its times a day back (a second more each time).
+        --back;
+        const timespec times[2] = {{back, 0}, {back, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(img).constData(), times, 0), 0);
+    };
+    settle();
+    EXPECT_EQ(ProgramFile("img/a.jpg"), folder.File("Img/A.JPG"));
+    EXPECT_EQ(ProgramFile("img/b.jpg"), folder.File("Img/b.jpg"));  // none yet: kept as written
+    folder.Write("Img/B.JPG", "b");
+    EXPECT_EQ(ProgramFile("img/b.jpg"), folder.File("Img/B.JPG"));
+    settle();
+    EXPECT_EQ(ProgramFile("img/b.jpg"), folder.File("Img/B.JPG"));
+    ASSERT_TRUE(QFile::rename(folder.File("Img/B.JPG"), folder.File("Img/C.JPG")));
+    EXPECT_EQ(ProgramFile("img/b.jpg"), folder.File("Img/b.jpg"));
+    EXPECT_EQ(ProgramFile("img/c.jpg"), folder.File("Img/C.JPG"));
+    settle();
+    EXPECT_EQ(ProgramFile("img/c.jpg"), folder.File("Img/C.JPG"));
+    // The folder replaced by another with other names, its times set back as well.
+    ASSERT_TRUE(QDir(img).removeRecursively());
+    folder.Write("Img/D.JPG", "d");
+    settle();
+    EXPECT_EQ(ProgramFile("img/c.jpg"), folder.File("Img/c.jpg"));
+    EXPECT_EQ(ProgramFile("img/d.jpg"), folder.File("Img/D.JPG"));
 }
 
 TEST(Helpers, PicturesPreferBitmapThenJpeg) {

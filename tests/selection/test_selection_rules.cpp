@@ -6,6 +6,7 @@
 #include "selection/UHandOff.h"
 #include "selection/UPadSelection.h"
 #include "selection/UPicker.h"
+#include "selection/USelectionSql.h"
 #include "selection/UTubeSelection.h"
 #include "selection/UValveSelection.h"
 #include "support/FixtureCatalogue.h"
@@ -237,6 +238,128 @@ TEST_F(SelectionRules, FeasibleEjectorsTheirSeriesAndOptions) {
     EXPECT_EQ(o.Pressure, -1);
     EXPECT_DOUBLE_EQ(StandardSupplyPressure(o), 0.35);
     EXPECT_FALSE(o.StandardEnabled);
+}
+
+// Runs that share their answers (the exploration) make a feasibility check once for the same
+// statement and figures and take its outcome after: the same filter, rows and verdict, and what
+// each series offers. Other figures make the check anew.
+TEST_F(SelectionRules, FeasibilityChecksKeptForRunsThatShareThem) {
+    struct TKeeping : TSelectionData {
+        TDMComm& DM;
+        QHash<QString, TFeasibleEjectors> Kept;
+        int Checks = 0;
+        explicit TKeeping(TDMComm& dm) : DM(dm) {}
+        bool Fetch(const QString& sql, TDataSet& out) override {
+            return DM.FetchDataPacket(sql, out);
+        }
+        bool KeptFeasibility(const QString& key, TFeasibleEjectors& found) override {
+            if (!Kept.contains(key)) return false;
+            found = Kept[key];
+            return true;
+        }
+        void KeepFeasibility(const QString& key, const TFeasibleEjectors& found) override {
+            ++Checks;
+            Kept.insert(key, found);
+        }
+    };
+    Catalogue(kEjectors);
+    TKeeping keeping(dm);
+    state.PadCount = 2;
+    Set("Btngongjianxielouliang", 5);
+    state.EJ_Type = "2";
+    input.System_Cat = 2;
+    TSelectionContext x = X();
+    x.Data = &keeping;
+    state.RequiredVacuum = 50;
+    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    EXPECT_EQ(keeping.Checks, 1);
+    const QString filter = state.FeasibleEjectorFilter;
+    const int rows = state.FeasibleEjectors.RecordCount();
+    ASSERT_TRUE(state.FeasibleOffers);
+    TEjectorOptions offered;
+    state.FeasibleOffers->Apply("A", offered);
+    EXPECT_EQ(offered.Pressure, 1);
+
+    for (int again = 0; again < 2; ++again) {
+        state.FeasibleEjectorFilter = "ID IN (99)";
+        state.FeasibleEjectors = TDataSet();
+        state.FeasibleOffers.reset();
+        ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+        EXPECT_EQ(keeping.Checks, 1);
+        EXPECT_EQ(state.FeasibleEjectorFilter, filter);
+        EXPECT_EQ(state.FeasibleEjectors.RecordCount(), rows);
+        EXPECT_TRUE(state.FeasibleOffers);
+    }
+    state.RequiredVacuum = 68;  // beyond every ejector: checked anew
+    EXPECT_EQ(FeasibilityCheck(x), TFeasibility::None);
+    EXPECT_EQ(state.FeasibleEjectorFilter, "");
+    EXPECT_EQ(FeasibilityCheck(x), TFeasibility::None);
+    EXPECT_EQ(keeping.Checks, 2);
+    state.RequiredVacuum = 67.5;
+    Set("Btngongjianxielouliang", 4);  // less leakage: A-10 and A-10L reach it
+    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    EXPECT_EQ(keeping.Checks, 3);
+    EXPECT_EQ(state.FeasibleEjectorFilter, "ID IN (2,4)");
+}
+
+// The options of every series read in one pass are those each series' own pass gives, whatever
+// the type checked before, for series interleaved with others, rows without a pressure, a
+// pressure that is no standard one and a series with no rows.
+TEST_F(SelectionRules, EjectorOffersOfEverySeriesAtOnce) {
+    Catalogue(R"(
+        INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'A',1), (2,'B',1), (3,'C',1);
+        INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Flow_Type,Max_pressure,Max_flow,
+                          Stand_Pressure,N,Nozzle_Diameter,ASIA) VALUES
+          (1,'A','A-1',1,2,'S',-90,20,0.5,1,0.7,1),
+          (2,'B','B-1',1,2,'L',-90,40,0.35,1,1.0,1),
+          (3,'A','A-2',1,2,'L',-90,30,0.4,1,0.5,1),
+          (4,'B','B-2',1,2,'S',-90,75,NULL,1,1.0,1),
+          (5,'C','C-1',1,2,'S',-90,40,0.6,1,1.0,1),
+          (6,'A','A-3',1,2,'S',-90,40,0.45,1,1.0,1);
+    )");
+    TDataSet rows;
+    ASSERT_TRUE(dm.FetchDataPacket(
+        "SELECT ID,SeriesID,Stand_Pressure,Flow_Type FROM M_EJ ORDER BY ID", rows));
+    const TEjectorOffers offers(rows);
+    for (const char* series : {"A", "B", "C", "D"})
+        for (const bool standardFlow : {true, false}) {
+            SCOPED_TRACE(std::string(series) + (standardFlow ? " standard" : " large"));
+            TEjectorOptions one, all;
+            one.StandardFlow = all.StandardFlow = standardFlow;
+            const QString key = QLatin1String(series);
+            EjectorOptionsFromRows(rows, &key, one);
+            offers.Apply(key, all);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(all.PressureEnabled[i], one.PressureEnabled[i]);
+            EXPECT_EQ(all.Pressure, one.Pressure);
+            EXPECT_EQ(all.StandardEnabled, one.StandardEnabled);
+            EXPECT_EQ(all.LargeEnabled, one.LargeEnabled);
+            EXPECT_EQ(all.StandardFlow, one.StandardFlow);
+        }
+    TEjectorOptions a;
+    offers.Apply("A", a);
+    EXPECT_EQ(a.Pressure, 1);  // 0.4, 0.45 and 0.5 offered
+    EXPECT_FALSE(a.PressureEnabled[0]);
+    EXPECT_TRUE(a.PressureEnabled[2]);
+    EXPECT_TRUE(a.StandardEnabled && a.LargeEnabled);
+    TEjectorOptions c;
+    c.StandardFlow = false;
+    offers.Apply("C", c);  // 0.6 MPa is no standard pressure; no large type: standard checked
+    EXPECT_EQ(c.Pressure, -1);
+    EXPECT_TRUE(c.StandardFlow);
+}
+
+// The ejector statements as the catalogue is asked them: the series quoted, the flow type and
+// the figures written as the statements write numbers.
+TEST(EjectorStatements, WrittenAsTheCatalogueIsAsked) {
+    const QString filter = QStringLiteral("ID IN (1,2,3)");
+    EXPECT_EQ(
+        sql::EjectorChoice(filter, QStringLiteral("O'K"), true, 0.45, 12.5, QStringLiteral("ASIA")),
+        "SELECT * FROM M_EJ WHERE (ID IN (1,2,3)) AND SeriesID='O''K' AND Flow_Type='S'AND "
+        "stand_pressure=0.45 AND Max_flow>=12.5 AND ASIA<>0 ORDER BY Nozzle_Diameter ASC");
+    EXPECT_EQ(
+        sql::EjectorLargest(filter, QStringLiteral("ZEC"), false, 0.5, QStringLiteral("EUROPE")),
+        "SELECT * FROM M_EJ WHERE (ID IN (1,2,3)) AND SeriesID='ZEC' AND Flow_Type='L'AND "
+        "stand_pressure=0.5 AND EUROPE<>0 ORDER BY Max_flow DESC");
 }
 
 // A large catalogue: more feasible ejectors than the engine takes terms in one expression.
