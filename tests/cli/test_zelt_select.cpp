@@ -505,8 +505,12 @@ TEST_F(ZeltSelect, ExploreListsTheRowsThatMeetTheJobFirstByTheirEnergy) {
          {{"Energy.CycleTime", "1"},
           {"Cbyingdashijian.Text", "0.12"},
           {"Btnyingdashijian.CurNum", "0.12"}}},
-        // A heavy workpiece held at a high safety factor: the load cases fail too.
-        {"heavy", {{"Energy.CycleTime", "1"}, {"LoadCase.Acceleration", "30"}}},
+        // A heavy workpiece held at a safety factor above the default: the load cases fail
+        // for the weaker choices.
+        {"heavy",
+         {{"Energy.CycleTime", "1"},
+          {"LoadCase.Acceleration", "30"},
+          {"LoadCase.SafetyFactor", "1.8"}}},
     };
     for (const auto& job : jobs) {
         SCOPED_TRACE(job.name);
@@ -548,12 +552,13 @@ TEST_F(ZeltSelect, ExploreListsTheRowsThatMeetTheJobFirstByTheirEnergy) {
         EXPECT_TRUE(r.Lines().value(0).contains(QStringLiteral(", %1 meet the job;").arg(meeting)))
             << r.Lines().value(0).toStdString();
         EXPECT_EQ(r.out.count(QRegularExpression("  yes\n")), meeting);
-        if (QLatin1String(job.name) == QLatin1String("quick")) {
+        if (QLatin1String(job.name) == QLatin1String("heavy")) {
             EXPECT_GT(meeting, 0);
             EXPECT_LT(meeting, lines.size() - 1);
         }
         if (QLatin1String(job.name) == QLatin1String("heavy")) {
-            EXPECT_TRUE(lines.join('\n').contains("Load case I does not hold (ratio 0."))
+            EXPECT_TRUE(
+                lines.join(QLatin1Char('\n')).contains("Load case I does not hold (ratio 0."))
                 << lines.join('\n').toStdString();
         }
     }

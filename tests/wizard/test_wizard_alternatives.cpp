@@ -124,7 +124,14 @@ protected:
 // chart and the table select each other; Return takes the row chosen, which the result page
 // shows and saves as zelt-calc computes it.
 TEST_F(Alternatives, TheEjectorJobsTableIsTheExplorationsAndReturnTakesARow) {
-    const QString record = test::ExampleFile("ejector-valves-circuit3.SEL");
+    // The job as the program saved it before the dynamic cases had their own S (a stored 0: the
+    // job's own safety factor), so that the weaker choices miss the job.
+    QByteArray bytes = test::ReadFile(test::ExampleFile("ejector-valves-circuit3.SEL"));
+    const qsizetype at = bytes.indexOf("\nLoadCase.SafetyFactor=") + 1;
+    ASSERT_GT(at, 0);
+    bytes.replace(at, bytes.indexOf('\r', at) - at, "LoadCase.SafetyFactor=0");
+    const QString record = dir.filePath(QStringLiteral("circuit3.SEL"));
+    ASSERT_TRUE(test::WriteFile(record, bytes));
     AnswerFileDialogs();
     OpenFromHistory(record);
     ASSERT_TRUE(W);
