@@ -423,9 +423,9 @@ TSelectCommand::TSelectCommand() {
         "at least the job's and the load cases with the record's figures hold (where they can "
         "be checked); with --model physical the response time is the physical model's. The "
         "first line says how many combinations there were, how many meet the job, how many rows "
-        "were kept when not all were, and how long the walk took; --csv writes every row with the "
-        "series, IDs and figures for a "
-        "spreadsheet, and for a row that misses the job the reason.\n\n"
+        "were kept when not all were, and how long the walk took; --csv writes every row kept "
+        "with the series, IDs and figures for a spreadsheet, and for a row that misses the job "
+        "the reason.\n\n"
         "Exit status: 0 success; 5 a page stopped with a warning; 2, 3, 4 or 6 the "
         "calculation's code, as zelt-calc; 1 the command line, the record, the catalogue or an "
         "output file cannot be used."));

@@ -79,8 +79,8 @@ private:
 };
 
 // The rows of the whole walk, bounded: the threads hand theirs over in batches, and once twice
-// as many as are kept have gathered, the worst are dropped. The last row kept then bars every
-// later row that does not go before it; a thread tests that before it batches a row.
+// as many as are kept have gathered, the worst are dropped. From then on a thread drops a row
+// that would not go before the last one kept as soon as it is found.
 class TKeptRows {
 public:
     TKeptRows(const TExploreOrder& order, std::size_t keep) : FOrder(order), FKeep(keep) {}
