@@ -7,8 +7,8 @@
 // one repaint. Prints the median and the largest time of each, the first round (which fills the
 // caches) left out. --large: on the development catalogue grown ten times (every series 10 times,
 // each model in one size; a circuit with three valves then has hundreds of millions of
-// combinations, more than memory holds: name the examples to run). Run it on a display (xvfb-run),
-// as a user sees the window.
+// combinations, hours of walking, of which the window keeps the best 20 000: name the examples to
+// run). Run it on a display (xvfb-run), as a user sees the window.
 
 #include "app/UAppContext.h"
 #include "app/UBaseClass.h"

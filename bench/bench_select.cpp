@@ -103,7 +103,7 @@ void BM_Explore(benchmark::State& state, const char* example, int threads) {
     for (auto _ : state) {
         const TExploreResult r = Explore(dm, job, QStringLiteral("ASIA"), options);
         combinations += r.Combinations();
-        feasible = qint64(r.Rows.size());
+        feasible = r.Reached;
     }
     state.counters["combinations"] =
         benchmark::Counter(double(combinations) / double(state.iterations()));

@@ -41,6 +41,8 @@ namespace {
 
 constexpr int ExitUnusable = 1;
 constexpr int ExitStopped = 5;
+// --explore keeps the best this many rows unless --keep says otherwise.
+constexpr std::size_t kDefaultKeep = 100000;
 
 void Say(const QString& message) {
     std::fprintf(stderr, "zelt-select: %s\n", message.toUtf8().constData());
@@ -310,6 +312,7 @@ private:
     bool ReadModel();
     bool ReadSort();
     bool ReadThreads();
+    bool ReadKeep();
     bool ReadRecord();
     bool ReadRegion();
     bool OpenCatalogue();
@@ -352,10 +355,17 @@ private:
                        "then the rest, each by the least energy a year (ejector circuits) or "
                        "the least vacuum pump flow (vacuum units and pump lines)."),
         QStringLiteral("time|air|sf|flow|energy")};
+    const QCommandLineOption FKeepOption{
+        QStringLiteral("keep"),
+        QStringLiteral("--explore: keep and print only the best N rows in the order chosen "
+                       "(default: 100000), so that a large catalogue does not fill the memory; "
+                       "every combination is still counted. 0 keeps every row, however many "
+                       "there are."),
+        QStringLiteral("N")};
     const QCommandLineOption FCsvOption{
         QStringLiteral("csv"),
-        QStringLiteral("--explore: also write every row with every key, name and figure to a "
-                       "CSV file."),
+        QStringLiteral("--explore: also write every row kept with every key, name and figure to "
+                       "a CSV file."),
         QStringLiteral("FILE")};
     const QCommandLineOption FThreadsOption{
         QStringLiteral("threads"),
@@ -375,6 +385,7 @@ private:
     bool FExplore = false;
     TExploreSort FSort = TExploreSort::Default;
     int FThreads = 0;
+    std::size_t FKeep = kDefaultKeep;
     QString FRecordFile;
     std::optional<TRecord> FRecord;
     TSelectionJob FJob;
@@ -402,22 +413,24 @@ TSelectCommand::TSelectCommand() {
         "With --explore it walks every combination the pages could offer for the record's job "
         "(each listed pad series, in the specified form each model, each tube series, each "
         "ejector or vacuum unit series with each type and standard pressure offered, and each "
-        "valve series) and prints one row per combination that reaches a result, sorted, then "
-        "how many stopped and where. The job is the record's: its circuit, conditions, pad "
+        "valve series) and prints one row per combination that reaches a result, sorted (the "
+        "best 100000 unless --keep says otherwise), then how many stopped and where. The job is "
+        "the record's: its circuit, conditions, pad "
         "count, buffer choice and selection form. Each device shows its model name with its "
         "catalogue ID in brackets; an ejector also its type (S standard, L large flow), standard "
         "supply pressure and count, marked + when one alone was not enough. A row meets the job "
         "(column meets) when its response time is at most the job's, its lifting safety factor "
         "at least the job's and the load cases with the record's figures hold (where they can "
         "be checked); with --model physical the response time is the physical model's. The "
-        "first line says how many combinations there were, how many meet the job and how long "
-        "the walk took; --csv writes every row with the series, IDs and figures for a "
-        "spreadsheet, and for a row that misses the job the reason.\n\n"
+        "first line says how many combinations there were, how many meet the job, how many rows "
+        "were kept when not all were, and how long the walk took; --csv writes every row kept "
+        "with the series, IDs and figures for a spreadsheet, and for a row that misses the job "
+        "the reason.\n\n"
         "Exit status: 0 success; 5 a page stopped with a warning; 2, 3, 4 or 6 the "
         "calculation's code, as zelt-calc; 1 the command line, the record, the catalogue or an "
         "output file cannot be used."));
     FParser.addOptions({FDbOption, FRegionOption, FJsonOption, FWriteOption, FExploreOption,
-                        FSortOption, FCsvOption, FThreadsOption, FModelOption});
+                        FSortOption, FKeepOption, FCsvOption, FThreadsOption, FModelOption});
     FParser.addPositionalArgument(QStringLiteral("RECORD.SEL"),
                                   QStringLiteral("The selection record file."));
 }
@@ -434,7 +447,8 @@ bool TSelectCommand::ReadCommandLine() {
     if (FParser.isSet(FHelpOption)) FParser.showHelp(0);
     if (FParser.isSet(FVersionOption)) FParser.showVersion();
     FExplore = FParser.isSet(FExploreOption);
-    if (!OptionsFitTheMode() || !ReadModel() || !ReadSort() || !ReadThreads()) return false;
+    if (!OptionsFitTheMode() || !ReadModel() || !ReadSort() || !ReadThreads() || !ReadKeep())
+        return false;
     const QStringList positional = FParser.positionalArguments();
     if (positional.size() != 1)
         return Fail(positional.isEmpty()
@@ -451,7 +465,7 @@ bool TSelectCommand::OptionsFitTheMode() {
         return Fail(QStringLiteral("--json and --write belong to a single run, not to --explore"));
     if (!FExplore) {
         for (const QCommandLineOption* o :
-             {&FSortOption, &FCsvOption, &FThreadsOption, &FModelOption})
+             {&FSortOption, &FKeepOption, &FCsvOption, &FThreadsOption, &FModelOption})
             if (FParser.isSet(*o))
                 return Fail(QStringLiteral("--%1 belongs to --explore").arg(o->names().first()));
     }
@@ -481,6 +495,17 @@ bool TSelectCommand::ReadThreads() {
     if (!ok || FThreads < 1 || FThreads > 256)
         return Fail(QStringLiteral("--threads: \"%1\" is not a number of threads from 1 to 256")
                         .arg(FParser.value(FThreadsOption)));
+    return true;
+}
+
+bool TSelectCommand::ReadKeep() {
+    if (!FParser.isSet(FKeepOption)) return true;
+    bool ok = false;
+    const qlonglong keep = FParser.value(FKeepOption).toLongLong(&ok);
+    if (!ok || keep < 0)
+        return Fail(QStringLiteral("--keep: \"%1\" is not a number of rows (0 keeps every row)")
+                        .arg(FParser.value(FKeepOption)));
+    FKeep = std::size_t(keep);
     return true;
 }
 
@@ -545,6 +570,7 @@ int TSelectCommand::ExploreJob() {
     options.Threads = FThreads;
     options.Sort = FSort;
     options.Physical = FPhysical;
+    options.KeepRows = FKeep;
     if (isatty(STDERR_FILENO)) options.Progress = ShowProgress;
     QElapsedTimer clock;
     clock.start();
@@ -572,12 +598,12 @@ void TSelectCommand::PrintExploreResult(const TExploreResult& r, double seconds)
     QString out =
         QStringLiteral(
             "# circuit %1, region %2, %3 pad selection: %4 combinations, %5 "
-            "reach a result, %6 stopped, %11 meet the job; %7 s on %8 threads (%9 "
+            "reach a result, %6 stopped, %11 meet the job%12; %7 s on %8 threads (%9 "
             "combinations/s)%10\n")
             .arg(QString::fromStdString(input.CircuitNum), FRegion,
                  FJob.AutoSelect ? QStringLiteral("automatic") : QStringLiteral("specified"))
             .arg(r.Combinations())
-            .arg(r.Rows.size())
+            .arg(r.Reached)
             .arg(r.StoppedCount())
             .arg(QString::number(seconds, 'f', 2))
             .arg(r.Threads)
@@ -585,7 +611,8 @@ void TSelectCommand::PrintExploreResult(const TExploreResult& r, double seconds)
             .arg(FPhysical ? QStringLiteral("; response, break and maximum vacuum of the "
                                             "physical model")
                            : QString())
-            .arg(r.MeetCount());
+            .arg(r.MeetCount())
+            .arg(r.Dropped() ? QStringLiteral(", the best %1 kept").arg(r.Rows.size()) : QString());
     Print(out);
     PrintExploreTable(r, input.System_Cat, valves, FPhysical);
     out.clear();

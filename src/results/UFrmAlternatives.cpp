@@ -357,6 +357,7 @@ protected:
 // ---------------------------------------------------------------------------------------------
 
 std::function<void()> TFrmAlternatives::WalkStarts;
+std::size_t TFrmAlternatives::KeepRows = TFrmAlternatives::kKeptRows;
 
 TFrmAlternatives::TFrmAlternatives(const TSelectionJob& job, const QString& regionColumn,
                                    const QString& catalogueFile, bool physical, QWidget* parent)
@@ -593,7 +594,8 @@ void TFrmAlternatives::Start() {
     const TSelectionJob job = FJob;
     const QString region = FRegion, file = FCatalogueFile;
     const bool physical = FPhysical;
-    FThread = QThread::create([this, job, region, file, physical, starts = WalkStarts] {
+    const std::size_t keep = KeepRows;
+    FThread = QThread::create([this, job, region, file, physical, keep, starts = WalkStarts] {
         if (starts) starts();
         TDMComm dm;
         if (!dm.ConnectTo(file)) {
@@ -602,6 +604,7 @@ void TFrmAlternatives::Start() {
         }
         TExploreOptions options;
         options.Physical = physical;
+        options.KeepRows = keep;
         options.Cancel = &FCancel;
         options.Progress = [this](int done, int parts) {
             QMetaObject::invokeMethod(
@@ -642,6 +645,8 @@ void TFrmAlternatives::WalkEnded() {
     }
     std::vector<TExploreRow> rows = std::move(FResult->Rows);
     const bool cancelled = FResult->Cancelled;
+    FReached = FResult->Reached;
+    FMeeting = FResult->MeetCount();
     FModel->SetRows(std::move(rows));
     if (Chart) Chart->Fill(FModel->Rows(), FEjectorCircuit, FPhysical, ChkMeets->isChecked());
     // The widths from the first rows: measuring tens of thousands takes longer than the walk.
@@ -665,10 +670,12 @@ void TFrmAlternatives::WalkEnded() {
 }
 
 void TFrmAlternatives::ShowStatus() {
-    const auto& rows = FModel->Rows();
-    const qint64 meets =
-        std::count_if(rows.begin(), rows.end(), [](const TExploreRow& r) { return r.Meets; });
-    LblStatus->setText(Text("LblStatus.Caption").arg(rows.size()).arg(meets));
+    // The counts are the walk's; the table and the chart hold the rows kept.
+    const qint64 shown = qint64(FModel->Rows().size());
+    if (FReached > shown)
+        LblStatus->setText(Text("LblKept.Caption").arg(FReached).arg(FMeeting).arg(shown));
+    else
+        LblStatus->setText(Text("LblStatus.Caption").arg(FReached).arg(FMeeting));
 }
 
 void TFrmAlternatives::CancelClick() {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,10 @@ public:
 
     // Called on the walk's thread as it starts, before it reads anything (tests hold it there).
     static std::function<void()> WalkStarts;
+    // The window keeps the best this many rows of the walk: a large catalogue offers hundreds
+    // of millions. Tests lower KeepRows.
+    static constexpr std::size_t kKeptRows = 20000;
+    static std::size_t KeepRows;
 
     // Starts the walk (once).
     void Start();
@@ -115,6 +120,7 @@ private:
     std::atomic<bool> FCancel{false};
     QThread* FThread = nullptr;
     std::unique_ptr<TExploreResult> FResult;  // the worker's, taken over when it ends
+    qint64 FReached = 0, FMeeting = 0;        // the walk's count, kept or not
     QString FWalkError;                       // the catalogue could not be opened
     QSplitter* FSplit = nullptr;
     TAlternativesModel* FModel = nullptr;

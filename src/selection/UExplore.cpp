@@ -14,7 +14,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -23,9 +25,139 @@ namespace zelt {
 
 namespace {
 
-// What one part of the walk (a pad series against a tube series) found.
+// The order of the rows: whether a goes before b. The walk's place comes last, and no two rows
+// share one, so the order is the same however the rows are split and merged.
+struct TExploreOrder {
+    TExploreSort Sort = TExploreSort::Default;
+    bool Physical = false;
+    bool EjectorCircuit = true;
+
+    bool operator()(const TExploreRow& a, const TExploreRow& b) const {
+        if (Sort == TExploreSort::Default) {
+            // Meeting rows first, then the least consumer.
+            if (a.Meets != b.Meets) return a.Meets;
+            const double fa = Consumer(a), fb = Consumer(b);
+            if (fa != fb) return fa < fb;
+            return a.Order < b.Order;
+        }
+        const double fa = Figure(a), fb = Figure(b);
+        if (fa != fb) return fa < fb;
+        if (a.Output.ResponseTime != b.Output.ResponseTime)
+            return a.Output.ResponseTime < b.Output.ResponseTime;
+        return a.Order < b.Order;
+    }
+
+private:
+    double Consumer(const TExploreRow& r) const {
+        if (EjectorCircuit)
+            return r.EnergyPerYear < 0 ? std::numeric_limits<double>::infinity() : r.EnergyPerYear;
+        return r.Output.RequiredPumpFlow;
+    }
+    double Figure(const TExploreRow& r) const {
+        const CalcOutput& o = r.Output;
+        switch (Sort) {
+            case TExploreSort::Default:
+                break;
+            case TExploreSort::Time:
+                if (Physical)
+                    return r.Physical && r.PhysicalResponse >= 0
+                               ? r.PhysicalResponse
+                               : std::numeric_limits<double>::infinity();
+                return o.ResponseTime;
+            case TExploreSort::Air:
+                return o.AirConsumption;
+            case TExploreSort::SafetyFactor:
+                return -o.SafetyFactor;
+            case TExploreSort::Flow:
+                return o.RequiredPumpFlow;
+            case TExploreSort::Energy:
+                return r.EnergyPerYear < 0 ? std::numeric_limits<double>::infinity()
+                                           : r.EnergyPerYear;
+        }
+        return 0.0;
+    }
+};
+
+// The rows of the whole walk, bounded: the threads hand theirs over in batches, and once twice
+// as many as are kept have gathered, the worst are dropped. From then on a thread drops a row
+// that would not go before the last one kept as soon as it is found.
+class TKeptRows {
+public:
+    TKeptRows(const TExploreOrder& order, std::size_t keep) : FOrder(order), FKeep(keep) {}
+
+    const TExploreOrder& Order() const { return FOrder; }
+
+    // Takes the batch's rows; returns the bar rows must go before (null: none yet).
+    std::shared_ptr<const TExploreRow> Add(std::vector<TExploreRow>& batch) {
+        std::lock_guard<std::mutex> lock(FLock);
+        if (FRows.empty())
+            FRows.swap(batch);
+        else
+            std::move(batch.begin(), batch.end(), std::back_inserter(FRows));
+        batch.clear();
+        if (FKeep > 0 && FRows.size() >= 2 * FKeep) {
+            const auto last = FRows.begin() + std::ptrdiff_t(FKeep - 1);
+            std::nth_element(FRows.begin(), last, FRows.end(), FOrder);
+            FRows.erase(last + 1, FRows.end());
+            FBar = std::make_shared<const TExploreRow>(*last);
+        }
+        return FBar;
+    }
+
+    // The rows kept, sorted.
+    std::vector<TExploreRow> Take() {
+        std::lock_guard<std::mutex> lock(FLock);
+        std::vector<TExploreRow> rows;
+        rows.swap(FRows);
+        if (FKeep > 0 && rows.size() > FKeep) {
+            const auto end = rows.begin() + std::ptrdiff_t(FKeep);
+            std::partial_sort(rows.begin(), end, rows.end(), FOrder);
+            rows.erase(end, rows.end());
+        } else {
+            std::sort(rows.begin(), rows.end(), FOrder);
+        }
+        return rows;
+    }
+
+private:
+    const TExploreOrder FOrder;
+    const std::size_t FKeep;
+    std::mutex FLock;
+    std::vector<TExploreRow> FRows;
+    std::shared_ptr<const TExploreRow> FBar;
+};
+
+// One thread's rows on their way to the kept ones, and its count of every row.
+class TRowBatch {
+public:
+    // Batches of about as many rows as are kept: a small keep bars rows early.
+    TRowBatch(TKeptRows& kept, std::size_t keep)
+        : FKept(kept), FBatch(keep == 0 ? 4096 : std::clamp<std::size_t>(keep, 16, 4096)) {}
+
+    void Add(TExploreRow&& row) {
+        ++Reached;
+        if (row.Meets) ++Meeting;
+        if (FBar && !FKept.Order()(row, *FBar)) return;  // it can no longer be kept
+        FRows.push_back(std::move(row));
+        if (FRows.size() >= FBatch) Flush();
+    }
+    void Flush() {
+        if (!FRows.empty()) FBar = FKept.Add(FRows);
+    }
+
+    qint64 Reached = 0, Meeting = 0;
+
+private:
+    TKeptRows& FKept;
+    const std::size_t FBatch;
+    std::vector<TExploreRow> FRows;
+    std::shared_ptr<const TExploreRow> FBar;
+};
+
+// What one part of the walk (a pad series against a tube series) found: its rows go to the
+// thread's batch.
 struct TPart {
-    std::vector<TExploreRow> Rows;
+    TRowBatch* Rows = nullptr;
     QMap<QPair<QString, QString>, qint64> Stops;
 };
 
@@ -149,7 +281,7 @@ protected:
         }
         JudgeExploreRow(row, wants, FPhysical, checks.Load);
         row.Order = FOrder++;
-        FPart.Rows.push_back(std::move(row));
+        FPart.Rows->Add(std::move(row));
     }
 
 private:
@@ -196,10 +328,6 @@ qint64 TExploreResult::StoppedCount() const {
     qint64 n = 0;
     for (qint64 count : Stops) n += count;
     return n;
-}
-
-qint64 TExploreResult::MeetCount() const {
-    return std::count_if(Rows.begin(), Rows.end(), [](const TExploreRow& r) { return r.Meets; });
 }
 
 TJobWants JobWantsOf(const TSelectionContext& x) {
@@ -287,52 +415,7 @@ QString ExploreMissText(const TExploreRow& row, const TXMLLan* lan, QChar decima
 
 void SortExploreRows(std::vector<TExploreRow>& rows, TExploreSort sort, bool physical,
                      bool ejectorCircuit) {
-    if (sort == TExploreSort::Default) {
-        // Meeting rows first, then the least consumer; equal figures keep the walk's order.
-        auto figure = [ejectorCircuit](const TExploreRow& r) {
-            if (ejectorCircuit)
-                return r.EnergyPerYear < 0 ? std::numeric_limits<double>::infinity()
-                                           : r.EnergyPerYear;
-            return r.Output.RequiredPumpFlow;
-        };
-        std::stable_sort(rows.begin(), rows.end(), [&](const TExploreRow& a, const TExploreRow& b) {
-            if (a.Meets != b.Meets) return a.Meets;
-            const double fa = figure(a), fb = figure(b);
-            if (fa != fb) return fa < fb;
-            return a.Order < b.Order;
-        });
-        return;
-    }
-    auto figure = [sort, physical](const TExploreRow& r) {
-        const CalcOutput& o = r.Output;
-        switch (sort) {
-            case TExploreSort::Default:
-                break;
-            case TExploreSort::Time:
-                if (physical)
-                    return r.Physical && r.PhysicalResponse >= 0
-                               ? r.PhysicalResponse
-                               : std::numeric_limits<double>::infinity();
-                return o.ResponseTime;
-            case TExploreSort::Air:
-                return o.AirConsumption;
-            case TExploreSort::SafetyFactor:
-                return -o.SafetyFactor;
-            case TExploreSort::Flow:
-                return o.RequiredPumpFlow;
-            case TExploreSort::Energy:
-                return r.EnergyPerYear < 0 ? std::numeric_limits<double>::infinity()
-                                           : r.EnergyPerYear;
-        }
-        return 0.0;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const TExploreRow& a, const TExploreRow& b) {
-        const double fa = figure(a), fb = figure(b);
-        if (fa != fb) return fa < fb;
-        if (a.Output.ResponseTime != b.Output.ResponseTime)
-            return a.Output.ResponseTime < b.Output.ResponseTime;
-        return a.Order < b.Order;
-    });
+    std::stable_sort(rows.begin(), rows.end(), TExploreOrder{sort, physical, ejectorCircuit});
 }
 
 TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& regionColumn,
@@ -358,11 +441,15 @@ TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& reg
     threads = std::min(threads, parts);
     result.Threads = threads;
 
+    TKeptRows kept({options.Sort, options.Physical, systemCat == 1 || systemCat == 2},
+                   options.KeepRows);
     std::atomic<int> next{0}, done{0};
+    std::atomic<qint64> reached{0}, meeting{0};
     std::mutex finishing;
     std::condition_variable finished;
     auto work = [&] {
         TRunContext run(dm, catalogue);
+        TRowBatch batch(kept, options.KeepRows);
         for (int p = next++; p < parts; p = next++) {
             run.Start(job, regionColumn);
             // Orders are unique across parts: a part never walks 2^40 combinations.
@@ -371,12 +458,16 @@ TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& reg
                 finished.notify_all();
                 continue;
             }
+            found[std::size_t(p)].Rows = &batch;
             TExploreWalk walk(run.X, p / tubeRows, p % tubeRows, qint64(p) << 40,
                               found[std::size_t(p)], options.Physical, options.Cancel);
             walk.Run();
             ++done;
             finished.notify_all();
         }
+        batch.Flush();
+        reached += batch.Reached;
+        meeting += batch.Meeting;
     };
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) pool.emplace_back(work);
@@ -391,17 +482,13 @@ TExploreResult Explore(TDMComm& dm, const TSelectionJob& job, const QString& reg
     for (std::thread& t : pool) t.join();
     if (options.Progress) options.Progress(parts, parts);
 
-    std::size_t rows = 0;
-    for (const TPart& part : found) rows += part.Rows.size();
-    result.Rows.reserve(rows);
-    for (TPart& part : found) {
-        for (TExploreRow& row : part.Rows) result.Rows.push_back(std::move(row));
-        part.Rows = {};
+    for (const TPart& part : found)
         for (auto it = part.Stops.cbegin(); it != part.Stops.cend(); ++it)
             result.Stops[it.key()] += it.value();
-    }
+    result.Rows = kept.Take();
+    result.Reached = reached;
+    result.Meeting = meeting;
     result.Cancelled = options.Cancel && options.Cancel->load();
-    SortExploreRows(result.Rows, options.Sort, options.Physical, systemCat == 1 || systemCat == 2);
     result.DatabaseReads = catalogue.DatabaseReads();
     return result;
 }

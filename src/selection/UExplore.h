@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -103,15 +104,20 @@ void JudgeExploreRow(TExploreRow& row, const TJobWants& wants, bool physical,
 QString ExploreMissText(const TExploreRow& row, const TXMLLan* lan, QChar decimal);
 
 struct TExploreResult {
-    std::vector<TExploreRow> Rows;  // sorted
+    // Sorted: every row that reached a result, or the best as many as were to be kept.
+    std::vector<TExploreRow> Rows;
+    qint64 Reached = 0;  // the combinations that reached a result, kept or not
+    qint64 Meeting = 0;  // of them, those that meet the job
     // The combinations that stopped, by page ("PT", "Tube", "EJ", "VA", "Result") and key.
     QMap<QPair<QString, QString>, qint64> Stops;
     int Threads = 1;
     int DatabaseReads = 0;   // statements and rows the catalogue was asked for
     bool Cancelled = false;  // the walk was stopped: its rows are not all there is
-    qint64 MeetCount() const;
+    qint64 MeetCount() const { return Meeting; }
     qint64 StoppedCount() const;
-    qint64 Combinations() const { return qint64(Rows.size()) + StoppedCount(); }
+    qint64 Combinations() const { return Reached + StoppedCount(); }
+    // Rows that reached a result were dropped: only the best are kept.
+    bool Dropped() const { return Reached > qint64(Rows.size()); }
 };
 
 struct TExploreOptions {
@@ -120,6 +126,9 @@ struct TExploreOptions {
     // Run the physical model on every result as well; the response time then ranks by its
     // figure.
     bool Physical = false;
+    // Keep only the best this many rows in the order asked for (0: every row). The rows kept
+    // are the first of the whole sorted list; every combination is still counted.
+    std::size_t KeepRows = 0;
     // Told on the calling thread, now and then: parts of the walk done, and how many in all.
     std::function<void(int done, int parts)> Progress;
     // Set from any thread to stop the walk soon; the result then says Cancelled.

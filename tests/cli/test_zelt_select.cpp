@@ -356,6 +356,9 @@ TEST_F(ZeltSelect, UnusableInputsExitWith1) {
         {{"--sort", "time", record}, "--sort belongs to --explore"},
         {{"--explore", "--write", "x.SEL", record}, "belong to a single run"},
         {{"--explore", "--threads", "0", record}, "--threads"},
+        {{"--explore", "--keep", "-1", record}, "--keep: \"-1\" is not a number of rows"},
+        {{"--explore", "--keep", "many", record}, "--keep: \"many\""},
+        {{"--keep", "5", record}, "--keep belongs to --explore"},
         // An ejector circuit has no vacuum pump flow to rank by.
         {{"--explore", "--sort", "flow", record}, "--sort flow: the circuit of"},
         {{File("none.SEL")}, "cannot read"},
@@ -449,6 +452,28 @@ TEST_F(ZeltSelect, ExploreListsEveryCombinationSortedWhateverTheThreads) {
     ASSERT_EQ(three.exitCode, 0);
     EXPECT_EQ(test::ReadFile(csv3), test::ReadFile(csv1));
     EXPECT_EQ(three.Lines().mid(1), one.Lines().mid(1));
+
+    // Only the best rows kept: the first of the whole list, counted all the same; where nothing
+    // is dropped the output does not change.
+    const QString kept = File("kept.csv");
+    const TRun five = Select({"--db", db, "--region", "0", "--explore", "--sort", "time",
+                              "--threads", "3", "--keep", "5", "--csv", kept, record});
+    ASSERT_EQ(five.exitCode, 0) << five.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(test::ReadFile(kept)).split('\n', Qt::SkipEmptyParts),
+              QString::fromUtf8(test::ReadFile(csv1)).split('\n', Qt::SkipEmptyParts).mid(0, 6));
+    const QString head = one.Lines().value(0).section(';', 0, 0);
+    EXPECT_EQ(five.Lines().value(0).section(';', 0, 0), head + ", the best 5 kept")
+        << five.out.toStdString();
+    EXPECT_EQ(five.Lines().size(), 1 + 1 + 5 + 2);
+    EXPECT_EQ(five.Starting("stopped="), one.Starting("stopped="));
+    for (const char* keep : {"16", "0"}) {
+        const TRun all = Select({"--db", db, "--region", "0", "--explore", "--sort", "time",
+                                 "--keep", keep, "--csv", kept, record});
+        ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+        EXPECT_EQ(all.Lines().value(0).section(';', 0, 0), head);
+        EXPECT_EQ(all.Lines().mid(1), one.Lines().mid(1));
+        EXPECT_EQ(test::ReadFile(kept), test::ReadFile(csv1));
+    }
 
     // The specified form: every pad; PA-10 alone needs more than any ejector reaches, once.
     const TRun named =

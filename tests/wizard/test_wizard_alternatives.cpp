@@ -62,7 +62,8 @@ protected:
         AnswerFileDialogs();
     }
     // The record's job as zelt-select reads it, and the exploration of it.
-    TExploreResult Explored(const QString& record, bool physical = false) {
+    TExploreResult Explored(const QString& record, bool physical = false,
+                            TExploreOptions options = {}) {
         QByteArray bytes;
         EXPECT_TRUE(ReadRecordBytes(record, bytes, nullptr));
         const std::optional<TRecord> r = TRecord::FromBytes(ConvertRecordSeparators(bytes, 1));
@@ -71,8 +72,7 @@ protected:
         EXPECT_TRUE(r && SelectionJobFromRecord(*r, job, nullptr));
         QString region;
         RegionColumnName(Ctx().AreaProduct, region);
-        TExploreOptions options;
-        options.Threads = 1;
+        if (options.Threads == 0) options.Threads = 1;
         options.Physical = physical;
         return Explore(*Ctx().DMComm, job, region, options);
     }
@@ -297,6 +297,65 @@ TEST_F(Alternatives, ThePhysicalModelsFiguresWhenThePageShowsThem) {
                       Word(e.Meets ? "Yes.Caption" : "No.Caption"));
         }
     });
+}
+
+// A walk that keeps only the best rows keeps exactly the first of the whole sorted list, in
+// every order and whatever the number of threads, and still counts every combination.
+TEST_F(Alternatives, TheRowsKeptAreTheFirstOfTheWholeWalk) {
+    const QString record = test::ExampleFile("ejector-valves-circuit3.SEL");
+    AnswerFileDialogs();
+    OpenFromHistory(record);  // the catalogue the walk reads
+    ASSERT_TRUE(W);
+    for (const TExploreSort sort :
+         {TExploreSort::Default, TExploreSort::Time, TExploreSort::SafetyFactor}) {
+        TExploreOptions every;
+        every.Sort = sort;
+        const TExploreResult all = Explored(record, false, every);
+        ASSERT_GT(all.Rows.size(), 200u);
+        ASSERT_FALSE(all.Dropped());
+        for (const std::size_t keep : {std::size_t(1), std::size_t(37), std::size_t(150),
+                                       all.Rows.size() - 1, all.Rows.size()})
+            for (const int threads : {1, 3}) {
+                SCOPED_TRACE(testing::Message()
+                             << "sort " << int(sort) << " keep " << keep << " threads " << threads);
+                TExploreOptions options = every;
+                options.Threads = threads;
+                options.KeepRows = keep;
+                const TExploreResult kept = Explored(record, false, options);
+                ASSERT_EQ(kept.Rows.size(), keep);
+                for (std::size_t i = 0; i < keep; ++i)
+                    ASSERT_EQ(kept.Rows[i].Order, all.Rows[i].Order) << i;
+                EXPECT_EQ(kept.Dropped(), keep < all.Rows.size());
+                EXPECT_EQ(kept.Combinations(), all.Combinations());
+                EXPECT_EQ(kept.Reached, qint64(all.Rows.size()));
+                EXPECT_EQ(kept.MeetCount(), all.MeetCount());
+                EXPECT_EQ(kept.Stops, all.Stops);
+            }
+    }
+}
+
+// The window keeps the best rows of the walk: the table and the chart hold them, the status
+// line counts every combination and says how many are shown.
+TEST_F(Alternatives, TheWindowSaysWhenItKeptFewerRowsThanTheWalkFound) {
+    const QString record = test::ExampleFile("ejector-valves-circuit3.SEL");
+    AnswerFileDialogs();
+    OpenFromHistory(record);
+    ASSERT_TRUE(W);
+    ASSERT_EQ(W->CurrentPage(), pgResult) << messages.join('|').toStdString();
+    const TExploreResult explored = Explored(record);
+    ASSERT_GT(explored.Rows.size(), 100u);
+    TFrmAlternatives::KeepRows = 100;
+    Open([&](TFrmAlternatives& f) {
+        ASSERT_EQ(f.Rows().size(), 100u);
+        for (std::size_t i = 0; i < f.Rows().size(); ++i)
+            EXPECT_EQ(f.Rows()[i].Order, explored.Rows[i].Order) << i;
+        EXPECT_EQ(f.SgAlternatives->model()->rowCount(), 100);
+        EXPECT_EQ(
+            f.LblStatus->text(),
+            Word("LblKept.Caption").arg(explored.Rows.size()).arg(explored.MeetCount()).arg(100));
+        EXPECT_FALSE(f.LblStatus->text().contains(QLatin1Char('%')));
+    });
+    TFrmAlternatives::KeepRows = TFrmAlternatives::kKeptRows;
 }
 
 // Cancel stops the walk and closes nothing; Esc then closes the window, and Close too; the
