@@ -105,4 +105,14 @@ inline QString GrowCatalogue(const QString& source, const QString& file, int ser
     return ok ? QString() : QStringLiteral("the catalogue could not be grown");
 }
 
+// The catalogue of a program folder (a copy made for a benchmark) replaced by the development
+// catalogue grown as above; the development one stays beside it. Empty, or what failed.
+inline QString GrowProgramCatalogue(const QString& folder, int seriesCopies, int modelCopies) {
+    const QString catalogue = folder + QStringLiteral("/Data/ZELTDB.mdb");
+    const QString development = folder + QStringLiteral("/development.mdb");
+    if (!QFile::rename(catalogue, development))
+        return QStringLiteral("no catalogue in the program folder");
+    return GrowCatalogue(development, catalogue, seriesCopies, modelCopies);
+}
+
 }  // namespace bench

@@ -60,11 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (large) {
-        const QString catalogue = folder.filePath(QStringLiteral("Data/ZELTDB.mdb"));
-        const QString development = folder.filePath(QStringLiteral("development.mdb"));
-        const QString error = QFile::rename(catalogue, development)
-                                  ? bench::GrowCatalogue(development, catalogue, 10, 1)
-                                  : QStringLiteral("no catalogue in the program folder");
+        const QString error = bench::GrowProgramCatalogue(folder.path(), 10, 1);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "zelt-alternatives-fill: %s\n", qPrintable(error));
             return 1;

@@ -118,11 +118,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (large) {
-        const QString catalogue = folder.filePath(QStringLiteral("Data/ZELTDB.mdb"));
-        const QString development = folder.filePath(QStringLiteral("development.mdb"));
-        QString error = QFile::rename(catalogue, development)
-                            ? bench::GrowCatalogue(development, catalogue, 20, 16)
-                            : QStringLiteral("no catalogue in the program folder");
+        const QString error = bench::GrowProgramCatalogue(folder.path(), 20, 16);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "zelt-page-latency: %s\n", qPrintable(error));
             return 1;

@@ -25,6 +25,18 @@ namespace zelt {
 
 namespace {
 
+// The series and model fields of the calculation input, by the rows of the result list (as
+// TExploreRow::Devices).
+constexpr std::array<std::array<std::string CalcInput::*, 2>, 7> kDeviceFields = {{
+    {&CalcInput::PT_Series_ID, &CalcInput::PT_ID},
+    {&CalcInput::Tube_Series_ID, &CalcInput::Tube_ID},
+    {&CalcInput::EJ_Series_ID, &CalcInput::EJ_ID},
+    {&CalcInput::SupplyValve_Series_ID, &CalcInput::SupplyValve_ID},
+    {&CalcInput::SwitchingValve_Series_ID, &CalcInput::SwitchingValve_ID},
+    {&CalcInput::ThrottleValve_Series_ID, &CalcInput::ThrottleValve_ID},
+    {&CalcInput::BreakValve_Series_ID, &CalcInput::BreakValve_ID},
+}};
+
 // The order of the rows: whether a goes before b. The walk's place comes last, and no two rows
 // share one, so the order is the same however the rows are split and merged.
 struct TExploreOrder {
@@ -238,19 +250,11 @@ protected:
         }
         const CalcInput& in = X.Input;
         TExploreRow row;
-        const std::string* chosen[7][2] = {
-            {&in.PT_Series_ID, &in.PT_ID},
-            {&in.Tube_Series_ID, &in.Tube_ID},
-            {&in.EJ_Series_ID, &in.EJ_ID},
-            {&in.SupplyValve_Series_ID, &in.SupplyValve_ID},
-            {&in.SwitchingValve_Series_ID, &in.SwitchingValve_ID},
-            {&in.ThrottleValve_Series_ID, &in.ThrottleValve_ID},
-            {&in.BreakValve_Series_ID, &in.BreakValve_ID},
-        };
-        for (std::size_t d = 0; d < 7; ++d)
+        for (std::size_t d = 0; d < kDeviceFields.size(); ++d)
             // A device the result list does not show was not chosen.
             if (!list.Model[d].isEmpty())
-                row.Devices[d] = {Kept(*chosen[d][0]), Kept(*chosen[d][1]), list.Model[d]};
+                row.Devices[d] = {Kept(in.*kDeviceFields[d][0]), Kept(in.*kDeviceFields[d][1]),
+                                  list.Model[d]};
         row.Ejector = in.System_Cat == 1 || in.System_Cat == 2;
         row.StandardFlow = X.State.Ejector.StandardFlow;
         row.Pressure = StandardSupplyPressure(X.State.Ejector);
@@ -341,18 +345,9 @@ TJobWants JobWantsOf(const TSelectionContext& x) {
 TSelectionJob JobOfExploreRow(const TSelectionJob& job, const TExploreRow& row) {
     TSelectionJob picked = job;
     CalcInput& in = picked.Input;
-    std::string* fields[7][2] = {
-        {&in.PT_Series_ID, &in.PT_ID},
-        {&in.Tube_Series_ID, &in.Tube_ID},
-        {&in.EJ_Series_ID, &in.EJ_ID},
-        {&in.SupplyValve_Series_ID, &in.SupplyValve_ID},
-        {&in.SwitchingValve_Series_ID, &in.SwitchingValve_ID},
-        {&in.ThrottleValve_Series_ID, &in.ThrottleValve_ID},
-        {&in.BreakValve_Series_ID, &in.BreakValve_ID},
-    };
-    for (std::size_t d = 0; d < 7; ++d) {
-        *fields[d][0] = row.Devices[d].Series.toStdString();
-        *fields[d][1] = row.Devices[d].Id.toStdString();
+    for (std::size_t d = 0; d < kDeviceFields.size(); ++d) {
+        in.*kDeviceFields[d][0] = row.Devices[d].Series.toStdString();
+        in.*kDeviceFields[d][1] = row.Devices[d].Id.toStdString();
     }
     if (row.Ejector) {
         picked.Ejector.StandardFlow = row.StandardFlow;
