@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSet>
 #include <QSignalSpy>
@@ -142,6 +143,33 @@ TEST_F(Alternatives, TheEjectorJobsTableIsTheExplorationsAndReturnTakesARow) {
     const qint64 meeting = explored.MeetCount();
     ASSERT_GT(meeting, 0);
     ASSERT_LT(meeting, qint64(explored.Rows.size()));
+    // zelt-select lists the same rows in the same order, with the same verdicts.
+    const QString csv = dir.filePath(QStringLiteral("explore.csv"));
+    const test::TCliRun select =
+        test::RunCli(QStringLiteral("zelt-select"),
+                     {QStringLiteral("--explore"), QStringLiteral("--region"),
+                      QString::number(Ctx().AreaProduct), QStringLiteral("--csv"), csv, record});
+    ASSERT_EQ(select.exitCode, 0) << select.err.toStdString();
+    const QStringList lines =
+        QString::fromUtf8(test::ReadFile(csv))
+            .split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size() - 1, qsizetype(explored.Rows.size()));
+    const QStringList head = lines[0].split(QLatin1Char(','));
+    const qsizetype padId = head.indexOf(QStringLiteral("pad_id")),
+                    tubeId = head.indexOf(QStringLiteral("tube_id")),
+                    ejectorId = head.indexOf(QStringLiteral("ejector_id")),
+                    response = head.indexOf(QStringLiteral("response_time_s")),
+                    meets = head.indexOf(QStringLiteral("meets"));
+    ASSERT_TRUE(padId >= 0 && tubeId >= 0 && ejectorId >= 0 && response >= 0 && meets >= 0);
+    for (std::size_t i = 0; i < explored.Rows.size(); ++i) {
+        const TExploreRow& row = explored.Rows[i];
+        const QStringList cells = lines[qsizetype(i) + 1].split(QLatin1Char(','));
+        ASSERT_EQ(cells[padId], row.Devices[srPad].Id) << i;
+        ASSERT_EQ(cells[tubeId], row.Devices[srTube].Id) << i;
+        ASSERT_EQ(cells[ejectorId], row.Devices[srEjector].Id) << i;
+        ASSERT_NEAR(cells[response].toDouble(), row.Output.ResponseTime, 1e-12) << i;
+        ASSERT_EQ(cells[meets], QLatin1String(row.Meets ? "yes" : "no")) << i;
+    }
     std::optional<TExploreRow> taken;
     Open([&](TFrmAlternatives& f) {
         QTableView* table = f.SgAlternatives;
