@@ -22,9 +22,8 @@
 #include "results/UFrmAlternatives.h"
 #include "selection/USelectionJob.h"
 #include "shell/UMessageDialog.h"
-#include "support/CopyFolder.h"
 
-#include "GrowCatalogue.h"
+#include "ProgramCopy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,23 +53,12 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir folder;
-    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../ZELT");
-    if (!test::CopyFolder(QDir(built).absolutePath(), folder.path())) {
-        std::fprintf(stderr, "zelt-alternatives-fill: cannot copy %s\n", qPrintable(built));
+    const QString error = bench::CopyBuiltProgram(folder.path(), large ? 10 : 0, 1);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "zelt-alternatives-fill: %s\n", qPrintable(error));
         return 1;
     }
-    if (large) {
-        const QString error = bench::GrowProgramCatalogue(folder.path(), 10, 1);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "zelt-alternatives-fill: %s\n", qPrintable(error));
-            return 1;
-        }
-    }
     TScopedAppContext context(folder.path());
-    TIniFile ini(folder.path() + QStringLiteral("/System.ini"));
-    ini.WriteString(QStringLiteral("System"), QStringLiteral("DisplayAgree"), QStringLiteral("0"));
-    ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"),
-                    QStringLiteral("English"));
     ReadCommonSettings();
     SetModalSeam([](QDialog& dialog) {
         std::fprintf(stderr, "zelt-alternatives-fill: a dialog came up: %s\n",

@@ -20,9 +20,8 @@
 #include "settings/UFrmAllSetting.h"
 #include "shell/UMessageDialog.h"
 #include "shell/USkinControls.h"
-#include "support/CopyFolder.h"
 
-#include "GrowCatalogue.h"
+#include "ProgramCopy.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,23 +111,12 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir folder;
-    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../ZELT");
-    if (!test::CopyFolder(QDir(built).absolutePath(), folder.path())) {
-        std::fprintf(stderr, "zelt-page-latency: cannot copy %s\n", qPrintable(built));
+    const QString error = bench::CopyBuiltProgram(folder.path(), large ? 20 : 0, 16);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "zelt-page-latency: %s\n", qPrintable(error));
         return 1;
     }
-    if (large) {
-        const QString error = bench::GrowProgramCatalogue(folder.path(), 20, 16);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "zelt-page-latency: %s\n", qPrintable(error));
-            return 1;
-        }
-    }
     TScopedAppContext context(folder.path());
-    TIniFile ini(folder.path() + QStringLiteral("/System.ini"));
-    ini.WriteString(QStringLiteral("System"), QStringLiteral("DisplayAgree"), QStringLiteral("0"));
-    ini.WriteString(QStringLiteral("System"), QStringLiteral("DefaultLanguage"),
-                    QStringLiteral("English"));
     ReadCommonSettings();
     // A message box would stop the walk: say it and go on. The language switch answers the
     // settings dialog and its question itself.

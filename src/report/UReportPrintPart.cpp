@@ -6,22 +6,19 @@ namespace zelt {
 
 namespace {
 
-const TReportPrintPart*& Provided() {
-    static const TReportPrintPart* part = nullptr;
-    return part;
+TLazyPart<TReportPrintPart>& Slot() {
+    static TLazyPart<TReportPrintPart> slot("zelt-print", "zelt_report_print_part");
+    return slot;
 }
 
 }  // namespace
 
 const TReportPrintPart* ReportPrintPart() {
-    if (!Provided())
-        Provided() = static_cast<const TReportPrintPart*>(
-            LoadPartModuleOrSay(QStringLiteral("zelt-print"), "zelt_report_print_part"));
-    return Provided();
+    return Slot().Get();
 }
 
 void ProvideReportPrintPart(const TReportPrintPart* part) {
-    Provided() = part;
+    Slot().Provide(part);
 }
 
 }  // namespace zelt

@@ -40,22 +40,19 @@ QPen ResultSeriesPen(int index) {
 
 namespace {
 
-const TChartPart*& Provided() {
-    static const TChartPart* part = nullptr;
-    return part;
+TLazyPart<TChartPart>& Slot() {
+    static TLazyPart<TChartPart> slot("zelt-chart", "zelt_chart_part");
+    return slot;
 }
 
 }  // namespace
 
 const TChartPart* ChartPart() {
-    if (!Provided())
-        Provided() = static_cast<const TChartPart*>(
-            LoadPartModuleOrSay(QStringLiteral("zelt-chart"), "zelt_chart_part"));
-    return Provided();
+    return Slot().Get();
 }
 
 void ProvideChartPart(const TChartPart* part) {
-    Provided() = part;
+    Slot().Provide(part);
 }
 
 TResultChart::TResultChart(QWidget* parent) : QWidget(parent) {

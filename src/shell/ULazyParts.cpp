@@ -9,22 +9,8 @@ namespace zelt {
 
 namespace {
 
-// A part provided or loaded. A module that cannot be loaded is tried again at the next use,
-// and said again: the user may have put it back in the meantime.
-template <class T>
-struct TPartSlot {
-    const T* Part = nullptr;
-};
-
-template <class T>
-const T* PartOf(TPartSlot<T>& slot, const char* module, const char* entry) {
-    if (!slot.Part)
-        slot.Part = static_cast<const T*>(LoadPartModuleOrSay(QLatin1String(module), entry));
-    return slot.Part;
-}
-
-TPartSlot<TUpdatePart>& UpdateSlot() {
-    static TPartSlot<TUpdatePart> slot;
+TLazyPart<TUpdatePart>& UpdateSlot() {
+    static TLazyPart<TUpdatePart> slot("zelt-update", "zelt_update_part");
     return slot;
 }
 
@@ -68,11 +54,11 @@ const void* LoadPartModuleOrSay(const QString& name, const char* entry) {
 }
 
 const TUpdatePart* UpdatePart() {
-    return PartOf(UpdateSlot(), "zelt-update", "zelt_update_part");
+    return UpdateSlot().Get();
 }
 
 void ProvideUpdatePart(const TUpdatePart* part) {
-    UpdateSlot().Part = part;
+    UpdateSlot().Provide(part);
 }
 
 }  // namespace zelt

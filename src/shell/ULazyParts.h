@@ -34,4 +34,24 @@ const void* LoadPartModule(const QString& name, const char* entry, QString* erro
 // modules in the folder are the new program's ("MSGPARTUPDATED").
 const void* LoadPartModuleOrSay(const QString& name, const char* entry);
 
+// Where a part is kept: as provided by a program or test that links the part's code, else
+// loaded from its module on first use (LoadPartModuleOrSay). A module that cannot be loaded is
+// tried again at the next use, and said again: the user may have put it back in the meantime.
+template <class T>
+class TLazyPart {
+public:
+    TLazyPart(const char* module, const char* entry) : FModule(module), FEntry(entry) {}
+    const T* Get() {
+        if (!FPart)
+            FPart = static_cast<const T*>(LoadPartModuleOrSay(QLatin1String(FModule), FEntry));
+        return FPart;
+    }
+    void Provide(const T* part) { FPart = part; }
+
+private:
+    const char* FModule;
+    const char* FEntry;
+    const T* FPart = nullptr;
+};
+
 }  // namespace zelt

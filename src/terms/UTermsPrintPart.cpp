@@ -6,22 +6,19 @@ namespace zelt {
 
 namespace {
 
-const TTermsPrintPart*& Provided() {
-    static const TTermsPrintPart* part = nullptr;
-    return part;
+TLazyPart<TTermsPrintPart>& Slot() {
+    static TLazyPart<TTermsPrintPart> slot("zelt-print", "zelt_terms_print_part");
+    return slot;
 }
 
 }  // namespace
 
 const TTermsPrintPart* TermsPrintPart() {
-    if (!Provided())
-        Provided() = static_cast<const TTermsPrintPart*>(
-            LoadPartModuleOrSay(QStringLiteral("zelt-print"), "zelt_terms_print_part"));
-    return Provided();
+    return Slot().Get();
 }
 
 void ProvideTermsPrintPart(const TTermsPrintPart* part) {
-    Provided() = part;
+    Slot().Provide(part);
 }
 
 }  // namespace zelt
