@@ -54,10 +54,6 @@ double AlternativesResponse(const TExploreRow& r, bool physical) {
 
 namespace {
 
-const TXMLLan* Lan() {
-    return CurrentLan();
-}
-
 QString Number(double value, int decimals) {
     return FormatFixed(value, decimals, LocaleDecimalSeparator());
 }
@@ -161,7 +157,7 @@ public:
         FRows = std::move(rows);
         FReasons.clear();
         for (const TExploreRow& r : FRows)
-            FReasons << ExploreMissText(r, Lan(), LocaleDecimalSeparator());
+            FReasons << ExploreMissText(r, CurrentLan(), LocaleDecimalSeparator());
         endResetModel();
     }
     const std::vector<TExploreRow>& Rows() const { return FRows; }
@@ -455,6 +451,8 @@ void TFrmAlternatives::Build() {
     split->setObjectName(QStringLiteral("SplitAlternatives"));
     split->setChildrenCollapsible(false);
     SgAlternatives = new QTableView;
+    // Tab leaves the table for the buttons: the arrows move within it.
+    SgAlternatives->setTabKeyNavigation(false);
     SgAlternatives->setObjectName(QStringLiteral("SgAlternatives"));
     SgAlternatives->setSelectionBehavior(QAbstractItemView::SelectRows);
     SgAlternatives->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -555,6 +553,7 @@ void TFrmAlternatives::Build() {
 
     SetHelpTopic(QLatin1String(kHelpAlternatives));
     ApplyDialogTexts();
+    AssignMnemonics({ChkMeets, BtnCancel, BtnExport, BtnUse, BtnClose});
     SetCaptionTitle(Text("Caption") + QStringLiteral(" – ") + Text("labTitle.Caption"));
     ChkMeets->setToolTip(Text("ChkMeets.Hint"));
     BtnUse->setToolTip(Text("BtnUse.Hint"));
@@ -798,9 +797,10 @@ void TFrmAlternatives::ExportClick() {
         return;
     QString error;
     if (!WriteCsv(file, &error)) {
-        ShowMessageDialog(Text("MsgExportFailed.Caption").arg(WriteFailedMessage(file, error)),
-                          Lan() ? Lan()->GetMessageText(QStringLiteral("MSGMESSAGE")) : QString(),
-                          mtWarning, 1, Ctx().ButtonTexts, mbOK);
+        ShowMessageDialog(
+            Text("MsgExportFailed.Caption").arg(WriteFailedMessage(file, error)),
+            CurrentLan() ? CurrentLan()->GetMessageText(QStringLiteral("MSGMESSAGE")) : QString(),
+            mtWarning, 1, Ctx().ButtonTexts, mbOK);
         return;
     }
     RememberFolder(QStringLiteral("Csv"), QFileInfo(file).absolutePath());

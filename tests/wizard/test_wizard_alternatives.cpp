@@ -244,6 +244,15 @@ TEST_F(Alternatives, TheEjectorJobsTableIsTheExplorationsAndReturnTakesARow) {
         table->setFocus();
         QTest::keyClick(table, Qt::Key_Down);
         QTest::keyClick(table, Qt::Key_Down);
+        // Tab leaves the table for "Use this" and Shift+Tab comes back, not cell by cell; the
+        // buttons and the filter each answer to a mnemonic.
+        QTest::keyClick(table, Qt::Key_Tab);
+        EXPECT_EQ(f.focusWidget(), f.BtnUse);
+        QTest::keyClick(f.BtnUse, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(f.focusWidget(), table);
+        for (QAbstractButton* b :
+             std::initializer_list<QAbstractButton*>{f.ChkMeets, f.BtnExport, f.BtnUse, f.BtnClose})
+            EXPECT_TRUE(b->text().contains(QLatin1Char('&'))) << b->text().toStdString();
         taken = f.Rows()[std::size_t(f.SourceRow(2))];
         QTest::keyClick(table, Qt::Key_Return);
         EXPECT_FALSE(f.isVisible());
