@@ -48,9 +48,6 @@ QObjectList ComponentsOf(const QWidget* owner) {
     for (QObject* o : owner->findChildren<QObject*>()) all << o;
     return all;
 }
-QObjectList Components(const QWidget* control) {
-    return ComponentsOf(control->window());
-}
 
 void ShowWarningText(const QString& text) {
     ShowMessageDialog(text, Message("MSGMESSAGE"), mtWarning, 1, Ctx().ButtonTexts, mbOK);
@@ -150,7 +147,9 @@ void Bind(TUnitManager& manager, int paraId, QWidget* field, TSpeedButtonEx* b,
     }
     const TBaseClass* base = Ctx().BaseClass.get();
     b->Value()->Bind(manager, paraId, base ? base->DefaultSchemeID : 0, CurrentLan());
-    SetControlTag(field, int(Components(field).indexOf(b)));
+    // The field knows its button. (Numbering the button among all the controls of the field's
+    // window walked the whole main window, every page of the working window in it, for every
+    // field bound, and the number was never read.)
     field->setProperty(kUnitButtonProperty, QVariant::fromValue<QObject*>(b));
 }
 
@@ -162,13 +161,7 @@ QString UnitCaption(const TSpeedButtonEx* b) {
 
 TSpeedButtonEx* UnitButtonOf(QWidget* field) {
     if (!field) return nullptr;
-    if (auto* b =
-            qobject_cast<TSpeedButtonEx*>(field->property(kUnitButtonProperty).value<QObject*>()))
-        return b;
-    const int tag = ControlTag(field);
-    const QObjectList components = Components(field);
-    return tag > 0 && tag < components.size() ? qobject_cast<TSpeedButtonEx*>(components[tag])
-                                              : nullptr;
+    return qobject_cast<TSpeedButtonEx*>(field->property(kUnitButtonProperty).value<QObject*>());
 }
 
 void BindValueField(TUnitManager& manager, int paraId, QComboBox* box, TSpeedButtonEx* button,

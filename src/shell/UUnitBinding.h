@@ -54,7 +54,7 @@ void FillItemNums(TSpeedButtonEx* button);
 // parameter up again (the old ones are gone) and its drop-down box takes the new presets.
 void RebindParameters(QWidget* root, TUnitManager& manager);
 
-// The unit button bound to a field (through the field's tag), or nullptr.
+// The unit button bound to a field, or nullptr.
 TSpeedButtonEx* UnitButtonOf(QWidget* field);
 // The unit name shown on a button for its current unit.
 QString UnitCaption(const TSpeedButtonEx* button);

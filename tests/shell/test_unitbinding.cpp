@@ -2,6 +2,7 @@
 #include "app/UBaseClass.h"
 #include "app/UNumberFormat.h"
 #include "lang/ULanguageMessages.h"
+#include "shell/UApplyTexts.h"
 #include "shell/UMessageDialog.h"
 #include "shell/USkinControls.h"
 #include "shell/UUnitBinding.h"
@@ -70,6 +71,11 @@ TEST_F(UnitBindingTest, BindingShowsTheDefaultUnitItsPresetsAndDefault) {
     EXPECT_EQ(box->currentText(), "1");
     EXPECT_DOUBLE_EQ(button->Value()->CurNum, 1);
     EXPECT_EQ(UnitButtonOf(box), button);
+    // A field bound to nothing has no unit, whatever number its design gave it: a tag that
+    // happens to count to a unit button among the window's controls is no binding.
+    auto* words = new QComboBox(&window);
+    SetControlTag(words, int(window.findChildren<QObject*>().indexOf(outButton)));
+    EXPECT_EQ(UnitButtonOf(words), nullptr);
 }
 
 TEST_F(UnitBindingTest, TheUnitButtonCyclesOnlyWhileUnitsAreFree) {
