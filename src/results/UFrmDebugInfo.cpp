@@ -70,13 +70,25 @@ TFrmDebugInfo::TFrmDebugInfo(QWidget* parent)
 }
 
 void TFrmDebugInfo::SetTrace(const QStringList& lines) {
-    Memo1->clear();
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    FLines = lines;
+    // Laying out a few hundred lines costs a tenth of a page change: a hidden window, which
+    // most calculations leave it, does it when it comes up.
+    FEditorBehind = true;
+    if (isVisible()) PutTextInEditor();
 }
 
 QStringList TFrmDebugInfo::Trace() const {
-    const QString text = Memo1->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    return FLines;
+}
+
+void TFrmDebugInfo::showEvent(QShowEvent* event) {
+    if (FEditorBehind) PutTextInEditor();
+    QDialog::showEvent(event);
+}
+
+void TFrmDebugInfo::PutTextInEditor() {
+    FEditorBehind = false;
+    Memo1->setPlainText(FLines.join(QLatin1Char('\n')));
 }
 
 void TFrmDebugInfo::Button1Click() {

@@ -19,7 +19,8 @@ class TFrmDebugInfo : public QDialog {
 public:
     explicit TFrmDebugInfo(QWidget* parent = nullptr);
 
-    // Replaces the trace with these lines (a full calculation starts it afresh).
+    // Replaces the trace with these lines (a full calculation starts it afresh). While the
+    // window is hidden the lines wait: the text goes into the editor when it is shown.
     void SetTrace(const QStringList& lines);
     QStringList Trace() const;
 
@@ -27,9 +28,16 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* BtnCancel = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void PutTextInEditor();
     void Button1Click();
     void BtnCancelClick();
+
+    QStringList FLines;
+    bool FEditorBehind = false;
 };
 
 // The trace window of the running program, made when first asked for (as a child window of

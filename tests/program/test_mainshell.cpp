@@ -475,6 +475,13 @@ TEST(FrmDebugInfo, HoldsTheLastTraceAndBothButtonsOnlyClose) {
     window.SetTrace({"Pmax= 80", "T1a= 0.2"});
     EXPECT_EQ(window.Trace(), (QStringList{"Pmax= 80", "T1a= 0.2"}));
     EXPECT_TRUE(window.Memo1->isReadOnly());
+    // Set while hidden, the text is in the editor once the window comes up, and a run while
+    // it is up replaces it at once.
+    window.show();
+    EXPECT_EQ(window.Memo1->toPlainText(), "Pmax= 80\nT1a= 0.2");
+    window.SetTrace({"Pmax= 75"});
+    EXPECT_EQ(window.Memo1->toPlainText(), "Pmax= 75");
+    window.SetTrace({"Pmax= 80", "T1a= 0.2"});
     for (QPushButton* b : {window.Button1, window.BtnCancel}) {
         window.show();
         b->click();
