@@ -74,6 +74,10 @@ void TResultChart::Refresh() {
     if (FView) FView->Refresh();
 }
 
+void TResultChart::Settle() {
+    if (FView) FView->Settle();
+}
+
 void TResultChart::SetPhysicalCurves(const CalcSeries* adsorption, const CalcSeries* release) {
     if (FView) FView->SetPhysicalCurves(adsorption, release);
 }

@@ -48,6 +48,7 @@ public:
     virtual QWidget* Widget() = 0;
     virtual void SetChart(const CalcChart* chart) = 0;
     virtual void Refresh() = 0;
+    virtual void Settle() = 0;
     virtual void SetPhysicalCurves(const CalcSeries* adsorption, const CalcSeries* release) = 0;
     virtual void ShowModels(bool catalogue, bool physical) = 0;
     virtual bool ShowsCatalogue() const = 0;
@@ -92,6 +93,11 @@ public:
     void SetChart(const CalcChart* chart);
     // Draws the series again from the chart (after a run changed it).
     void Refresh();
+    // The chart lays itself out and tells its view what changed in later passes of the event
+    // loop: a window painted after the changes of a click shows the chart as it was, and is
+    // painted again a few milliseconds later. Settled once the click's changes are made, the
+    // chart is up to date for the window's one paint.
+    void Settle();
     // The physical model's curves (held by the caller; nullptr: none), and which model's curves
     // are drawn. The axes take in the curves drawn.
     void SetPhysicalCurves(const CalcSeries* adsorption, const CalcSeries* release);

@@ -494,6 +494,7 @@ void TFrmActuatorSelection::ShowPage(int page) {
         if (TBaseClass* base = Ctx().BaseClass.get())
             base->HelpTopic = PageHelpTopic(page, SelectMode(), Ctx().CalcInput.System_Cat);
     UpdateCircuitPicture();
+    if (page == pgResult) Result->ui->Chart->Settle();
 }
 
 void TFrmActuatorSelection::FocusPage(int page) {

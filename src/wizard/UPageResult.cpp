@@ -800,6 +800,7 @@ void TPageResult::BtnzaijisuanClick() {
     EnableSaveAndPrint(true);
     SetOutputHints(false);
     Unsaved = true;
+    ui->Chart->Settle();
 }
 
 void TPageResult::BtnqichuResultClick() {
@@ -815,6 +816,7 @@ void TPageResult::BtnqichuResultClick() {
     EnableSaveAndPrint(true);
     SetOutputHints(true);
     Unsaved = true;
+    ui->Chart->Settle();
 }
 
 void TPageResult::SkbSave_ResultClick() {

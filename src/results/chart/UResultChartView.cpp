@@ -2,6 +2,7 @@
 
 #include "calc/UChartDecimate.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtCharts/QChart>
@@ -223,6 +224,12 @@ void TResultChartView::Redraw() {
         const CalcSeries drawn = DecimateForDrawing(*full, bottom.Minimum, bottom.Maximum, columns);
         FSeries[std::size_t(i)]->replace(Points(drawn));
     }
+}
+
+void TResultChartView::Settle() {
+    // The layout, then the scene's changes, each as the chart would have had them later.
+    QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+    if (scene()) QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
 }
 
 void TResultChartView::resizeEvent(QResizeEvent* event) {

@@ -31,6 +31,7 @@ public:
     void SetChart(const CalcChart* chart) override;
     // Draws the series again from the chart (after a run changed it).
     void Refresh() override;
+    void Settle() override;
     // The physical model's curves (held by the caller; nullptr: none), and which model's curves
     // are drawn. The axes take in the curves drawn.
     void SetPhysicalCurves(const CalcSeries* adsorption, const CalcSeries* release) override;
