@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -54,6 +55,36 @@
 namespace zelt {
 
 namespace {
+
+const QColor kPageColour(0xee, 0xf2, 0xf6);
+
+// Paints a control's background, and a line down its left edge when `edge` is given, before the
+// control paints itself. The colour stays with that control: a palette would pass it on to every
+// control inside, and a style sheet would have every control of the window, the working window's
+// among them, styled through it.
+class TBackgroundPainter : public QObject {
+public:
+    TBackgroundPainter(QWidget* control, QColor fill, QColor edge)
+        : QObject(control), FFill(fill), FEdge(edge) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* control = static_cast<QWidget*>(watched);
+            QPainter painter(control);
+            painter.fillRect(static_cast<QPaintEvent*>(event)->rect(), FFill);
+            if (FEdge.isValid()) painter.fillRect(QRect(0, 0, 1, control->height()), FEdge);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QColor FFill, FEdge;
+};
+
+void PaintBackground(QWidget* control, const QColor& fill, const QColor& edge = QColor()) {
+    control->installEventFilter(new TBackgroundPainter(control, fill, edge));
+}
 
 constexpr int kBottomHeight = TSkinFrame::kBottomHeight;
 constexpr int kSideWidth = TSkinFrame::kSideWidth;
@@ -154,9 +185,7 @@ TFrmMainShell::~TFrmMainShell() {
 }
 
 void TFrmMainShell::BuildControls() {
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral(
-        "#FrmMainShell, #MainPage, #nbMainShell, #scbMain { background: #eef2f6; }"));
+    PaintBackground(this, kPageColour);
 
     // The skinned frame; its bottom edge carries white texts, so it is drawn like the caption.
     TSkinFrameStyle style;
@@ -212,9 +241,10 @@ void TFrmMainShell::BuildControls() {
     panWorkPage = FUi->panWorkPage;
     // Tab goes from button to button; the scroll box around them is no stop of its own.
     scbMain->setFocusPolicy(Qt::NoFocus);
-    MainPage->setAttribute(Qt::WA_StyledBackground, true);
-    FUi->panButtons->setStyleSheet(
-        QStringLiteral("#panButtons { background: #f7f9fb; border-left: 1px solid #cfd7df; }"));
+    for (QWidget* page : {MainPage, static_cast<QWidget*>(nbMainShell), scbMain->viewport()})
+        PaintBackground(page, kPageColour);
+    // The start page's column of buttons, lighter, with a line to its left.
+    PaintBackground(FUi->panButtons, QColor(0xf7, 0xf9, 0xfb), QColor(0xcf, 0xd7, 0xdf));
     UseSkinnedButtons(client);
 
     // The icon sits 4 pixels from the top, so a button 8 pixels taller than it centres it.
