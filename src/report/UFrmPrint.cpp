@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -181,23 +180,12 @@ void TFrmPrint::btnSaveClick() {
 }
 
 void TFrmPrint::btnSavePdfClick() {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("PdfDialog"));
-    dialog.setWindowTitle(CaptionWithoutMnemonic(btnSavePdf->text()));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-    dialog.setDirectory(LastUsedFolder(QStringLiteral("Pdf")));
-    dialog.selectFile(PlainFileName(ediTitle->text(), QStringLiteral("ZELT")) +
-                      QStringLiteral(".pdf"));
-    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    QString file = dialog.selectedFiles().first();
-    if (QFileInfo(file).fileName().trimmed().isEmpty()) return;
-    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
-    if (QFileInfo::exists(file) &&
-        ShowMessageKey(QStringLiteral("MSG0033"), mtConfirmation, mbYes | mbNo) != mrYes)
-        return;
+    const QString file = AskExportFile(
+        this, {QStringLiteral("PdfDialog"), CaptionWithoutMnemonic(btnSavePdf->text()),
+               QStringLiteral("PDF (*.pdf)"), QStringLiteral("Pdf"),
+               PlainFileName(ediTitle->text(), QStringLiteral("ZELT")) + QStringLiteral(".pdf"),
+               QStringLiteral(".pdf")});
+    if (file.isEmpty()) return;
     FillReport();
     QString error;
     if (!Report().ExportPdf(file, &error)) {

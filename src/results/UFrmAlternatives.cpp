@@ -18,7 +18,6 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -202,49 +201,44 @@ public:
     }
 
     QString Title(int kind) const {
-        auto t = [](const char* item, const char* unit) {
+        auto t = [](const char* item, const QString& unit = QString()) {
             const QString text = AlternativesText(item);
-            return *unit ? text + QStringLiteral(" (") + QString::fromUtf8(unit) + QLatin1Char(')')
-                         : text;
+            return unit.isEmpty() ? text : text + QStringLiteral(" (") + unit + QLatin1Char(')');
         };
         switch (kind) {
             case colPad:
-                return t("ColPad.Caption", "");
+                return t("ColPad.Caption");
             case colTube:
-                return t("ColTube.Caption", "");
+                return t("ColTube.Caption");
             case colSource:
-                return t(FEjectorCircuit ? "ColEjector.Caption" : "ColVacuumUnit.Caption", "");
+                return t(FEjectorCircuit ? "ColEjector.Caption" : "ColVacuumUnit.Caption");
             case colSupply:
-                return t("ColSupply.Caption", "");
+                return t("ColSupply.Caption");
             case colBreak:
-                return t("ColBreak.Caption", "");
+                return t("ColBreak.Caption");
             case colSwitch:
-                return t("ColSwitch.Caption", "");
+                return t("ColSwitch.Caption");
             case colThrottle:
-                return t("ColThrottle.Caption", "");
+                return t("ColThrottle.Caption");
             case colResponse:
-                return t("ColResponse.Caption", "s");
+                return t("ColResponse.Caption", QStringLiteral("s"));
             case colBreakTime:
-                return t("ColBreakTime.Caption", "s");
+                return t("ColBreakTime.Caption", QStringLiteral("s"));
             case colSafetyFactor:
-                return t("ColSafetyFactor.Caption", "");
+                return t("ColSafetyFactor.Caption");
             case colMaxVacuum:
-                return t("ColMaxVacuum.Caption", "kPa");
+                return t("ColMaxVacuum.Caption", QStringLiteral("kPa"));
             case colFlow:
-                return FEjectorCircuit ? t("ColAir.Caption", "L/min (ANR)")
-                                       : t("ColPumpFlow.Caption", "L/min (ANR)");
+                return FEjectorCircuit ? t("ColAir.Caption", QStringLiteral("L/min (ANR)"))
+                                       : t("ColPumpFlow.Caption", QStringLiteral("L/min (ANR)"));
             case colEnergy:
-                return t("ColEnergy.Caption", "kWh");
-            case colCost: {
-                const QString title = AlternativesText("ColCost.Caption");
-                return FCurrency.isEmpty()
-                           ? title
-                           : title + QStringLiteral(" (") + FCurrency + QLatin1Char(')');
-            }
+                return t("ColEnergy.Caption", QStringLiteral("kWh"));
+            case colCost:
+                return t("ColCost.Caption", FCurrency);
             case colMeets:
-                return t("ColMeets.Caption", "");
+                return t("ColMeets.Caption");
             case colReason:
-                return t("ColReason.Caption", "");
+                return t("ColReason.Caption");
             default:
                 return {};
         }
@@ -779,22 +773,11 @@ bool TFrmAlternatives::WriteCsv(const QString& file, QString* error) const {
 }
 
 void TFrmAlternatives::ExportClick() {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("CsvDialog"));
-    dialog.setWindowTitle(CaptionWithoutMnemonic(BtnExport->text()));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(Text("CsvFilter.Caption"));
-    dialog.setDirectory(LastUsedFolder(QStringLiteral("Csv")));
-    dialog.selectFile(QStringLiteral("alternatives.csv"));
-    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    QString file = dialog.selectedFiles().first();
-    if (QFileInfo(file).fileName().trimmed().isEmpty()) return;
-    if (!file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) file += QStringLiteral(".csv");
-    if (QFileInfo::exists(file) &&
-        ShowMessageKey(QStringLiteral("MSG0033"), mtConfirmation, mbYes | mbNo) != mrYes)
-        return;
+    const QString file =
+        AskExportFile(this, {QStringLiteral("CsvDialog"), CaptionWithoutMnemonic(BtnExport->text()),
+                             Text("CsvFilter.Caption"), QStringLiteral("Csv"),
+                             QStringLiteral("alternatives.csv"), QStringLiteral(".csv")});
+    if (file.isEmpty()) return;
     QString error;
     if (!WriteCsv(file, &error)) {
         ShowMessageDialog(

@@ -2,11 +2,14 @@
 
 #include "app/UAppContext.h"
 #include "app/UCommon.h"
+#include "app/UUserFiles.h"
 #include "lang/UXMLLan.h"
 #include "shell/UApplyTexts.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -111,6 +114,26 @@ int ShowMessageKey(const QString& key, TMsgDlgType type, TMsgDlgButtons buttons,
     const QString caption = lan ? lan->GetMessageText(QStringLiteral("MSGMESSAGE")) : QString();
     const QString text = lan ? lan->ComposeMessage(key, before, after) : before + after;
     return ShowMessageDialog(text, caption, type, 1, Ctx().ButtonTexts, buttons);
+}
+
+QString AskExportFile(QWidget* parent, const TExportFileAsk& ask) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(ask.ObjectName);
+    dialog.setWindowTitle(ask.Title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter(ask.Filter);
+    dialog.setDirectory(LastUsedFolder(ask.Kind));
+    dialog.selectFile(ask.Suggested);
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    QString file = dialog.selectedFiles().first();
+    if (QFileInfo(file).fileName().trimmed().isEmpty()) return {};
+    if (!file.endsWith(ask.Extension, Qt::CaseInsensitive)) file += ask.Extension;
+    if (QFileInfo::exists(file) &&
+        ShowMessageKey(QStringLiteral("MSG0033"), mtConfirmation, mbYes | mbNo) != mrYes)
+        return {};
+    return file;
 }
 
 }  // namespace zelt

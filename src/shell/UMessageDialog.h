@@ -7,6 +7,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace zelt {
 
@@ -64,5 +65,19 @@ int ShowMessageKey(const QString& key, TMsgDlgType type, TMsgDlgButtons buttons,
 using TModalSeam = std::function<void(QDialog& dialog)>;
 int ExecModal(QDialog& dialog);
 void SetModalSeam(TModalSeam seam);  // an empty seam restores the user
+
+// The file an export is written to, asked with the save dialog (through the seam): opened in
+// the folder last used for `Kind` with `Suggested` offered; the extension is added to a name
+// without it, and a file that is there already is replaced only when the user says so (MSG0033).
+// Empty when the user gave no file or kept the one there.
+struct TExportFileAsk {
+    QString ObjectName;  // the dialog's
+    QString Title;
+    QString Filter;
+    QString Kind;  // of LastUsedFolder
+    QString Suggested;
+    QString Extension;  // with its dot, e.g. ".csv"
+};
+QString AskExportFile(QWidget* parent, const TExportFileAsk& ask);
 
 }  // namespace zelt
