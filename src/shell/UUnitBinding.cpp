@@ -104,8 +104,12 @@ protected:
         if (auto* box = qobject_cast<QComboBox*>(field)) edit = box->lineEdit();
         if (!edit || edit->isReadOnly()) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Shortcuts and editing or moving keys pass.
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        // Editing shortcuts (Ctrl+C, Ctrl+V…) and moving keys pass. An Alt+letter reaches the
+        // field only when no mnemonic took it (its button is disabled): the line edit would type
+        // the letter, so it is filtered as a plain key.
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if ((mods & Qt::MetaModifier) ||
+            ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)))
             return false;
         const QString text = key->text();
         if (text.isEmpty() || text.at(0) < QLatin1Char(' ') || text.at(0) == QChar(127))

@@ -97,6 +97,9 @@ TEST_F(ConditionInput, BoxesDropTheKeysTheirClassRefuses) {
     edit->clear();
     QTest::keyClicks(edit, "3x");
     EXPECT_EQ(edit->text(), "3");
+    // An Alt+letter no mnemonic takes (its button disabled) types nothing either.
+    QTest::keyClick(edit, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(edit->text(), "3");
     // Typing is never interrupted by a message.
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 
