@@ -144,20 +144,25 @@ QString TitleWithVersion(const QString& title) {
 
 // The start picture leaves room under its name for the tagline, written in the user's language
 // at the picture's own resolution.
-void DrawStartSubtitle(QLabel* image, const QString& text) {
-    QPixmap picture = image->pixmap();
-    if (picture.isNull() || text.isEmpty()) return;
-    QPainter painter(&picture);  // in the picture's logical pixels
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = image->font();
+TPictureOverlay StartSubtitle(const QFont& imageFont, const QString& text) {
+    if (text.isEmpty()) return {};
+    QFont font = imageFont;
     font.setPixelSize(15);
-    painter.setFont(font);
-    painter.setPen(QColor(0x5d, 0x6f, 0x80));
-    const QFontMetrics metrics(font);
-    const int room = int(picture.deviceIndependentSize().width()) - 52 - 24;
-    painter.drawText(QPointF(52, 138), metrics.elidedText(text, Qt::ElideRight, room));
-    painter.end();
-    image->setPixmap(picture);
+    const QColor colour(0x5d, 0x6f, 0x80);
+    TPictureOverlay overlay;
+    // The drawing's form is part of the key: a change to it is a new key.
+    overlay.Key = QStringLiteral("tagline 52,138 right 24|%1|%2|%3")
+                      .arg(font.toString(), colour.name(), text);
+    overlay.Draw = [font, colour, text](QImage& picture) {
+        QPainter painter(&picture);  // in the picture's logical pixels
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font);
+        painter.setPen(colour);
+        const QFontMetrics metrics(font);
+        const int room = int(picture.deviceIndependentSize().width()) - 52 - 24;
+        painter.drawText(QPointF(52, 138), metrics.elidedText(text, Qt::ElideRight, room));
+    };
+    return overlay;
 }
 
 // The message dialogs' button captions in the language of the file: Yes;No;OK;Cancel.
@@ -428,10 +433,17 @@ void TFrmMainShell::SetTitle(const QString& title) {
     setWindowTitle(title.isEmpty() ? QStringLiteral("ZELT") : title);
 }
 
+void TFrmMainShell::PrepareStartPicture() {
+    PrepareLoadPicture(
+        QStringLiteral("img"), QStringLiteral("Main"), devicePixelRatioF(),
+        StartSubtitle(ImgMain->font(), LanguageMessage(QStringLiteral("MSGSTARTSUBTITLE"))));
+}
+
 void TFrmMainShell::FormShow() {
     FormResize();
-    if (LoadPicture(ImgMain, QStringLiteral("img"), QStringLiteral("Main"), true))
-        DrawStartSubtitle(ImgMain, LanguageMessage(QStringLiteral("MSGSTARTSUBTITLE")));
+    LoadPicture(
+        ImgMain, QStringLiteral("img"), QStringLiteral("Main"), true, 0,
+        StartSubtitle(ImgMain->font(), LanguageMessage(QStringLiteral("MSGSTARTSUBTITLE"))));
     if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QLatin1String(kHelpMainWindow);
     sbkHelp->setEnabled(true);
     skbUpdate->setEnabled(true);

@@ -55,6 +55,9 @@ public:
     // "*.SEL". OpenDialog stays null until then.
     QFileDialog& OpenDialogFor(const QString& nameFilter);
 
+    // Reads the start picture ahead of the first showing, with its tagline drawn on it.
+    void PrepareStartPicture();
+
     bool StartupFailed() const { return FStartupFailed; }
     bool ExitConfirmed = false;
     QString TitleBase;

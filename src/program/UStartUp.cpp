@@ -14,7 +14,6 @@
 #include "results/UFrmDebugInfo.h"
 #include "shell/UFirstPaint.h"
 #include "shell/UFrmSplash.h"
-#include "shell/ULoadPicture.h"
 #include "shell/UMessageDialog.h"
 #include "shell/USkinControls.h"
 #include "terms/UFrmAgreement.h"
@@ -72,8 +71,7 @@ TStartUp StartUp() {
     // layouts, skin pictures and glyphs are ready when it is shown.
     QElapsedTimer waiting;
     waiting.start();
-    PrepareLoadPicture(QStringLiteral("img"), QStringLiteral("Main"),
-                       result.MainShell->devicePixelRatioF());
+    result.MainShell->PrepareStartPicture();
     result.MainShell->grab();
     QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 10 - waiting.elapsed())));
     splash->close();

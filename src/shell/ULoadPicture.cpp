@@ -24,9 +24,12 @@ double RatioFor(const QLabel* image, double devicePixelRatio) {
     return image ? image->devicePixelRatioF() : qApp->devicePixelRatio();
 }
 
+QPixmap ReadPicture(const QString& file, const TPictureOverlay& overlay);
+
 // Shows the file in the image, or reports the path with " Load Image Error!".
-bool Show(QLabel* image, const QString& file, const QString& lastTried, bool report) {
-    const QPixmap picture = file.isEmpty() ? QPixmap() : ReadPicture(file);
+bool Show(QLabel* image, const QString& file, const QString& lastTried, bool report,
+          const TPictureOverlay& overlay = {}) {
+    const QPixmap picture = file.isEmpty() ? QPixmap() : ReadPicture(file, overlay);
     if (picture.isNull()) {
         if (report)
             ShowMessageDialog(
@@ -41,6 +44,7 @@ bool Show(QLabel* image, const QString& file, const QString& lastTried, bool rep
 // The one picture read ahead, until it is read.
 struct TPrepared {
     QString File;
+    QString OverlayKey;
     QPixmap Picture;
 };
 TPrepared& Prepared() {
@@ -93,11 +97,15 @@ QPixmap Decode(const QString& file) {
 }
 
 // The start picture at every start: decoded from its file the first time, then taken from the
-// cache of its pixels (the JPEG costs ten times as much to decode as its pixels to read).
-QPixmap DecodeKept(const QString& file) {
+// cache of its pixels (the JPEG costs ten times as much to decode as its pixels to read, and its
+// tagline's face as much again to load and draw). The pixels with an overlay on them are kept
+// under the digest of the file's and the overlay's digests together.
+QPixmap DecodeKept(const QString& file, const TPictureOverlay& overlay) {
     QByteArray content;
     if (!ReadWholeFile(file, kMaxPictureBytes, content)) return QPixmap();
-    const QString cache = CacheFile(QStringLiteral("picture"), CacheDigest(content));
+    QByteArray digest = CacheDigest(content);
+    if (overlay.Draw) digest = CacheDigest(digest + overlay.Key.toUtf8());
+    const QString cache = CacheFile(QStringLiteral("picture"), digest);
     QFile kept;
     if (!cache.isEmpty() && OpenRegularFile(kept, cache)) {
         // Mapped, not read: the pixels are copied once, off the mapping into the picture.
@@ -111,9 +119,24 @@ QPixmap DecodeKept(const QString& file) {
     }
     const QImage decoded = QImage::fromData(content);
     if (decoded.isNull()) return QPixmap();
-    const QImage image = decoded.convertToFormat(QImage::Format_RGB32);
+    QImage image = decoded.convertToFormat(QImage::Format_RGB32);
+    if (overlay.Draw) {
+        image.setDevicePixelRatio(PictureFileRatio(file));
+        overlay.Draw(image);
+    }
     WriteCacheFile(cache, PixelBytes(image, "ZPIX"));
     return AsPicture(image, file);
+}
+
+QPixmap ReadPicture(const QString& file, const TPictureOverlay& overlay) {
+    TPrepared& prepared = Prepared();
+    if (!prepared.File.isEmpty() && prepared.File == file &&
+        prepared.OverlayKey == (overlay.Draw ? overlay.Key : QString())) {
+        const QPixmap picture = prepared.Picture;
+        prepared = {};
+        if (!picture.isNull()) return picture;
+    }
+    return overlay.Draw ? DecodeKept(file, overlay) : Decode(file);
 }
 
 }  // namespace
@@ -124,28 +147,23 @@ QImage ReadPictureImage(const QString& file) {
     return QImage::fromData(content);
 }
 
-void PrepareLoadPicture(const QString& folder, const QString& baseName, double devicePixelRatio) {
+void PrepareLoadPicture(const QString& folder, const QString& baseName, double devicePixelRatio,
+                        const TPictureOverlay& overlay) {
     const QString file = FindPictureFile(folder, baseName, nullptr, devicePixelRatio);
     if (file.isEmpty()) return;
-    Prepared() = {file, DecodeKept(file)};
+    Prepared() = {file, overlay.Draw ? overlay.Key : QString(), DecodeKept(file, overlay)};
 }
 
 QPixmap ReadPicture(const QString& file) {
-    TPrepared& prepared = Prepared();
-    if (!prepared.File.isEmpty() && prepared.File == file) {
-        const QPixmap picture = prepared.Picture;
-        prepared = {};
-        if (!picture.isNull()) return picture;
-    }
-    return Decode(file);
+    return ReadPicture(file, {});
 }
 
 bool LoadPicture(QLabel* image, const QString& folder, const QString& baseName, bool report,
-                 double devicePixelRatio) {
+                 double devicePixelRatio, const TPictureOverlay& overlay) {
     QString lastTried;
     const QString file =
         FindPictureFile(folder, baseName, &lastTried, RatioFor(image, devicePixelRatio));
-    return Show(image, file, lastTried, report);
+    return Show(image, file, lastTried, report, overlay);
 }
 
 bool LoadPictureFile(QLabel* image, const QString& path, bool report, double devicePixelRatio) {

@@ -9,16 +9,28 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 
 namespace zelt {
+
+// What is drawn over a picture once it is read (the start picture's tagline), in the picture's
+// logical pixels. The key names everything the drawing depends on (its text, face and colour):
+// the pixels kept with the drawing on them are found again only under the same key.
+struct TPictureOverlay {
+    QString Key;
+    std::function<void(QImage&)> Draw;
+};
 
 // Loads AppPath + folder + baseName + ".bmp" (else ".JPG") into the image, held as a bitmap.
 // When neither loads and `report` is set, a plain message box shows the last path tried
 // followed by " Load Image Error!". True when a picture was loaded. The device pixel ratio is
 // the image's own unless one is given (above 0).
+// With an overlay, the picture is shown with the overlay drawn on it; its pixels are kept in the
+// user's cache folder as PrepareLoadPicture keeps them.
 bool LoadPicture(QLabel* image, const QString& folder, const QString& baseName, bool report,
-                 double devicePixelRatio = 0);
+                 double devicePixelRatio = 0, const TPictureOverlay& overlay = {});
 
 // The same for a picture named by its path ("Img\\S_ZPS.jpg" under AppPath, or a full path),
 // found as FindPictureAt finds it.
@@ -38,8 +50,10 @@ QPixmap ReadPicture(const QString& file);
 // Reads a picture ahead of its showing, as LoadPicture would find it (the start picture while
 // the full splash waits): the next read of that file takes it from memory instead. Its pixels
 // are kept in the user's cache folder, under the digest of the file's content, so that the
-// next start reads them rather than decoding the file again.
-void PrepareLoadPicture(const QString& folder, const QString& baseName, double devicePixelRatio);
+// next start reads them rather than decoding the file again. With an overlay, the pixels read
+// ahead and kept are those with the overlay drawn on them, for a LoadPicture with that overlay.
+void PrepareLoadPicture(const QString& folder, const QString& baseName, double devicePixelRatio,
+                        const TPictureOverlay& overlay = {});
 
 // Pictures held as their pixels (the skin rendered at build time, the start picture's cache): a
 // four-letter mark, width and height (32 bits, little-endian each), then the 32-bit pixels row

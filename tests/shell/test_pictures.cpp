@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,43 @@ TEST(PictureLoader, TheStartPictureReadAheadIsThePictureItself) {
     SavePicture(folder.File("Img/Main.JPG"), QSize(40, 30), Qt::red);
     EXPECT_EQ(readAhead().pixel(5, 5),
               ReadPicture(folder.File("Img/Main.JPG")).toImage().pixel(5, 5));
+    qputenv("XDG_CACHE_HOME", oldCache);
+}
+
+TEST(PictureLoader, AnOverlayIsKeptWithThePixelsUnderItsOwnKey) {
+    TTempProgramFolder folder;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", folder.File("cache").toUtf8());
+    SavePicture(folder.File("Img/Main.JPG"), QSize(40, 30), Qt::white);
+    int drawn = 0;
+    auto overlay = [&drawn](const QString& key, QColor colour) {
+        return TPictureOverlay{key, [&drawn, colour](QImage& picture) {
+                                   ++drawn;
+                                   QPainter(&picture).fillRect(QRect(0, 0, 10, 10), colour);
+                               }};
+    };
+    auto shown = [](bool ahead, const TPictureOverlay& over) {
+        if (ahead) PrepareLoadPicture("img", "Main", 1.0, over);
+        QLabel image;
+        EXPECT_TRUE(LoadPicture(&image, "img", "Main", true, 1.0, over));
+        return image.pixmap().toImage();
+    };
+
+    // Drawn once, then found again under its key, read ahead or not.
+    for (const bool ahead : {true, false, true}) {
+        const QImage picture = shown(ahead, overlay("red", Qt::red));
+        EXPECT_EQ(picture.pixel(5, 5), qRgb(255, 0, 0));
+        EXPECT_GT(qGreen(picture.pixel(20, 20)), 200);
+    }
+    EXPECT_EQ(drawn, 1);
+    // Another key is another drawing; the picture without one is the file's.
+    EXPECT_EQ(shown(true, overlay("blue", Qt::blue)).pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(drawn, 2);
+    EXPECT_GT(qGreen(shown(true, {}).pixel(5, 5)), 200);
+    EXPECT_GT(qGreen(shown(false, {}).pixel(5, 5)), 200);
+    // The picture read ahead with one overlay is not shown for another.
+    PrepareLoadPicture("img", "Main", 1.0, overlay("red", Qt::red));
+    EXPECT_EQ(shown(false, overlay("blue", Qt::blue)).pixel(5, 5), qRgb(0, 0, 255));
     qputenv("XDG_CACHE_HOME", oldCache);
 }
 
