@@ -260,7 +260,7 @@ private:
 void UseProgramStyle() {
     // The icon in each size as rendered at build time; drawn only where that is missing.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
         const QResource resource(QStringLiteral(":/skin/zelt-icon-%1.argb").arg(size));
         const QImage rendered = resource.compressionAlgorithm() == QResource::NoCompression
                                     ? PixelImage(resource.data(), resource.size(), "ZSKN",
