@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <cstdio>
+#include <vector>
 
 namespace zelt {
 
@@ -56,6 +57,22 @@ void TMemIniFile::LoadBytes(const QByteArray& bytes) {
     FLoaded = true;
     FReadError = false;
     FLines.clear();
+    // The same settings file is read several times at start, and again whenever a window reads
+    // its settings: the lines parsed from the same bytes are taken again (they are shared until
+    // changed). A few files' worth, per thread.
+    struct TParsed {
+        QByteArray bytes;
+        QVector<Line> lines;
+        QByteArray bom, eol;
+    };
+    thread_local std::vector<TParsed> parsed;
+    for (const TParsed& p : parsed)
+        if (p.bytes == bytes) {
+            FLines = p.lines;
+            FBom = p.bom;
+            FEol = p.eol;
+            return;
+        }
     QByteArray rest = bytes;
     FBom = rest.startsWith("\xEF\xBB\xBF") ? rest.left(3) : QByteArray();
     rest.remove(0, FBom.size());
@@ -98,6 +115,8 @@ void TMemIniFile::LoadBytes(const QByteArray& bytes) {
     // New lines take the line end of the file's first line.
     FEol =
         !FLines.isEmpty() && FLines.first().eol == "\r\n" ? QByteArray("\r\n") : QByteArray("\n");
+    if (parsed.size() == 4) parsed.erase(parsed.begin());
+    parsed.push_back({bytes, FLines, FBom, FEol});
 }
 
 TMemIniFile::Line TMemIniFile::ParseLine(const QString& text) {

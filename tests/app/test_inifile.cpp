@@ -32,6 +32,22 @@ TEST_F(IniFileTest, ReadsSectionsAndKeysWithoutRegardToCaseFirstMatchWinning) {
     EXPECT_EQ(ini.ReadString("System", "Version", "0"), "0");
 }
 
+TEST_F(IniFileTest, EachReadGivesTheFileAsItIsNowWhateverEarlierReadsChanged) {
+    WriteFile(Path(), "[S]\nk=1\n");
+    TMemIniFile first(Path());
+    first.WriteString("S", "k", "changed in memory");
+    first.WriteString("S", "new", "x");
+    const TMemIniFile second(Path());  // the same bytes as the first read
+    EXPECT_EQ(second.ReadString("S", "k", ""), "1");
+    EXPECT_FALSE(second.ValueExists("S", "new"));
+    EXPECT_EQ(second.Bytes(), "[S]\nk=1\n");
+    WriteFile(Path(), "[S]\r\nk=2\r\n");
+    TMemIniFile third(Path());
+    EXPECT_EQ(third.ReadString("S", "k", ""), "2");
+    third.WriteString("S", "m", "3");
+    EXPECT_EQ(third.Bytes(), "[S]\r\nk=2\r\nm=3\r\n");
+}
+
 TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault) {
     const TMemIniFile missing(Path("absent.ini"));
     EXPECT_FALSE(missing.Loaded());
