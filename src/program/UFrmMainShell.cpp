@@ -82,6 +82,14 @@ private:
     QColor FFill, FEdge;
 };
 
+// A label's text colour in every state, through its palette: a style sheet would put the label
+// under the style sheet style, which the start then builds for three labels.
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 void PaintBackground(QWidget* control, const QColor& fill, const QColor& edge = QColor()) {
     control->installEventFilter(new TBackgroundPainter(control, fill, edge));
 }
@@ -216,7 +224,7 @@ void TFrmMainShell::BuildControls() {
     titleFont.setBold(true);
     titleFont.setPixelSize(16);
     labMainTitle->setFont(titleFont);
-    labMainTitle->setStyleSheet(QStringLiteral("color: #d8dde3; background: transparent;"));
+    SetTextColour(labMainTitle, QColor(0xd8, 0xdd, 0xe3));
     labMainTitle->move(12, 9);
     Frame->AddCaptionWidget(labMainTitle);
 
@@ -267,12 +275,12 @@ void TFrmMainShell::BuildControls() {
     // The bottom edge's hint bar and version.
     labHint = new QLabel(imaDownC);
     labHint->setObjectName(QStringLiteral("labHint"));
-    labHint->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    SetTextColour(labHint, Qt::white);
     labHint->move(8, 3);
     labVersion = new QLabel(panDown);
     labVersion->setObjectName(QStringLiteral("labVersion"));
     labVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    labVersion->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    SetTextColour(labVersion, Qt::white);
 
     HelpAct = new QAction(this);
     HelpAct->setObjectName(QStringLiteral("HelpAct"));
