@@ -104,7 +104,12 @@ int main(int argc, char** argv) {
     const int quality = qstrcmp(format, "JPEG") == 0 ? 92 : -1;
     bool written = out.open(QIODevice::WriteOnly);
     if (written && transparent) {
-        QByteArray header("ZSKN");
+        bool opaque = true;
+        for (int y = 0; opaque && y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; opaque && x < width; ++x) opaque = qAlpha(row[x]) == 255;
+        }
+        QByteArray header(opaque ? "ZSKO" : "ZSKN");
         for (const int side : {width, height})
             for (int shift = 0; shift < 32; shift += 8) header += char((side >> shift) & 0xff);
         written = out.write(header) == header.size() &&

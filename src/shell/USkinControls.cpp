@@ -67,15 +67,23 @@ int DevicePixels(int logical, qreal dpr) {
     return qMax(1, int(std::lround(logical * dpr)));
 }
 
-// The picture rendered at build time from its drawing at its own size times a pixel ratio of 1
-// or 2, as the program holds it (tools/mkpicture's ARGB form, marked "ZSKN"): an image on the
-// program's own memory, or a null image.
+// The pixels of a picture rendered at build time (tools/mkpicture's ARGB form), compiled in
+// uncompressed: an image on the program's own memory, or a null image. An opaque picture is
+// marked as such at build time ("ZSKO" for "ZSKN"): held as opaque pixels, it is shown as it
+// stands, where one with an alpha channel would be searched for transparent pixels and copied.
+QImage SkinPixels(const QResource& resource) {
+    if (resource.compressionAlgorithm() != QResource::NoCompression) return QImage();
+    const QImage opaque =
+        PixelImage(resource.data(), resource.size(), "ZSKO", QImage::Format_RGB32);
+    return opaque.isNull() ? PixelImage(resource.data(), resource.size(), "ZSKN",
+                                        QImage::Format_ARGB32_Premultiplied)
+                           : opaque;
+}
+
 QImage RenderedPicture(const QString& name, qreal dpr) {
     if (dpr != 1.0 && dpr != 2.0) return QImage();
-    const QResource resource(QStringLiteral(":/skin/%1@%2x.argb").arg(name).arg(int(dpr)));
-    if (resource.compressionAlgorithm() != QResource::NoCompression) return QImage();
-    return PixelImage(resource.data(), resource.size(), "ZSKN",
-                      QImage::Format_ARGB32_Premultiplied);
+    // The picture at its own size times the ratio.
+    return SkinPixels(QResource(QStringLiteral(":/skin/%1@%2x.argb").arg(name).arg(int(dpr))));
 }
 
 }  // namespace
@@ -262,10 +270,7 @@ void UseProgramStyle() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128}) {
         const QResource resource(QStringLiteral(":/skin/zelt-icon-%1.argb").arg(size));
-        const QImage rendered = resource.compressionAlgorithm() == QResource::NoCompression
-                                    ? PixelImage(resource.data(), resource.size(), "ZSKN",
-                                                 QImage::Format_ARGB32_Premultiplied)
-                                    : QImage();
+        const QImage rendered = SkinPixels(resource);
         icon.addPixmap(rendered.size() == QSize(size, size)
                            ? QPixmap::fromImage(rendered)
                            : skin::Picture(QStringLiteral("zelt"), QSize(size, size), 1.0));

@@ -8,7 +8,9 @@
 #include "wizard/UFrmInfoShow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
 
@@ -317,6 +320,38 @@ TEST(SkinPictures, StepArrowsStretchWithoutBendingTheirPoint) {
             EXPECT_EQ(alphaAt(160, 15), 255) << name;
         }
     }
+}
+
+// Pictures without a transparent pixel are held as opaque ones: a picture taken for opaque
+// that is not would show black where its drawing is transparent.
+TEST(SkinPictures, APictureIsOpaqueExactlyWhereItsDrawingIs) {
+    auto opaque = [](const QImage& image) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y)
+            for (int x = 0; x < argb.width(); ++x)
+                if (qAlpha(argb.pixel(x, y)) != 255) return false;
+        return true;
+    };
+    int opaqueOnes = 0, others = 0;
+    for (const QString& file : QDir(QStringLiteral(":/skin")).entryList({"*.svg"})) {
+        const QString name = QFileInfo(file).completeBaseName();
+        const QSize size = skin::PictureSize(name);
+        for (const qreal dpr : {1.0, 2.0}) {
+            const QImage built = skin::Picture(name, dpr).toImage();
+            QImage drawn(size * dpr, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QSvgRenderer(QStringLiteral(":/skin/") + file).render(&painter);
+            painter.end();
+            ASSERT_EQ(built.size(), drawn.size()) << file.toStdString();
+            EXPECT_EQ(built.hasAlphaChannel(), !opaque(drawn)) << file.toStdString() << dpr;
+            EXPECT_EQ(opaque(built), opaque(drawn)) << file.toStdString() << dpr;
+            ++(opaque(drawn) ? opaqueOnes : others);
+        }
+    }
+    EXPECT_GT(opaqueOnes, 0);
+    EXPECT_GT(others, 0);
 }
 
 TEST_F(SkinButtonTest, PushButtonsAreWorkedFromTheKeyboardWithAFocusFrame) {
