@@ -58,19 +58,27 @@ void TUnitManager::LoadCategories() {
 }
 
 void TUnitManager::LoadParameterRows(TDataSet& rows, bool withPresets) {
+    // The columns are found once; each reads the row the data set stands on.
+    auto column = [&rows](const char* name) { return rows.FieldByName(QLatin1String(name)); };
+    const TField paraIdField = column("ParaId"), categoryField = column("UnitCategoryID"),
+                 unitField = column("SubUnitCategoryID"), lanField = column("LanId"),
+                 defaultField = column("IsDefaultUnit"), decimalsField = column("Avail_DecPoint"),
+                 minField = column("InputMin"), maxField = column("InputMax"),
+                 confineField = column("Confine"), defNumField = column("DefNum");
+    const TField presetField = withPresets ? column("NumPopData") : TField();
     bool first = true;
     int lastPara = 0;
     std::set<int> unitsSeen;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const int paraId = rows.FieldByName(QStringLiteral("ParaId")).AsInteger();
-        const int categoryId = rows.FieldByName(QStringLiteral("UnitCategoryID")).AsInteger();
-        const int unitId = rows.FieldByName(QStringLiteral("SubUnitCategoryID")).AsInteger();
+        const int paraId = paraIdField.AsInteger();
+        const int categoryId = categoryField.AsInteger();
+        const int unitId = unitField.AsInteger();
         if (first || paraId != lastPara) {
             first = false;
             lastPara = paraId;
             unitsSeen.clear();
             TSinglePara p;
-            p.LanId = rows.FieldByName(QStringLiteral("LanId")).AsInteger();
+            p.LanId = lanField.AsInteger();
             p.ParaID = paraId;
             p.Category = FindCategory(categoryId);
             FParameters.push_back(std::move(p));
@@ -78,19 +86,19 @@ void TUnitManager::LoadParameterRows(TDataSet& rows, bool withPresets) {
         TSinglePara& para = FParameters.back();
         if (unitsSeen.insert(unitId).second) {
             TSinglePop u;
-            u.IsDefaultUnit = rows.FieldByName(QStringLiteral("IsDefaultUnit")).AsInteger();
-            u.Avail_DecPoint = rows.FieldByName(QStringLiteral("Avail_DecPoint")).AsInteger();
-            u.InputMin = rows.FieldByName(QStringLiteral("InputMin")).AsFloat();
-            u.InputMax = rows.FieldByName(QStringLiteral("InputMax")).AsFloat();
-            u.Confine = rows.FieldByName(QStringLiteral("Confine")).AsInteger();
-            u.DefNum = rows.FieldByName(QStringLiteral("DefNum")).AsFloat();
+            u.IsDefaultUnit = defaultField.AsInteger();
+            u.Avail_DecPoint = decimalsField.AsInteger();
+            u.InputMin = minField.AsFloat();
+            u.InputMax = maxField.AsFloat();
+            u.Confine = confineField.AsInteger();
+            u.DefNum = defNumField.AsFloat();
             u.Unit = FindUnit(categoryId, unitId);
             u.Category = para.Category;
             para.Options.push_back(std::move(u));
         }
         if (withPresets) {
             TSinglePop& u = para.Options.back();
-            u.PopValues.push_back(rows.FieldByName(QStringLiteral("NumPopData")).AsFloat());
+            u.PopValues.push_back(presetField.AsFloat());
             u.PopCount = int(u.PopValues.size());
         }
     }
