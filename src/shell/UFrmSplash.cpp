@@ -99,9 +99,9 @@ void TFrmSplash::Advance(int step) {
     TFrmSplash* splash = LiveSplash();
     if (!splash) return;
     QProgressBar* gauge = splash->gueLogin;
+    // Start-up blocks the event loop between steps: the gauge paints itself at once whenever
+    // the new value shows (QProgressBar::setValue repaints).
     gauge->setValue(qBound(gauge->minimum(), gauge->value() + step, gauge->maximum()));
-    // Start-up blocks the event loop between steps: paint the gauge now.
-    if (gauge->isVisible()) gauge->repaint();
 }
 
 TFrmSplash* TFrmSplash::Current() {

@@ -549,7 +549,20 @@ TEST(FrmSplash, GaugeAdvancesToHundredAndNothingHappensOnceClosed) {
     EXPECT_TRUE(splash->LblVersion->alignment() & Qt::AlignRight);
     EXPECT_EQ(splash->LblVersion->pos(), QPoint(332, 80));
 
-    for (int i = 0; i < 5; ++i) TFrmSplash::Advance(20);
+    // Start-up runs no event loop between the steps: each step paints the gauge at once.
+    struct TPaints : QObject {
+        int Count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    splash->gueLogin->installEventFilter(&paints);
+    for (int i = 0; i < 5; ++i) {
+        const int before = paints.Count;
+        TFrmSplash::Advance(20);
+        EXPECT_GT(paints.Count, before) << "step " << i + 1;
+    }
     EXPECT_EQ(splash->gueLogin->value(), 100);
     TFrmSplash::Advance(20);
     EXPECT_EQ(splash->gueLogin->value(), 100);
