@@ -106,16 +106,20 @@ QPixmap DecodeKept(const QString& file, const TPictureOverlay& overlay) {
     QByteArray digest = CacheDigest(content);
     if (overlay.Draw) digest = CacheDigest(digest + overlay.Key.toUtf8());
     const QString cache = CacheFile(QStringLiteral("picture"), digest);
-    QFile kept;
-    if (!cache.isEmpty() && OpenRegularFile(kept, cache)) {
-        // Mapped, not read: the pixels are copied once, off the mapping into the picture.
-        const uchar* bytes = kept.size() > 0 ? kept.map(0, kept.size()) : nullptr;
-        const QPixmap picture =
-            bytes ? AsPicture(PixelImage(bytes, kept.size(), "ZPIX", QImage::Format_RGB32).copy(),
-                              file)
-                  : QPixmap();
-        if (bytes) kept.unmap(const_cast<uchar*>(bytes));
-        if (!picture.isNull()) return picture;
+    QByteArray kept;
+    // Pixels beyond four times the largest picture file are decoded instead.
+    if (!cache.isEmpty() && ReadWholeFile(cache, 4 * kMaxPictureBytes, kept)) {
+        const QImage pixels = PixelImage(reinterpret_cast<const uchar*>(kept.constData()),
+                                         kept.size(), "ZPIX", QImage::Format_RGB32);
+        if (!pixels.isNull()) {
+            // The picture keeps the bytes read as its pixels, without a copy.
+            auto* owner = new QByteArray(std::move(kept));
+            const QImage picture(
+                pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine(),
+                QImage::Format_RGB32, [](void* bytes) { delete static_cast<QByteArray*>(bytes); },
+                owner);
+            return AsPicture(picture, file);
+        }
     }
     const QImage decoded = QImage::fromData(content);
     if (decoded.isNull()) return QPixmap();
