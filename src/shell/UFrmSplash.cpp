@@ -47,11 +47,13 @@ TSplashPicture NewSplashPicture(QWidget* parent, const QString& versionText) {
     p.LblVersion = MakeLabel(parent, "LblVersion", QRect(332, 80, 140, 18), Qt::AlignRight,
                              QColor(0xc9, 0xd6, 0xe2), 1.0);
     p.LblVersion->setText(versionText);
-    p.LblWebAddress = MakeLabel(parent, "LblWebAddress", QRect(209, 281, 263, 16), Qt::AlignLeft,
-                                QColor(0x3a, 0x6f, 0x9c), 0.9);
+    // The two lines below the gauge are in the desktop's face at its own size, like the version
+    // line: a face of another size costs the start as much as reading the catalogue's units.
+    p.LblWebAddress = MakeLabel(parent, "LblWebAddress", QRect(209, 279, 275, 17), Qt::AlignLeft,
+                                QColor(0x3a, 0x6f, 0x9c), 1.0);
     p.LblWebAddress->setText(ProgramHomePage());
-    p.LblRights = MakeLabel(parent, "LblRights", QRect(209, 297, 263, 16), Qt::AlignLeft,
-                            QColor(0x6a, 0x7a, 0x89), 0.9);
+    p.LblRights = MakeLabel(parent, "LblRights", QRect(209, 296, 275, 17), Qt::AlignLeft,
+                            QColor(0x6a, 0x7a, 0x89), 1.0);
     p.LblRights->setText(QStringLiteral("\u00a9 The ZELT developers. All rights reserved."));
     return p;
 }
