@@ -86,6 +86,77 @@ QImage RenderedPicture(const QString& name, qreal dpr) {
     return SkinPixels(QResource(QStringLiteral(":/skin/%1@%2x.argb").arg(name).arg(int(dpr))));
 }
 
+// The drawing at a size in device pixels.
+QImage Drawn(const QString& name, QSize pixels) {
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(ResourcePath(name));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
+    return image;
+}
+
+// Whether every row (or every column) of the image is of one colour.
+bool Uniform(const QImage& image, bool rows) {
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(0));
+        for (int x = 0; x < w; ++x)
+            if (line[x] != (rows ? line[0] : first[x])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace skin {
+QSize PictureSize(const QString& name);
+}
+
+namespace {
+
+// The frame's bands are drawn to be stretched along their length, and whole windows long they
+// cost more to draw than the rest of the frame. Where the picture's rows (or columns) are each of
+// one colour, the band at another length is those rows (columns) laid along it: the pixels of
+// the whole drawing. They come from the picture rendered at build time where the band keeps its
+// breadth, else from a drawing one picture long. A null image where the picture is no such band.
+QImage Banded(const QString& name, QSize size, qreal dpr) {
+    const QImage own = RenderedPicture(name, dpr);
+    const QSize ownSize = skin::PictureSize(name);
+    if (own.isNull() || own.size() != QSize(DevicePixels(ownSize.width(), dpr),
+                                            DevicePixels(ownSize.height(), dpr)))
+        return QImage();
+    const int tw = DevicePixels(size.width(), dpr), th = DevicePixels(size.height(), dpr);
+    for (const bool rows : {true, false}) {
+        // Rows of one colour: a band along x, whose breadth is its height.
+        if ((rows ? own.width() : own.height()) < 4 || !Uniform(own, rows)) continue;
+        const bool sameBreadth = rows ? th == own.height() : tw == own.width();
+        // A strip drawn for one length serves every length of the same breadth (the frame's
+        // bottom band is drawn in three pieces).
+        static QHash<QString, QImage> strips;
+        const QSize stripSize = rows ? QSize(own.width(), th) : QSize(tw, own.height());
+        const QString stripKey =
+            QStringLiteral("%1/%2x%3").arg(name).arg(stripSize.width()).arg(stripSize.height());
+        if (!sameBreadth && !strips.contains(stripKey))
+            strips.insert(stripKey, Drawn(name, stripSize));
+        const QImage strip = sameBreadth ? own : strips.value(stripKey);
+        if (!sameBreadth && !Uniform(strip, rows)) continue;
+        QImage band(tw, th, strip.format());
+        for (int y = 0; y < th; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(band.scanLine(y));
+            const auto* from = reinterpret_cast<const QRgb*>(strip.constScanLine(rows ? y : 0));
+            if (rows)
+                std::fill_n(line, tw, from[0]);
+            else
+                std::copy_n(from, tw, line);
+        }
+        return band;
+    }
+    return QImage();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -124,15 +195,10 @@ QPixmap Picture(const QString& name, QSize size, qreal devicePixelRatio) {
             QSize(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr)))
             image = QImage();
     }
-    if (image.isNull()) {
-        image = QImage(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr),
-                       QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QSvgRenderer renderer(ResourcePath(name));
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
-    }
+    if (image.isNull()) image = Banded(name, size, dpr);
+    if (image.isNull())
+        image =
+            Drawn(name, QSize(DevicePixels(size.width(), dpr), DevicePixels(size.height(), dpr)));
     image.setDevicePixelRatio(dpr);
     pixmap = QPixmap::fromImage(image);
     QPixmapCache::insert(key, pixmap);

@@ -354,6 +354,37 @@ TEST(SkinPictures, APictureIsOpaqueExactlyWhereItsDrawingIs) {
     EXPECT_GT(others, 0);
 }
 
+// A picture at another size than its own is its drawing at that size, pixel for pixel, whether
+// it is drawn or laid along as a band.
+TEST(SkinPictures, AtAnySizeAPictureIsItsDrawing) {
+    int bands = 0;
+    for (const QString& file : QDir(QStringLiteral(":/skin")).entryList({"*.svg"})) {
+        const QString name = QFileInfo(file).completeBaseName();
+        const QSize own = skin::PictureSize(name);
+        for (const qreal dpr : {1.0, 2.0})
+            for (const QSize size : {QSize(own.width() * 9 + 5, own.height()),
+                                     QSize(own.width(), own.height() * 7 + 3),
+                                     QSize(own.width() * 4 + 1, qMax(1, own.height() - 5)),
+                                     QSize(qMax(1, own.width() - 3), own.height() * 5)}) {
+                const QImage picture = skin::Picture(name, size, dpr)
+                                           .toImage()
+                                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QImage drawn(size * dpr, QImage::Format_ARGB32_Premultiplied);
+                drawn.fill(Qt::transparent);
+                QPainter painter(&drawn);
+                painter.setRenderHint(QPainter::Antialiasing);
+                QSvgRenderer(QStringLiteral(":/skin/") + file)
+                    .render(&painter, QRectF(0, 0, drawn.width(), drawn.height()));
+                painter.end();
+                drawn.setDevicePixelRatio(dpr);
+                EXPECT_EQ(picture, drawn) << file.toStdString() << " " << size.width() << "x"
+                                          << size.height() << "@" << dpr;
+                if (name.startsWith(QLatin1String("shell"))) ++bands;
+            }
+    }
+    EXPECT_GT(bands, 0);
+}
+
 TEST_F(SkinButtonTest, PushButtonsAreWorkedFromTheKeyboardWithAFocusFrame) {
     TSkinButton* b = NewButton(sbsBtn, QSize(120, 30));
     b->setText("&New");
