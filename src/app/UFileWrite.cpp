@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,18 +173,27 @@ QString TemporaryFilePrefix(const QString& fileName) {
 }
 
 int RemoveInterruptedWrites(const QString& fileName) {
-    return RemoveStaleFilesBeside(fileName,
-                                  QStringLiteral("\\.") +
-                                      QRegularExpression::escape(QFileInfo(fileName).fileName()) +
-                                      QStringLiteral("\\.zelt-tmp-[A-Za-z0-9]{6}"));
+    return RemoveStaleFilesBeside(fileName, QStringLiteral("\\.zelt-tmp-[A-Za-z0-9]{6}"));
 }
 
-int RemoveStaleFilesBeside(const QString& fileName, const QString& pattern) {
+int RemoveStaleFilesBeside(const QString& fileName, const QString& suffixPattern) {
     const QFileInfo target(fileName);
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(pattern));
+    // Run at every start: the folder's names are read with the system's own calls, and only
+    // those that start as the leftovers do are matched against the pattern.
+    const QString start = QLatin1Char('.') + target.fileName();
+    QStringList entries;
+    if (DIR* dir = opendir(QFile::encodeName(target.path()).constData())) {
+        while (const dirent* e = readdir(dir)) {
+            const QString name = QFile::decodeName(e->d_name);
+            if (name.startsWith(start)) entries << name;
+        }
+        closedir(dir);
+    }
+    if (entries.isEmpty()) return 0;
+    const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(start) + suffixPattern));
     int removed = 0;
-    const QStringList entries = target.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : entries) {
+    for (const QString& name : std::as_const(entries)) {
         if (!leftover.match(name).hasMatch()) continue;
         const QByteArray path = QFile::encodeName(target.dir().filePath(name));
         struct stat st {};

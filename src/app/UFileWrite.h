@@ -36,8 +36,9 @@ QString TemporaryFilePrefix(const QString& fileName);
 int RemoveInterruptedWrites(const QString& fileName);
 
 // The same rule for the leftovers of another writer beside `fileName` (a download's part
-// files): regular files in its folder whose whole name matches `pattern`, last written before
-// this program started. Returns how many went.
-int RemoveStaleFilesBeside(const QString& fileName, const QString& pattern);
+// files): regular files in its folder named "." + the file's name + what matches
+// `suffixPattern` (a regular expression), last written before this program started. Returns how
+// many went.
+int RemoveStaleFilesBeside(const QString& fileName, const QString& suffixPattern);
 
 }  // namespace zelt

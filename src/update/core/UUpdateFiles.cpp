@@ -159,10 +159,10 @@ bool IsNetworkFileSystem(const QByteArray& type) {
 
 namespace {
 
-// The names NewPart gives the download of `target`: ".NAME.XXXXXX.zelt-part".
-QString StalePartPattern(const QString& target) {
-    return QStringLiteral("\\.") + QRegularExpression::escape(QFileInfo(target).fileName()) +
-           QStringLiteral("\\.[A-Za-z0-9]{6}") +
+// The names NewPart gives the download of a target are ".NAME.XXXXXX.zelt-part": what follows
+// "." and the target's name.
+QString StalePartPattern() {
+    return QStringLiteral("\\.[A-Za-z0-9]{6}") +
            QRegularExpression::escape(QLatin1String(kPartSuffix));
 }
 
@@ -268,7 +268,7 @@ bool TStagedUpdate::Commit(QString* error) {
         if (!d.Old.isEmpty()) QFile::remove(d.Old);
         // A run that was killed while downloading left its part files; this file is now in
         // place, so those of it can go.
-        RemoveStaleFilesBeside(d.Target, StalePartPattern(d.Target));
+        RemoveStaleFilesBeside(d.Target, StalePartPattern());
     }
     FItems.clear();
     FMadeFolders.clear();
