@@ -70,7 +70,7 @@ struct TListing {
     ino_t Inode = 0;
     timespec Modified{};
     timespec Changed{};
-    QStringList Names;
+    QByteArrayList Names;  // as the system spells them
 };
 
 bool SameTime(const timespec& a, const timespec& b) {
@@ -83,7 +83,7 @@ bool SameTime(const timespec& a, const timespec& b) {
 // replaced or an entry is added, removed or renamed (its modification or change time moves);
 // the names of a folder modified within the last seconds are not kept, since a change within the
 // clock's resolution would not move its time.
-bool FolderNames(const QString& folder, QStringList& names) {
+bool FolderNames(const QString& folder, QByteArrayList& names) {
     static std::mutex guard;
     static QHash<QString, TListing> kept;
     const QByteArray path = QFile::encodeName(folder);
@@ -103,7 +103,7 @@ bool FolderNames(const QString& folder, QStringList& names) {
     names.clear();
     while (const dirent* e = readdir(dir)) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        names << QFile::decodeName(e->d_name);
+        names << QByteArray(e->d_name);
     }
     closedir(dir);
     timespec now{};
@@ -115,12 +115,29 @@ bool FolderNames(const QString& folder, QStringList& names) {
     return true;
 }
 
-// The name in `folder` that matches `name` without regard to case, or empty.
+bool Ascii(const QByteArray& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The name in `folder` that matches `name` without regard to case, or empty. Names of plain
+// ASCII are compared as they are spelled; only others are decoded (a picture folder holds
+// hundreds of names).
 QString MatchingEntry(const QString& folder, const QString& name) {
-    QStringList names;
+    QByteArrayList names;
     if (!FolderNames(folder, names)) return QString();
-    for (const QString& entry : std::as_const(names))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+    const QByteArray spelled = QFile::encodeName(name);
+    const bool ascii = Ascii(spelled);
+    for (const QByteArray& entry : std::as_const(names)) {
+        if (ascii && Ascii(entry)) {
+            if (entry.size() == spelled.size() &&
+                qstricmp(entry.constData(), spelled.constData()) == 0)
+                return QFile::decodeName(entry);
+        } else if (QFile::decodeName(entry).compare(name, Qt::CaseInsensitive) == 0) {
+            return QFile::decodeName(entry);
+        }
+    }
     return QString();
 }
 

@@ -84,6 +84,12 @@ TEST(Helpers, ProgramFilesAreFoundWithoutRegardToCase) {
     EXPECT_EQ(ProgramFile("img/main.jpg"), folder.File("img/Main.JPG"));
     // Nothing matches: the name is kept as written.
     EXPECT_EQ(ProgramFile("Img/none.bmp"), folder.File("Img/none.bmp"));
+    // Names beyond ASCII match without regard to case too.
+    folder.Write(QStringLiteral("Bilder/\u00dcber Ma\u00df.JPG"), "jpeg");
+    EXPECT_EQ(ProgramFile(QStringLiteral("bilder/\u00fcBER ma\u00df.jpg")),
+              folder.File(QStringLiteral("Bilder/\u00dcber Ma\u00df.JPG")));
+    EXPECT_EQ(ProgramFile(QStringLiteral("BILDER/uber mass.jpg")),
+              folder.File(QStringLiteral("Bilder/uber mass.jpg")));
 }
 
 // A folder's names are remembered between look-ups; a name added, removed or renamed in it since
