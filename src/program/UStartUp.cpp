@@ -21,9 +21,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,12 +69,18 @@ TStartUp StartUp() {
     TFrmSplash::Advance(20);
     if (TFrmSplash::Current()) result.SplashProgress = TFrmSplash::Current()->gueLogin->value();
     // The full gauge stays up for 10 ms. That time goes to what the main window's first paint
-    // needs: the start picture is read, and the window is drawn once offscreen, so that its
-    // layouts, skin pictures and glyphs are ready when it is shown.
+    // needs: the start picture is read, and the window is drawn once into a single pixel, so
+    // that its layouts, skin pictures and glyphs are ready when it is shown. Drawn whole
+    // offscreen, the window's pixels would be drawn twice for nothing.
     QElapsedTimer waiting;
     waiting.start();
     result.MainShell->PrepareStartPicture();
-    result.MainShell->grab();
+    {
+        const qreal ratio = result.MainShell->devicePixelRatioF();
+        QImage pixel(QSize(1, 1) * qCeil(ratio), QImage::Format_RGB32);
+        pixel.setDevicePixelRatio(ratio);
+        result.MainShell->render(&pixel);
+    }
     QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 10 - waiting.elapsed())));
     splash->close();
     return result;
