@@ -3,12 +3,12 @@
 #include "app/UCommon.h"
 #include "app/UFileRead.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <cstdio>
 
@@ -112,27 +112,77 @@ TContent ReadContent(QXmlStreamReader& xml) {
 constexpr quint32 kCacheMark = 0x5a4c414e;  // "ZLAN"
 constexpr quint32 kCacheFormat = 1;
 
-// A list of texts as QDataStream writes it, its count checked against what is left to read:
-// the stream's own reader reserves room for the count first, so a damaged count would ask for
-// gigabytes before the read fails. Each text takes at least its 4-byte length.
-template <class List>
-void ReadTexts(QDataStream& in, List& list) {
-    list.clear();
-    quint32 count = 0;
-    in >> count;
-    if (in.status() != QDataStream::Ok) return;
-    const QIODevice* device = in.device();
-    if (!device || qint64(count) > device->bytesAvailable() / 4) {
-        in.setStatus(QDataStream::ReadCorruptData);
-        return;
+// The cache's bytes in the form QDataStream (version 6.4) writes them, read straight from
+// memory: through a QDataStream on a buffer each text cost a thousand instructions, and the
+// start reads two thousand. Any read past the end, or a count or length that cannot fit in what
+// is left, fails the whole read.
+class TCacheBytes {
+public:
+    explicit TCacheBytes(const QByteArray& bytes)
+        : FAt(bytes.constData()), FEnd(bytes.constData() + bytes.size()) {}
+
+    bool Ok() const { return FOk; }
+    bool AtEnd() const { return FAt == FEnd; }
+
+    quint32 Number() {
+        if (!Need(4)) return 0;
+        const quint32 value = qFromBigEndian<quint32>(FAt);
+        FAt += 4;
+        return value;
     }
-    list.reserve(qsizetype(count));
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QString text;
-        in >> text;
-        list.push_back(std::move(text));
+    bool Flag() {
+        if (!Need(1)) return false;
+        return *FAt++ != 0;
     }
-}
+    QString Text() {
+        const quint32 bytes = Number();
+        if (!FOk || bytes == 0xffffffffu) return QString();  // the null text
+        if (bytes % 2 != 0 || !Need(bytes)) return QString();
+        if (bytes == 0) return QStringLiteral("");
+        QString text(qsizetype(bytes / 2), Qt::Uninitialized);
+        qFromBigEndian<char16_t>(FAt, qsizetype(bytes / 2), text.data());
+        FAt += bytes;
+        return text;
+    }
+    // A list of texts; each takes at least its 4-byte length.
+    template <class List>
+    void Texts(List& list) {
+        list.clear();
+        const quint32 count = Number();
+        if (!FOk || !Fits(count, 4)) return;
+        list.reserve(qsizetype(count));
+        for (quint32 i = 0; i < count && FOk; ++i) list.push_back(Text());
+    }
+    // Names with their positions; each takes at least 8 bytes.
+    void Positions(QHash<QString, int>& positions) {
+        positions.clear();
+        const quint32 count = Number();
+        if (!FOk || !Fits(count, 8)) return;
+        positions.reserve(qsizetype(count));
+        for (quint32 i = 0; i < count && FOk; ++i) {
+            QString name = Text();
+            const int position = int(Number());
+            if (FOk) positions.insert(std::move(name), position);
+        }
+        if (!FOk) positions.clear();
+    }
+
+private:
+    bool Need(quint32 bytes) {
+        if (FOk && quint64(FEnd - FAt) >= bytes) return true;
+        FOk = false;
+        return false;
+    }
+    bool Fits(quint32 count, int each) {
+        if (quint64(count) * quint64(each) <= quint64(FEnd - FAt)) return true;
+        FOk = false;
+        return false;
+    }
+
+    const char* FAt;
+    const char* FEnd;
+    bool FOk = true;
+};
 
 QString CacheOf(const QByteArray& digest) {
     return CacheFile(QStringLiteral("language"), digest);
@@ -194,17 +244,12 @@ bool TXMLLan::ReadCache(const QByteArray& digest) {
     QByteArray bytes;
     // The tables of a file are never much larger than the file.
     if (file.isEmpty() || !ReadWholeFile(file, 4 * MaxFileSize, bytes)) return false;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadTables(buffer);
+    return ReadTables(bytes);
 }
 
 bool TXMLLan::LoadCachedTables(const QByteArray& bytes) {
     Clear();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadTables(buffer);
+    return ReadTables(bytes);
 }
 
 QByteArray TXMLLan::CachedTables() const {
@@ -225,42 +270,41 @@ QByteArray TXMLLan::CachedTables() const {
     return data.status() == QDataStream::Ok ? bytes : QByteArray();
 }
 
-bool TXMLLan::ReadTables(QIODevice& device) {
-    QDataStream in(&device);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 mark = 0, format = 0;
-    in >> mark >> format;
-    if (mark != kCacheMark || format != kCacheFormat) return false;
-    bool hasCharSet = false;
-    QString charSet;
-    in >> FFontName >> hasCharSet >> charSet;
+bool TXMLLan::ReadTables(const QByteArray& bytes) {
+    TCacheBytes in(bytes);
+    const quint32 mark = in.Number(), format = in.Number();
+    if (!in.Ok() || mark != kCacheMark || format != kCacheFormat) return false;
+    FFontName = in.Text();
+    const bool hasCharSet = in.Flag();
+    const QString charSet = in.Text();
     if (hasCharSet) FCharSetText = charSet;
-    for (Section& section : FSections)
-        in >> section.Present >> section.Count >> section.FirstByName;
-    qint32 windows = 0;
-    in >> windows;
-    for (qint32 i = 0; i < windows && in.status() == QDataStream::Ok; ++i) {
+    for (Section& section : FSections) {
+        section.Present = in.Flag();
+        section.Count = int(in.Number());
+        in.Positions(section.FirstByName);
+    }
+    const qint32 windows = qint32(in.Number());
+    for (qint32 i = 0; i < windows && in.Ok(); ++i) {
         Window w;
-        in >> w.FirstItem;
-        ReadTexts(in, w.Values);
+        in.Positions(w.FirstItem);
+        in.Texts(w.Values);
         FWindows.push_back(std::move(w));
     }
-    ReadTexts(in, FMessages);
-    qint32 groups = 0;
-    in >> groups;
-    for (qint32 i = 0; i < groups && in.status() == QDataStream::Ok; ++i) {
+    in.Texts(FMessages);
+    const qint32 groups = qint32(in.Number());
+    for (qint32 i = 0; i < groups && in.Ok(); ++i) {
         Group g;
-        qint32 entries = 0;
-        in >> g.FirstEntry >> entries;
-        for (qint32 e = 0; e < entries && in.status() == QDataStream::Ok; ++e) {
+        in.Positions(g.FirstEntry);
+        const qint32 entries = qint32(in.Number());
+        for (qint32 e = 0; e < entries && in.Ok(); ++e) {
             NamedEntry entry;
-            in >> entry.Text;
-            ReadTexts(in, entry.Lines);
+            entry.Text = in.Text();
+            in.Texts(entry.Lines);
             g.Entries.push_back(std::move(entry));
         }
         FGroups.push_back(std::move(g));
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd() || !TablesConsistent()) {
+    if (!in.Ok() || !in.AtEnd() || !TablesConsistent()) {
         Clear();
         return false;
     }

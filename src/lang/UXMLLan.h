@@ -22,8 +22,6 @@
 
 class QXmlStreamReader;
 
-class QIODevice;
-
 namespace zelt {
 
 class TXMLLan {
@@ -98,7 +96,7 @@ private:
     bool ReadDocument(QXmlStreamReader& xml);
     // The tables to and from the cache of the file whose content has this digest.
     bool ReadCache(const QByteArray& digest);
-    bool ReadTables(QIODevice& device);
+    bool ReadTables(const QByteArray& bytes);
     bool TablesConsistent() const;
     void WriteCache(const QByteArray& digest) const;
     const Section* SectionAt(int index) const;
