@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
@@ -37,6 +39,37 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry, Qt::
     label->setFont(f);
     return label;
 }
+
+// The splash's gauge: a white rounded box with a thin grey-blue edge, filled from the left with
+// a blue bar. It paints itself: a style sheet would have the start build the style sheet style
+// for it, and paint each of its steps through that.
+class TSplashGauge : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(QColor(0xb3, 0xc0, 0xcc), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(box, 5, 5);
+        const qint64 span = qint64(maximum()) - minimum();
+        if (span <= 0 || value() <= minimum()) return;
+        // The bar's share of the room inside the edge, less a margin of two pixels all round.
+        const QRectF inside = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const qreal length = inside.width() * qreal(qint64(value()) - minimum()) / qreal(span) - 4;
+        if (length < 1) return;
+        QLinearGradient fill(0, inside.top(), 0, inside.bottom());
+        fill.setColorAt(0, QColor(0x6f, 0xb4, 0xe6));
+        fill.setColorAt(1, QColor(0x3a, 0x80, 0xbd));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(
+            QRectF(inside.left() + 2, inside.top() + 2, length, inside.height() - 4), 3, 3);
+    }
+};
 
 }  // namespace
 
@@ -85,16 +118,12 @@ void TFrmSplash::FormCreate() {
     LblWebAddress = picture.LblWebAddress;
     LblRights = picture.LblRights;
 
-    gueLogin = new QProgressBar(this);
+    gueLogin = new TSplashGauge(this);
     gueLogin->setObjectName(QStringLiteral("gueLogin"));
     gueLogin->setGeometry(209, 253, 212, 21);
     gueLogin->setRange(0, 100);
     gueLogin->setValue(0);
     gueLogin->setTextVisible(false);
-    gueLogin->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: 1px solid #b3c0cc; border-radius: 5px; background: #ffffff; }"
-        "QProgressBar::chunk { margin: 2px; border-radius: 3px; background: qlineargradient("
-        "x1:0, y1:0, x2:0, y2:1, stop:0 #6fb4e6, stop:1 #3a80bd); }"));
 }
 
 void TFrmSplash::Advance(int step) {
