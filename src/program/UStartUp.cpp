@@ -21,11 +21,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
-#include <QtMath>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,19 +66,15 @@ TStartUp StartUp() {
     QCoreApplication::processEvents();
     TFrmSplash::Advance(20);
     if (TFrmSplash::Current()) result.SplashProgress = TFrmSplash::Current()->gueLogin->value();
-    // The full gauge stays up for 10 ms. That time goes to what the main window's first paint
-    // needs: the start picture is read, and the window is drawn once into a single pixel, so
-    // that its layouts, skin pictures and glyphs are ready when it is shown. Drawn whole
-    // offscreen, the window's pixels would be drawn twice for nothing.
+    // The full gauge stays up for 10 ms. That time goes to what showing the main window needs
+    // and nothing else would do sooner: the start picture is read, and the window's own window
+    // of the window system is made (its icon converted), unseen until it is shown. Drawing the
+    // window once offscreen in this time as well readied its glyphs and skin pictures, but drew
+    // the rest of it twice: 2.2 M instructions more for about 2 ms less to the first paint.
     QElapsedTimer waiting;
     waiting.start();
     result.MainShell->PrepareStartPicture();
-    {
-        const qreal ratio = result.MainShell->devicePixelRatioF();
-        QImage pixel(QSize(1, 1) * qCeil(ratio), QImage::Format_RGB32);
-        pixel.setDevicePixelRatio(ratio);
-        result.MainShell->render(&pixel);
-    }
+    result.MainShell->winId();
     QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 10 - waiting.elapsed())));
     splash->close();
     return result;
