@@ -203,7 +203,7 @@ void TFrmMainShell::BuildControls() {
     // The skinned frame; its bottom edge carries white texts, so it is drawn like the caption.
     TSkinFrameStyle style;
     style.BottomPanelName = QStringLiteral("panDown");
-    style.BottomLeft = style.BottomCentre = style.BottomRight = QStringLiteral("shellTopC");
+    style.BottomLeft = style.BottomCentre = style.BottomRight = QStringLiteral("shellDownC");
     style.BottomLeftWidth = kSideWidth;
     style.BottomRightWidth = 18;
     Frame = new TSkinFrame(this, style);

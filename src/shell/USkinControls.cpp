@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,7 +21,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
-#include <QSvgRenderer>
 
 #include <cmath>
 #include <cstdio>
@@ -86,15 +86,18 @@ QImage RenderedPicture(const QString& name, qreal dpr) {
     return SkinPixels(QResource(QStringLiteral(":/skin/%1@%2x.argb").arg(name).arg(int(dpr))));
 }
 
-// The drawing at a size in device pixels.
+// The drawing at a size in device pixels, stretched to it. Read through Qt's SVG picture reader,
+// a plugin loaded the first time a picture is drawn: the start draws none (every picture it
+// shows was rendered at build time), so the program does not load the SVG library at start.
 QImage Drawn(const QString& name, QSize pixels) {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(ResourcePath(name));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
-    return image;
+    QImageReader reader(ResourcePath(name), "svg");
+    reader.setScaledSize(pixels);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // Whether every row (or every column) of the image is of one colour.
@@ -171,7 +174,7 @@ QSize PictureSize(const QString& name) {
     QSize size;
     if (PictureExists(name)) {
         size = RenderedPicture(name, 1.0).size();
-        if (size.isEmpty()) size = QSvgRenderer(ResourcePath(name)).defaultSize();
+        if (size.isEmpty()) size = QImageReader(ResourcePath(name), "svg").size();
     }
     sizes.insert(name, size);
     return size;

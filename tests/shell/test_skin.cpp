@@ -354,6 +354,32 @@ TEST(SkinPictures, APictureIsOpaqueExactlyWhereItsDrawingIs) {
     EXPECT_GT(others, 0);
 }
 
+// A skin drawing rendered at a size in device pixels, stretched to it.
+QImage DrawnAt(const QString& file, QSize pixels) {
+    QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer(QStringLiteral(":/skin/") + file)
+        .render(&painter, QRectF(0, 0, drawn.width(), drawn.height()));
+    return drawn;
+}
+
+// The main window's bottom edge is the caption bar's middle drawn lower, in a picture of its own
+// so that it is rendered at build time.
+TEST(SkinPictures, TheBottomEdgeIsTheCaptionBarDrawnLower) {
+    for (const qreal dpr : {1.0, 2.0}) {
+        const QSize own = skin::PictureSize(QStringLiteral("shellDownC"));
+        ASSERT_EQ(own, QSize(8, 22));
+        const QImage bottom = skin::Picture(QStringLiteral("shellDownC"), own, dpr)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage caption = DrawnAt(QStringLiteral("shellTopC.svg"), own * dpr);
+        caption.setDevicePixelRatio(dpr);
+        EXPECT_EQ(bottom, caption) << dpr;
+    }
+}
+
 // A picture at another size than its own is its drawing at that size, pixel for pixel, whether
 // it is drawn or laid along as a band.
 TEST(SkinPictures, AtAnySizeAPictureIsItsDrawing) {
@@ -369,13 +395,7 @@ TEST(SkinPictures, AtAnySizeAPictureIsItsDrawing) {
                 const QImage picture = skin::Picture(name, size, dpr)
                                            .toImage()
                                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-                QImage drawn(size * dpr, QImage::Format_ARGB32_Premultiplied);
-                drawn.fill(Qt::transparent);
-                QPainter painter(&drawn);
-                painter.setRenderHint(QPainter::Antialiasing);
-                QSvgRenderer(QStringLiteral(":/skin/") + file)
-                    .render(&painter, QRectF(0, 0, drawn.width(), drawn.height()));
-                painter.end();
+                QImage drawn = DrawnAt(file, size * dpr);
                 drawn.setDevicePixelRatio(dpr);
                 EXPECT_EQ(picture, drawn) << file.toStdString() << " " << size.width() << "x"
                                           << size.height() << "@" << dpr;
