@@ -62,6 +62,18 @@ QString ProgramFile(const QString& relative) {
                         relative);
 }
 
+bool FolderEntryNames(const QString& folder, QByteArrayList& names) {
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir) return false;
+    names.clear();
+    while (const dirent* e = readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        names << QByteArray(e->d_name);
+    }
+    closedir(dir);
+    return true;
+}
+
 namespace {
 
 // A folder's names as last read, with what identified the folder then.
@@ -77,12 +89,10 @@ bool SameTime(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The names in a folder, in the order the system lists them. Read with the system's own
-// directory calls: a picture folder holds hundreds of names, and Qt's directory iterator makes a
-// file-information object for each of them. A folder's names are kept until the folder is
-// replaced or an entry is added, removed or renamed (its modification or change time moves);
-// the names of a folder modified within the last seconds are not kept, since a change within the
-// clock's resolution would not move its time.
+// The names in a folder, in the order the system lists them (FolderEntryNames). A folder's names
+// are kept until the folder is replaced or an entry is added, removed or renamed (its
+// modification or change time moves); the names of a folder modified within the last seconds
+// are not kept, since a change within the clock's resolution would not move its time.
 bool FolderNames(const QString& folder, QByteArrayList& names) {
     static std::mutex guard;
     static QHash<QString, TListing> kept;
@@ -98,14 +108,7 @@ bool FolderNames(const QString& folder, QByteArrayList& names) {
             return true;
         }
     }
-    DIR* dir = opendir(path.constData());
-    if (!dir) return false;
-    names.clear();
-    while (const dirent* e = readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        names << QByteArray(e->d_name);
-    }
-    closedir(dir);
+    if (!FolderEntryNames(folder, names)) return false;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec - st.st_mtim.tv_sec >= 2) {
@@ -134,8 +137,9 @@ QString MatchingEntry(const QString& folder, const QString& name) {
             if (entry.size() == spelled.size() &&
                 qstricmp(entry.constData(), spelled.constData()) == 0)
                 return QFile::decodeName(entry);
-        } else if (QFile::decodeName(entry).compare(name, Qt::CaseInsensitive) == 0) {
-            return QFile::decodeName(entry);
+        } else if (const QString decoded = QFile::decodeName(entry);
+                   decoded.compare(name, Qt::CaseInsensitive) == 0) {
+            return decoded;
         }
     }
     return QString();

@@ -4,6 +4,7 @@
 
 #include "calc/UCalcVacuum.h"
 
+#include <QByteArrayList>
 #include <QString>
 
 #include <memory>
@@ -70,6 +71,11 @@ void SetAppPath(const QString& folder);
 QString ProgramFile(const QString& relative);
 // The same under another folder (given with a trailing "/").
 QString FileInFolder(const QString& folder, const QString& relative);
+
+// The names in a folder as the system spells them and lists them, read with the system's own
+// calls ("." and ".." left out): a picture folder holds hundreds of names, and Qt's directory
+// listing makes a file-information object for each. False when the folder cannot be read.
+bool FolderEntryNames(const QString& folder, QByteArrayList& names);
 
 QString SystemIniPath();  // ProgramFile("System.ini")
 

@@ -10,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,17 +177,15 @@ int RemoveInterruptedWrites(const QString& fileName) {
 
 int RemoveStaleFilesBeside(const QString& fileName, const QString& suffixPattern) {
     const QFileInfo target(fileName);
-    // Run at every start: the folder's names are read with the system's own calls, and only
-    // those that start as the leftovers do are matched against the pattern.
+    // Run at every start: only the names that start as the leftovers do are matched against
+    // the pattern.
     const QString start = QLatin1Char('.') + target.fileName();
+    QByteArrayList names;
+    FolderEntryNames(target.path(), names);
     QStringList entries;
-    if (DIR* dir = opendir(QFile::encodeName(target.path()).constData())) {
-        while (const dirent* e = readdir(dir)) {
-            const QString name = QFile::decodeName(e->d_name);
-            if (name.startsWith(start)) entries << name;
-        }
-        closedir(dir);
-    }
+    for (const QByteArray& spelled : std::as_const(names))
+        if (const QString name = QFile::decodeName(spelled); name.startsWith(start))
+            entries << name;
     if (entries.isEmpty()) return 0;
     const QRegularExpression leftover(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(start) + suffixPattern));

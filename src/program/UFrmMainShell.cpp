@@ -152,9 +152,10 @@ QString TitleWithVersion(const QString& title) {
 
 // The start picture leaves room under its name for the tagline, written in the user's language
 // at the picture's own resolution.
-TPictureOverlay StartSubtitle(const QFont& imageFont, const QString& text) {
+TPictureOverlay StartSubtitle(const QLabel* image) {
+    const QString text = LanguageMessage(QStringLiteral("MSGSTARTSUBTITLE"));
     if (text.isEmpty()) return {};
-    QFont font = imageFont;
+    QFont font = image->font();
     font.setPixelSize(15);
     const QColor colour(0x5d, 0x6f, 0x80);
     TPictureOverlay overlay;
@@ -442,16 +443,14 @@ void TFrmMainShell::SetTitle(const QString& title) {
 }
 
 void TFrmMainShell::PrepareStartPicture() {
-    PrepareLoadPicture(
-        QStringLiteral("img"), QStringLiteral("Main"), devicePixelRatioF(),
-        StartSubtitle(ImgMain->font(), LanguageMessage(QStringLiteral("MSGSTARTSUBTITLE"))));
+    PrepareLoadPicture(QStringLiteral("img"), QStringLiteral("Main"), devicePixelRatioF(),
+                       StartSubtitle(ImgMain));
 }
 
 void TFrmMainShell::FormShow() {
     FormResize();
-    LoadPicture(
-        ImgMain, QStringLiteral("img"), QStringLiteral("Main"), true, 0,
-        StartSubtitle(ImgMain->font(), LanguageMessage(QStringLiteral("MSGSTARTSUBTITLE"))));
+    LoadPicture(ImgMain, QStringLiteral("img"), QStringLiteral("Main"), true, 0,
+                StartSubtitle(ImgMain));
     if (TBaseClass* base = Ctx().BaseClass.get()) base->HelpTopic = QLatin1String(kHelpMainWindow);
     sbkHelp->setEnabled(true);
     skbUpdate->setEnabled(true);

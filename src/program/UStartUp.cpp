@@ -70,7 +70,7 @@ TStartUp StartUp() {
     // and nothing else would do sooner: the start picture is read, and the window's own window
     // of the window system is made (its icon converted), unseen until it is shown. Drawing the
     // window once offscreen in this time as well readied its glyphs and skin pictures, but drew
-    // the rest of it twice: 2.2 M instructions more for about 2 ms less to the first paint.
+    // the rest of it twice: 1.2 M instructions more for about 2 ms less to the first paint.
     QElapsedTimer waiting;
     waiting.start();
     result.MainShell->PrepareStartPicture();

@@ -112,14 +112,6 @@ bool Uniform(const QImage& image, bool rows) {
     return true;
 }
 
-}  // namespace
-
-namespace skin {
-QSize PictureSize(const QString& name);
-}
-
-namespace {
-
 // The frame's bands are drawn to be stretched along their length, and whole windows long they
 // cost more to draw than the rest of the frame. Where the picture's rows (or columns) are each of
 // one colour, the band at another length is those rows (columns) laid along it: the pixels of
