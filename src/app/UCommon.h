@@ -65,7 +65,7 @@ void RecordSystemIniStamp(const QString& fileName);
 bool SetFileStamp(const QString& fileName, const QString& dateTimeText, QString* error = nullptr);
 
 // Data derived from a file and kept between runs in the user's cache folder, named after the
-// digest of the file's content, so that it is found again only for the very same content. The
+// length and a hash of the file's content, so that it is found again only for the same content. The
 // cache is a help, never a need: it may be missing, unreadable or unwritable at any time.
 QByteArray CacheDigest(const QByteArray& content);
 // The cache file for a kind of data ("language") and a digest, e.g. ".../language-<hex>.bin";

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -208,3 +209,22 @@ TEST(Helpers, FileStampFailuresReachTheCaller) {
 }
 
 }  // namespace
+
+// The cache of derived data is found again by the key of the content in every later run: the key
+// may not depend on the process (Qt's own hashes are seeded in each). Contents of one length and
+// of different lengths get different keys.
+TEST(Helpers, ACacheKeyIsTheSameInEveryRunAndDiffersWithTheContent) {
+    EXPECT_EQ(CacheDigest(QByteArrayLiteral("ZELT")).toHex(),
+              QByteArray("04000000000000006b08f8f111a39d94"));
+    EXPECT_EQ(CacheDigest(QByteArray()).size(), 16);
+    const QByteArrayList contents = {
+        QByteArray(), QByteArray(1, '\0'), QByteArray(2, '\0'),   "ZELT",
+        "ZELS",       "<Language/>",       QByteArray(70000, 'x')};
+    QSet<QByteArray> keys;
+    for (const QByteArray& content : contents) {
+        EXPECT_EQ(CacheDigest(content), CacheDigest(QByteArray(content)))
+            << content.left(20).data();
+        keys.insert(CacheDigest(content));
+    }
+    EXPECT_EQ(keys.size(), contents.size());
+}
