@@ -10,7 +10,7 @@ zelt_packages=(
     g++ cmake ninja-build pkg-config help2man
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
     qt6-translations-l10n
-    libsqlite3-dev
+    libsqlite3-dev libfontconfig-dev
     qtkeychain-qt6-dev
     libsodium-dev
     libboost-dev

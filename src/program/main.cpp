@@ -5,6 +5,7 @@
 #include "app/UCommon.h"
 #include "app/UFileWrite.h"
 #include "app/UUserFiles.h"
+#include "program/UFontWarmUp.h"
 #include "program/UStartUp.h"
 
 #include <QApplication>
@@ -46,7 +47,9 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    TFontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.ApplicationMade();
     QCoreApplication::setApplicationName(QStringLiteral("ZELT"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELT_APP_ID));  // its desktop entry
     QCoreApplication::setApplicationVersion(version);
@@ -55,5 +58,7 @@ int main(int argc, char* argv[]) {
     for (const char* file : {"System.ini", "Unit.ini"})
         RemoveInterruptedWrites(UserWritableFile(QString::fromLatin1(file)));
     ReadCommonSettings();
-    return RunProgram(app);
+    const int code = RunProgram(app);
+    fonts.Finish();
+    return code;
 }

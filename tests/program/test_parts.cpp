@@ -18,6 +18,7 @@
 #include "terms/UTermsPrintPart.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
@@ -163,6 +164,36 @@ TEST(PartLibraries, TheProgramNeedsNoneOfTheLibrariesOfItsParts) {
     EXPECT_TRUE(print.contains("libQt6PrintSupport"));
     EXPECT_FALSE(program.contains("libQt6Charts"));
     EXPECT_TRUE(NeededLibraries(BuiltProgramDir() + "zelt-chart.so").contains("libQt6Charts"));
+}
+
+// The program as a user starts it, from a copy of the built program folder: it comes up to its
+// first paint and ends without a fault, once with an empty cache and once with the cache that
+// the first start filled (the language tables and the start picture).
+TEST(ProgramRun, TheProgramStartsToItsFirstPaintWithAndWithoutItsCaches) {
+    TTempProgramFolder folder;
+    ASSERT_TRUE(folder.CopyFromBuilt(QString()));
+    ASSERT_TRUE(
+        QFile::setPermissions(folder.File("ZELT"), QFile::permissions(BuiltProgramDir() + "ZELT")));
+    TIniFile(folder.File("System.ini")).WriteString("System", "DisplayAgree", "0");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZELT_EXIT_AT_FIRST_PAINT", "1");
+    environment.insert("XDG_CACHE_HOME", folder.File("cache"));
+    for (int run = 0; run < 2; ++run) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(folder.File("ZELT"), {});
+        ASSERT_TRUE(program.waitForFinished(60000))
+            << "run " << run << ": " << program.errorString().toStdString();
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "run " << run;
+        EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(output.contains("language English")) << output.toStdString();
+        EXPECT_FALSE(errors.contains("ZELT:")) << errors.toStdString();
+        const QStringList kept = QDir(folder.File("cache/ZELT")).entryList(QDir::Files);
+        EXPECT_EQ(kept.filter("language-").size(), 1) << kept.join(' ').toStdString();
+        EXPECT_EQ(kept.filter("picture-").size(), 1) << kept.join(' ').toStdString();
+    }
 }
 
 }  // namespace
