@@ -265,12 +265,13 @@ void TFrmActuatorSelection::ShowResult() {
         }
     }
     Result->ShowCalcOutput(true);
-    ShowPage(pgResult);
-    if (TBaseClass* base = Ctx().BaseClass.get())
-        base->HelpTopic = QLatin1String(select ? kResultHelpSelect : kResultHelpCalc);
     Result->EnableSaveAndPrint(true);
     Result->SetOutputHints(true);
     Result->Unsaved = true;
+    // Last: the page is painted once it is shown, whole.
+    ShowPage(pgResult);
+    if (TBaseClass* base = Ctx().BaseClass.get())
+        base->HelpTopic = QLatin1String(select ? kResultHelpSelect : kResultHelpCalc);
 }
 
 void TFrmActuatorSelection::CalculateClick() {
@@ -494,7 +495,15 @@ void TFrmActuatorSelection::ShowPage(int page) {
         if (TBaseClass* base = Ctx().BaseClass.get())
             base->HelpTopic = PageHelpTopic(page, SelectMode(), Ctx().CalcInput.System_Cat);
     UpdateCircuitPicture();
-    if (page == pgResult) Result->ui->Chart->Settle();
+    // What showing the page left to later passes of the event loop is done now: the layouts,
+    // and the repaint that Qt asks of each control it shows. Coming after the window's paint,
+    // they painted it again. The result page's chart does this along with its own layout.
+    if (page == pgResult) {
+        Result->ui->Chart->Settle();
+    } else {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    }
 }
 
 void TFrmActuatorSelection::FocusPage(int page) {

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
+
 using namespace zelt;
 
 namespace {
@@ -96,6 +98,52 @@ TEST_F(ResultPage, RecalculationAtAUseVacuumAndBack) {
     EXPECT_TRUE(Get<QComboBox>("CBzhenkongyl_out")->currentText().isEmpty());
     EXPECT_FALSE(Get("Btnzaijisuan")->isEnabled());
     EXPECT_FALSE(Get("EdtCaclResultMsg")->isVisibleTo(W));
+}
+
+// The repaints of the main window that a click brings about, until three passes of the event
+// loop bring no more.
+int RepaintsOf(const std::function<void()>& click) {
+    struct TCounter : QObject {
+        int Count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::UpdateRequest && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->isWindow())
+                ++Count;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    click();
+    for (int quiet = 0; quiet < 3;) {
+        const int before = counter.Count;
+        QApplication::processEvents();
+        quiet = counter.Count == before ? quiet + 1 : 0;
+    }
+    qApp->removeEventFilter(&counter);
+    return counter.Count;
+}
+
+// The result page is painted once per click, and as it ends up: its layouts settled, its
+// buttons enabled and its chart laid out. Shown a second time, the page's controls asked for a
+// repaint of their own after the window was painted, and the buttons were enabled after it.
+TEST_F(ResultPage, NextAndRecalculatePaintTheWindowOnce) {
+    ASSERT_TRUE(New(otSelect));
+    Row("Sghuilu", 1);  // a circuit with valves
+    RunToResult();
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    Click("SkbReturn_Result");
+    const char* next[] = {"SkbNext_huilu", "SkbNext_PT", "SkbNext_Tube", "SkbNext_EJ"};
+    for (int guard = 0; guard < 4 && W->CurrentPage() < pgVa; ++guard)
+        Click(next[W->CurrentPage()]);
+    ASSERT_EQ(W->CurrentPage(), pgVa);
+    EXPECT_EQ(RepaintsOf([this] { Get<QAbstractButton>("SkbNext_VA")->click(); }), 1);
+    ASSERT_EQ(W->CurrentPage(), pgResult);
+    EXPECT_TRUE(Get("SkbSave_Result")->isEnabled());
+    EXPECT_TRUE(Get("SkbPrint_Result")->isEnabled());
+    Type("CBzhenkongyl_out", "-40");
+    QApplication::processEvents();
+    EXPECT_EQ(RepaintsOf([this] { Get<QAbstractButton>("Btnzaijisuan")->click(); }), 1);
+    EXPECT_TRUE(Get("SkbSave_Result")->isEnabled());
 }
 
 TEST_F(ResultPage, LeavingTheUseVacuumForSaveKeepsTheRecalculatedResult) {

@@ -227,8 +227,12 @@ void TResultChartView::Redraw() {
 }
 
 void TResultChartView::Settle() {
-    // The layout, then the scene's changes, each as the chart would have had them later.
+    // The chart's layout, the window's layouts and the repaints its shown controls asked for,
+    // then the scene's changes, which paint the window at once: each as it would have come in a
+    // later pass of the event loop, where it painted the window again.
     QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     if (scene()) QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
 }
 
