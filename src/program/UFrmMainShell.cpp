@@ -401,7 +401,7 @@ void TFrmMainShell::FormCreate() {
 void TFrmMainShell::ApplyKeyboardAndVersion() {
     labMainTitle->setText(TitleWithVersion(labMainTitle->text()));
     labVersion->setText(VersionLine());
-    PlaceVersionLine();
+    if (FLabelsSized) PlaceVersionLine();
     AssignMnemonics({skbActuatorSelect, skbActuatorCalc, skbNew, skbHistory, skbOtherSet, sbkHelp,
                      skbUpdate, sbExit});
 }
@@ -438,16 +438,26 @@ void TFrmMainShell::SetNewHint() {
 
 void TFrmMainShell::SetTitle(const QString& title) {
     labMainTitle->setText(title);
-    labMainTitle->adjustSize();
+    if (FLabelsSized) labMainTitle->adjustSize();
     setWindowTitle(title.isEmpty() ? QStringLiteral("ZELT") : title);
 }
 
-void TFrmMainShell::PrepareStartPicture() {
+void TFrmMainShell::SizeLabels() {
+    FLabelsSized = true;
+    labMainTitle->adjustSize();
+    PlaceVersionLine();
+}
+
+void TFrmMainShell::PrepareShow() {
     PrepareLoadPicture(QStringLiteral("img"), QStringLiteral("Main"), devicePixelRatioF(),
                        StartSubtitle(ImgMain));
+    SizeLabels();
+    winId();
+    ensurePolished();
 }
 
 void TFrmMainShell::FormShow() {
+    if (!FLabelsSized) SizeLabels();
     FormResize();
     LoadPicture(ImgMain, QStringLiteral("img"), QStringLiteral("Main"), true, 0,
                 StartSubtitle(ImgMain));

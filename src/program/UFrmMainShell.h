@@ -55,8 +55,11 @@ public:
     // "*.SEL". OpenDialog stays null until then.
     QFileDialog& OpenDialogFor(const QString& nameFilter);
 
-    // Reads the start picture ahead of the first showing, with its tagline drawn on it.
-    void PrepareStartPicture();
+    // What the first showing needs, done ahead while the window is still hidden (the splash's
+    // wait): the start picture read with its tagline drawn on it, the caption's and the bottom
+    // bar's labels sized to their texts (the first use of their faces), the window system's
+    // window made and the controls polished by the style.
+    void PrepareShow();
 
     bool StartupFailed() const { return FStartupFailed; }
     bool ExitConfirmed = false;
@@ -145,6 +148,10 @@ private:
     std::unique_ptr<Ui::FrmMainShellClient> FUi;
     QPointer<QWidget> FSelection;
     bool FStartupFailed = false;
+    // The caption's and the bottom bar's labels are sized once the window is about to show:
+    // until then they only take their texts.
+    bool FLabelsSized = false;
+    void SizeLabels();
 };
 
 }  // namespace zelt

@@ -67,16 +67,14 @@ TStartUp StartUp() {
     TFrmSplash::Advance(20);
     if (TFrmSplash::Current()) result.SplashProgress = TFrmSplash::Current()->gueLogin->value();
     // The full gauge stays up for 10 ms. That time goes to what showing the main window needs
-    // and nothing else would do sooner: the start picture is read, the window's own window of
-    // the window system is made (its icon converted), unseen until it is shown, and its controls
-    // are polished by the style, which showing would otherwise do first. Drawing the
-    // window once offscreen in this time as well readied its glyphs and skin pictures, but drew
-    // the rest of it twice: 1.2 M instructions more for about 2 ms less to the first paint.
+    // and nothing else would do sooner, unseen until it is shown: the start picture, the sizes
+    // of the caption's and the version's labels, the window system's window (its icon
+    // converted) and the style's polish of the controls. Drawing the window once offscreen in
+    // this time as well readied its glyphs and skin pictures, but drew the rest of it twice:
+    // 1.2 M instructions more for about 2 ms less to the first paint.
     QElapsedTimer waiting;
     waiting.start();
-    result.MainShell->PrepareStartPicture();
-    result.MainShell->winId();
-    result.MainShell->ensurePolished();
+    result.MainShell->PrepareShow();
     QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 10 - waiting.elapsed())));
     splash->close();
     return result;
