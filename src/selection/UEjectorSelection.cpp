@@ -47,6 +47,9 @@ bool HasText(const TField& f) {
 
 }  // namespace
 
+// The feasible ejectors beyond which their list goes to the engine as one JSON string.
+constexpr int kLongIdList = 100;
+
 TFeasibility FeasibilityCheck(TSelectionContext& x) {
     TSelectionState& s = x.State;
     TDataSet& ds = s.FeasibleEjectors;
@@ -107,8 +110,14 @@ TFeasibility FeasibilityCheck(TSelectionContext& x) {
         }
     }
     // One list rather than a chain of "ID=… OR ID=…": the engine refuses an expression of more
-    // than a thousand terms, and plans a long chain slowly.
-    if (!ids.isEmpty())
+    // than a thousand terms, and plans a long chain slowly. A long list is handed over as a
+    // JSON array in one string: each number of a list is a token the engine parses, and on a
+    // large catalogue the thousands of them cost more than running the statements that carry
+    // the list. A short list stays a list, planned as it always was.
+    if (count > kLongIdList)
+        s.FeasibleEjectorFilter =
+            QStringLiteral("ID IN (SELECT value FROM json_each('[") + ids + QStringLiteral("]'))");
+    else if (!ids.isEmpty())
         s.FeasibleEjectorFilter = QStringLiteral("ID IN (") + ids + QLatin1Char(')');
     // The feasible rows are the ones just read: kept from them, in the same order by ID, rather
     // than asked for again by the list (what EjectorSet gives, and EjectorBack reads anew). Each

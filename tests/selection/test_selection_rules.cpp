@@ -386,6 +386,54 @@ TEST_F(SelectionRules, ThousandsOfFeasibleEjectors) {
     EXPECT_EQ(series.Keys, QStringList{"A"});
 }
 
+// Beyond a hundred feasible ejectors the list goes to the engine as one string: the choices made
+// from it are those made from the list written out, the smallest nozzle and the largest flow.
+TEST_F(SelectionRules, ALongListOfFeasibleEjectorsChoosesAsTheListWrittenOut) {
+    QByteArray rows =
+        "INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'A',1);\n"
+        "INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Flow_Type,Max_pressure,Max_flow,"
+        "Stand_Pressure,N,Nozzle_Diameter,ASIA) VALUES ";
+    for (int id = 1; id <= 150; ++id)
+        rows += QStringLiteral("%1(%2,'A','A-%2',1,2,'S',-90,%3,0.5,1,%4,1)")
+                    .arg(id == 1 ? "" : ",")
+                    .arg(id)
+                    .arg(20 + id % 37)
+                    .arg(0.5 + (id * 7 % 150) / 100.0)
+                    .toLatin1();
+    Catalogue(rows + ";");
+    state.PadCount = 1;
+    Set("Btngongjianxielouliang", 0.1);
+    state.EJ_Type = "2";
+    state.RequiredVacuum = 50;
+    input.System_Cat = 2;
+    TSelectionContext x = X();
+    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    const QString asOneString = state.FeasibleEjectorFilter;
+    EXPECT_TRUE(asOneString.startsWith("ID IN (SELECT value FROM json_each('[1,2,3,"))
+        << asOneString.left(60).toStdString();
+    QStringList ids;
+    for (int id = 1; id <= 150; ++id) ids << QString::number(id);
+    const QString writtenOut = "ID IN (" + ids.join(',') + ")";
+    input.EJ_Series_ID = "A";
+    state.Ejector.Pressure = 3;  // 0.5 MPa
+    for (const double flow : {21.0, 55.0, 100.0}) {
+        SCOPED_TRACE(flow);
+        state.Tube_QMax = flow;
+        std::string chosen[2];
+        int count[2] = {0, 0};
+        for (int form = 0; form < 2; ++form) {
+            state.FeasibleEjectorFilter = form == 0 ? asOneString : writtenOut;
+            if (PickEjector(x) != TEjectorPick::Chosen) {
+                ASSERT_TRUE(PickSeveralEjectors(x));
+            }
+            chosen[form] = input.EJ_ID;
+            count[form] = input.EJ_n;
+        }
+        EXPECT_EQ(chosen[0], chosen[1]);
+        EXPECT_EQ(count[0], count[1]);
+    }
+}
+
 TEST_F(SelectionRules, TheSmallestNozzleOrSeveralOfTheLargest) {
     Catalogue(kEjectors);
     state.PadCount = 1;
