@@ -5,9 +5,11 @@
 #include "lang/ULanguageMessages.h"
 #include "shell/USkinControls.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -104,6 +106,13 @@ void TFrmSplash::FormCreate() {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ZELT"));
+    // A splash is in no task bar or window list: the window system gets the program's icon in
+    // its small sizes only, not converted in every size for a window that is up for a moment.
+    const QIcon icon = QApplication::windowIcon();
+    QIcon small;
+    for (const int side : {16, 32})
+        if (const QPixmap pixmap = icon.pixmap(side); !pixmap.isNull()) small.addPixmap(pixmap);
+    if (!small.isNull()) setWindowIcon(small);
     setFixedSize(496, 320);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
