@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zelt;
 
 namespace {
@@ -33,6 +35,29 @@ protected:
         conditions[QLatin1String(button)].Text = QString::number(value);
     }
     TSelectionContext X() { return {state, conditions, input, output, chart, trace, dm, nullptr}; }
+    // Series A with `count` standard ejectors of 0.5 MPa and the flow and nozzle of each ID,
+    // every one of them feasible for one pad at 50 kPa; the check is run.
+    void FeasibleSeriesA(int count, const std::function<double(int)>& flow,
+                         const std::function<double(int)>& nozzle) {
+        QByteArray rows =
+            "INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'A',1);\n"
+            "INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Flow_Type,"
+            "Max_pressure,Max_flow,Stand_Pressure,N,Nozzle_Diameter,ASIA) VALUES ";
+        for (int id = 1; id <= count; ++id)
+            rows += QStringLiteral("%1(%2,'A','A-%2',1,2,'S',-90,%3,0.5,1,%4,1)")
+                        .arg(id > 1 ? "," : "")
+                        .arg(id)
+                        .arg(flow(id))
+                        .arg(nozzle(id))
+                        .toUtf8();
+        Catalogue(rows + ";");
+        state.PadCount = 1;
+        Set("Btngongjianxielouliang", 0.1);
+        state.EJ_Type = "2";
+        state.RequiredVacuum = 50;
+        TSelectionContext x = X();
+        ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    }
 
     QTemporaryDir dir;
     int files = 0;
@@ -364,24 +389,11 @@ TEST(EjectorStatements, WrittenAsTheCatalogueIsAsked) {
 
 // A large catalogue: more feasible ejectors than the engine takes terms in one expression.
 TEST_F(SelectionRules, ThousandsOfFeasibleEjectors) {
-    QByteArray rows =
-        "INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'A',1);\n"
-        "INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Flow_Type,"
-        "Max_pressure,Max_flow,Stand_Pressure,N,Nozzle_Diameter,ASIA) VALUES ";
-    for (int id = 1; id <= 1500; ++id)
-        rows += QStringLiteral("%1(%2,'A','A-%2',1,2,'S',-90,40,0.5,1,1.0,1)")
-                    .arg(id > 1 ? "," : "")
-                    .arg(id)
-                    .toUtf8();
-    Catalogue(rows + ";");
-    state.PadCount = 1;
-    Set("Btngongjianxielouliang", 0.1);
-    state.EJ_Type = "2";
     input.System_Cat = 1;
-    state.RequiredVacuum = 50;
-    TSelectionContext x = X();
-    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
+    ASSERT_NO_FATAL_FAILURE(FeasibleSeriesA(
+        1500, [](int) { return 40.0; }, [](int) { return 1.0; }));
     EXPECT_EQ(state.FeasibleEjectors.RecordCount(), 1500);
+    TSelectionContext x = X();
     const TGridFill series = FillEjectorSeries(x);
     EXPECT_EQ(series.Keys, QStringList{"A"});
 }
@@ -389,25 +401,11 @@ TEST_F(SelectionRules, ThousandsOfFeasibleEjectors) {
 // Beyond a hundred feasible ejectors the list goes to the engine as one string: the choices made
 // from it are those made from the list written out, the smallest nozzle and the largest flow.
 TEST_F(SelectionRules, ALongListOfFeasibleEjectorsChoosesAsTheListWrittenOut) {
-    QByteArray rows =
-        "INSERT INTO SERIES (ID,SERIESID,ASIA) VALUES (1,'A',1);\n"
-        "INSERT INTO M_EJ (ID,SERIESID,M_Name,System_Cat,Type,Flow_Type,Max_pressure,Max_flow,"
-        "Stand_Pressure,N,Nozzle_Diameter,ASIA) VALUES ";
-    for (int id = 1; id <= 150; ++id)
-        rows += QStringLiteral("%1(%2,'A','A-%2',1,2,'S',-90,%3,0.5,1,%4,1)")
-                    .arg(id == 1 ? "" : ",")
-                    .arg(id)
-                    .arg(20 + id % 37)
-                    .arg(0.5 + (id * 7 % 150) / 100.0)
-                    .toLatin1();
-    Catalogue(rows + ";");
-    state.PadCount = 1;
-    Set("Btngongjianxielouliang", 0.1);
-    state.EJ_Type = "2";
-    state.RequiredVacuum = 50;
     input.System_Cat = 2;
+    ASSERT_NO_FATAL_FAILURE(FeasibleSeriesA(
+        150, [](int id) { return 20.0 + id % 37; },
+        [](int id) { return 0.5 + (id * 7 % 150) / 100.0; }));
     TSelectionContext x = X();
-    ASSERT_EQ(FeasibilityCheck(x), TFeasibility::Found);
     const QString asOneString = state.FeasibleEjectorFilter;
     EXPECT_TRUE(asOneString.startsWith("ID IN (SELECT value FROM json_each('[1,2,3,"))
         << asOneString.left(60).toStdString();
