@@ -71,7 +71,7 @@ TStartUp StartUp() {
     // of the caption's and the version's labels, the window system's window (its icon
     // converted) and the style's polish of the controls. Drawing the window once offscreen in
     // this time as well readied its glyphs and skin pictures, but drew the rest of it twice:
-    // 1.2 M instructions more for about 2 ms less to the first paint.
+    // 2.1 M instructions more for about 2 ms less to the first paint.
     QElapsedTimer waiting;
     waiting.start();
     result.MainShell->PrepareShow();
