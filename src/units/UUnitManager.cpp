@@ -26,13 +26,18 @@ QString RoundedText(double v, int decimals, QChar sep) {
 
 }  // namespace
 
-TUnitManager::TUnitManager(TDMComm& db) : FDb(db) {
-    LoadCategories();
-    LoadParameters();
-    LoadSchemeDetails();
+TUnitManager::TUnitManager(TDMComm& db) : FDb(db) {}
+
+void TUnitManager::Ready() const {
+    // The members read are mutable: a manager const to its users reads its tables as well.
+    auto* self = const_cast<TUnitManager*>(this);
+    if (!FCategoriesRead) self->LoadCategories();
+    if (!FParametersRead) self->LoadParameters();
+    if (!FSchemeDetailsRead) self->LoadSchemeDetails();
 }
 
 void TUnitManager::LoadCategories() {
+    FCategoriesRead = true;
     FCategories.clear();
     TDataSet rows;
     FDb.FetchXml(
@@ -80,7 +85,7 @@ void TUnitManager::LoadParameterRows(TDataSet& rows, bool withPresets) {
             TSinglePara p;
             p.LanId = lanField.AsInteger();
             p.ParaID = paraId;
-            p.Category = FindCategory(categoryId);
+            p.Category = CategoryOf(categoryId);
             FParameters.push_back(std::move(p));
         }
         TSinglePara& para = FParameters.back();
@@ -92,7 +97,7 @@ void TUnitManager::LoadParameterRows(TDataSet& rows, bool withPresets) {
             u.InputMax = maxField.AsFloat();
             u.Confine = confineField.AsInteger();
             u.DefNum = defNumField.AsFloat();
-            u.Unit = FindUnit(categoryId, unitId);
+            u.Unit = UnitOf(categoryId, unitId);
             u.Category = para.Category;
             para.Options.push_back(std::move(u));
         }
@@ -105,6 +110,9 @@ void TUnitManager::LoadParameterRows(TDataSet& rows, bool withPresets) {
 }
 
 void TUnitManager::LoadParameters() {
+    // A parameter's units point into the categories: those are read first.
+    if (!FCategoriesRead) LoadCategories();
+    FParametersRead = true;
     TDataSet inputs;
     FDb.FetchXml(
         QStringLiteral("select A.ParaId,A.UnitCategoryID,A.SubUnitCategoryID,A.IsDefaultUnit,"
@@ -131,12 +139,14 @@ void TUnitManager::ReloadParameters() {
 }
 
 void TUnitManager::LoadSchemeDetails() {
+    FSchemeDetailsRead = true;
     TDataSet details;
     if (FDb.FetchDataPacket(QStringLiteral("Select * from UnitSchemeDetail"), details))
         FSchemeDetails = std::move(details);
 }
 
 const TSinglePara* TUnitManager::FindParameter(int paraId) const {
+    Ready();
     for (const TSinglePara& p : FParameters)
         if (p.ParaID == paraId) return &p;
     return nullptr;
@@ -147,13 +157,23 @@ TSinglePara* TUnitManager::MutableParameter(int paraId) {
 }
 
 const TSingleUnit* TUnitManager::FindCategory(int categoryId) const {
+    Ready();
+    return CategoryOf(categoryId);
+}
+
+const TUnit* TUnitManager::FindUnit(int categoryId, int unitId) const {
+    Ready();
+    return UnitOf(categoryId, unitId);
+}
+
+const TSingleUnit* TUnitManager::CategoryOf(int categoryId) const {
     for (const TSingleUnit& c : FCategories)
         if (c.ID == categoryId) return &c;
     return nullptr;
 }
 
-const TUnit* TUnitManager::FindUnit(int categoryId, int unitId) const {
-    const TSingleUnit* c = FindCategory(categoryId);
+const TUnit* TUnitManager::UnitOf(int categoryId, int unitId) const {
+    const TSingleUnit* c = CategoryOf(categoryId);
     if (!c) return nullptr;
     for (const TUnit& u : c->Units)
         if (u.ID == unitId) return &u;
@@ -161,6 +181,7 @@ const TUnit* TUnitManager::FindUnit(int categoryId, int unitId) const {
 }
 
 TSchemeUnit TUnitManager::LookupSchemeUnit(int schemeId, int paraId) {
+    Ready();
     TSchemeUnit result;
     if (!FDb.OpenQuery(QStringLiteral("SELECT * FROM ModelDetail WHERE ParaID=") +
                        QString::number(paraId)) ||

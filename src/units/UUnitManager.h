@@ -1,8 +1,8 @@
 #pragma once
 // Units of measure: categories and their units, the parameters of the input and output fields
 // with the units each allows (ranges, decimals, defaults, presets), unit schemes, conversion
-// and range checks. Loaded once from the catalogue; the binding to fields lives with the
-// windows (UUnitBinding).
+// and range checks. Read from the catalogue when first asked for; the binding to fields lives
+// with the windows (UUnitBinding).
 
 #include "catalogue/UDataSet.h"
 
@@ -67,7 +67,10 @@ struct TRangeCheck {
 
 class TUnitManager {
 public:
-    explicit TUnitManager(TDMComm& db);  // LoadCategories, LoadParameters, LoadSchemeDetails
+    // The tables are read from the catalogue when first asked for, each of them: the start
+    // makes the manager, and the working window reads the categories and parameters anew when
+    // it opens, before anything asks.
+    explicit TUnitManager(TDMComm& db);
 
     void LoadCategories();
     void LoadParameters();  // appends: the first entry of a ParaID stays in force
@@ -89,17 +92,32 @@ public:
                                   double min);
     TSinglePara* MutableParameter(int paraId);
 
-    const std::deque<TSingleUnit>& Categories() const { return FCategories; }
-    const std::deque<TSinglePara>& Parameters() const { return FParameters; }
-    TDataSet& SchemeDetails() { return FSchemeDetails; }
+    const std::deque<TSingleUnit>& Categories() const {
+        Ready();
+        return FCategories;
+    }
+    const std::deque<TSinglePara>& Parameters() const {
+        Ready();
+        return FParameters;
+    }
+    TDataSet& SchemeDetails() {
+        Ready();
+        return FSchemeDetails;
+    }
 
 private:
+    // Reads the tables not read yet; every look-up asks it first.
+    void Ready() const;
     void LoadParameterRows(TDataSet& rows, bool withPresets);
+    const TSingleUnit* CategoryOf(int categoryId) const;
+    const TUnit* UnitOf(int categoryId, int unitId) const;
 
     TDMComm& FDb;
-    std::deque<TSingleUnit> FCategories;
-    std::deque<TSinglePara> FParameters;
-    TDataSet FSchemeDetails;
+    // Read when first asked for, also of a manager that is const to its users.
+    mutable std::deque<TSingleUnit> FCategories;
+    mutable std::deque<TSinglePara> FParameters;
+    mutable TDataSet FSchemeDetails;
+    mutable bool FCategoriesRead = false, FParametersRead = false, FSchemeDetailsRead = false;
 };
 
 // Value held by a unit button (the default unit's terms, or base terms when the default unit
