@@ -13,6 +13,7 @@
 #include "shell/UApplyTexts.h"
 #include "shell/UImage.h"
 #include "shell/UMessageDialog.h"
+#include "shell/UPostedWork.h"
 #include "shell/USkinControls.h"
 #include "shell/UUnitBinding.h"
 #include "ui_UFrmActuatorSelection.h"
@@ -495,15 +496,12 @@ void TFrmActuatorSelection::ShowPage(int page) {
         if (TBaseClass* base = Ctx().BaseClass.get())
             base->HelpTopic = PageHelpTopic(page, SelectMode(), Ctx().CalcInput.System_Cat);
     UpdateCircuitPicture();
-    // What showing the page left to later passes of the event loop is done now: the layouts,
-    // and the repaint that Qt asks of each control it shows. Coming after the window's paint,
-    // they painted it again. The result page's chart does this along with its own layout.
-    if (page == pgResult) {
+    // What showing the page left for later is done before the window's paint; the result
+    // page's chart does it along with its own layout.
+    if (page == pgResult)
         Result->ui->Chart->Settle();
-    } else {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-    }
+    else
+        DeliverPostedLayoutsAndRepaints();
 }
 
 void TFrmActuatorSelection::FocusPage(int page) {

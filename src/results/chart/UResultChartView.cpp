@@ -1,6 +1,7 @@
 #include "results/chart/UResultChartView.h"
 
 #include "calc/UChartDecimate.h"
+#include "shell/UPostedWork.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -227,12 +228,10 @@ void TResultChartView::Redraw() {
 }
 
 void TResultChartView::Settle() {
-    // The chart's layout, the window's layouts and the repaints its shown controls asked for,
-    // then the scene's changes, which paint the window at once: each as it would have come in a
-    // later pass of the event loop, where it painted the window again.
+    // The chart's layout, the window's layouts it moved and the repaints the shown controls
+    // asked for, then the scene's changes, which paint the window at once.
     QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    DeliverPostedLayoutsAndRepaints();
     if (scene()) QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
 }
 
